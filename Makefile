@@ -1,0 +1,30 @@
+# The two commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+BUILD_PRESET ?= release
+
+.PHONY: setup build run test asan-test bench clean
+
+setup:
+	@scripts/setup.sh
+
+build: setup
+	@cmake --preset $(BUILD_PRESET) >/dev/null
+	@cmake --build --preset $(BUILD_PRESET) -j $(JOBS)
+
+run: build
+	./build/$(BUILD_PRESET)/tidy-rooms $(ARGS)
+
+test: build
+	ctest --preset $(BUILD_PRESET) -j $(JOBS)
+
+asan-test: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/$(BUILD_PRESET)/tidy_bench $(ARGS)
+
+clean:
+	rm -rf build
