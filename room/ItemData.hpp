@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Math.hpp"
+#include "room/ItemActionType.hpp"
+#include "room/ToolType.hpp"
+
+// One record of the level catalogue: what one item of a room needs to be done.
+class ItemData {
+public:
+    ItemData();
+
+    ItemActionType ACTION;
+    engine::Vec2 SCALE;
+    float END_SCALE_FACTOR;
+    std::string END_POS_ANCHOR;
+    std::string START_POS_ANCHORS;  // ";"-separated, one is picked per play
+    std::int32_t START_ROT;
+    float END_ROT;  // -999: same as START_ROT
+    ToolType TOOL;
+    std::string ITEM_HOLDER;
+    bool DESTROY_WITH_I_H;
+    std::string ITEMS_LIST;
+    std::string END_POS_ANCHOR2;
+    std::string PREFAB2;
+};
+
+// One-line text form, for the debug log.
+std::string to_string(const ItemData& data);
+
+// The rotation the item ends at: END_ROT, or START_ROT where END_ROT is -999.
+float end_rotation(const ItemData& data);

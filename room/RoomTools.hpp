@@ -1,0 +1,7 @@
+#pragma once
+#include <array>
+
+#include "room/ToolType.hpp"
+
+// Which catalogue tool each of a room's three tool slots serves; entry k-1 is slot k.
+std::array<ToolType, 3> room_tool_table(int room);
