@@ -1,0 +1,152 @@
+#pragma once
+// The engine: owns the scene manager, input and the routine scheduler, and runs
+// one frame in this order:
+//   1. platform events (pointer, keys, window)
+//   2. start() of components that became live since the last frame
+//   3. pointer handlers, then update() of every enabled component
+//   4. routines waiting on time, the next frame or a condition resume;
+//      repeating calls fire
+//   5. animators, tweens and particles advance (animate()); animation events fire
+//   6. late_update()
+//   7. render
+//   8. routines waiting for the end of the frame resume
+//   9. requested destructions are carried out; a requested scene switch happens
+// Lists are never changed while they are walked: additions wait for step 2 of the
+// next frame, removals for step 9.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Component.hpp"
+#include "engine/Input.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Render.hpp"
+#include "engine/Scene.hpp"
+
+namespace engine {
+
+struct Time {
+    static inline float delta_time = 0;      // scaled
+    static inline double time = 0;           // scaled seconds since start
+    static inline float time_scale = 1;
+    static inline float unscaled_delta = 0;
+    static inline double unscaled_time = 0;
+    static inline long frame_count = 0;
+};
+
+// Something that advances in step 5 (animators, tweens, particles).
+class Animated {
+public:
+    virtual ~Animated() = default;
+    virtual void animate(float dt) = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(Platform& platform, std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();          // the running engine
+    static Engine* current();      // nullptr when none
+
+    void step(float dt);  // one frame
+    Platform& platform() { return platform_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    std::mt19937_64& random() { return random_; }
+    // Uniform integer in [lo, hi).
+    int random_range(int lo, int hi);
+    float random_range(float lo, float hi);
+
+    // Active node by path from a root ("Canvas/BlockAll") or by name anywhere,
+    // in the scene and then among the survivors.
+    Node* find(std::string_view path_or_name) const;
+    Node* find_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_component() const;  // first live one, scene then survivors
+
+    // Walks every root: the scene's, then the survivors'.
+    void for_each_root(const std::function<void(Node&)>& fn) const;
+
+    // Class-level state reports for --dump-state: name -> function.
+    void add_state_reporter(std::string name, std::function<nlohmann::json()> fn);
+    nlohmann::json dump_state() const;
+
+    // The last frame's draw list (rebuilt in step 7).
+    const DrawList& draw_list() const { return draw_list_; }
+    void set_render_enabled(bool on) { render_enabled_ = on; }
+
+    // Component bookkeeping (Node and Component call these).
+    void component_live(Component* c);
+    void component_gone(Component* c);
+    void node_destroy_requested(Node* n);
+    void run_awake(Node& root);  // awake for every component below root, once
+
+    // Routines.
+    void start_routine(Component* owner, Routine r, MessageId name);
+    void stop_routines(Component* owner, std::optional<MessageId> name);
+    bool has_routine(const Component* owner, MessageId name) const;
+    std::size_t routine_count() const;
+
+    void quit() { quit_ = true; }
+    bool quitting() const { return quit_ || platform_.quit_requested(); }
+    void notify_pause(bool paused);
+    void notify_quit();
+
+    void add_animated(Animated* a);
+    void remove_animated(Animated* a);
+
+private:
+    struct RoutineRec {
+        Routine::Handle handle;
+        Component* owner;
+        MessageId name;
+        WaitKind kind = WaitKind::None;
+        double wake_time = 0;
+        long wake_frame = 0;
+        std::function<bool()> until;
+        bool done = false;
+        bool running = false;
+    };
+    void resume(RoutineRec& r);
+    void schedule(RoutineRec& r);
+    void run_routines(bool end_of_frame);
+    void flush_destroyed();
+    void build_draw_list();
+    void collect_node(Node& n, const ClipRect* clip, float alpha, bool blocked);
+    void assign_tree_order();
+
+    Platform& platform_;
+    Input input_;
+    SceneManager scenes_;
+    std::mt19937_64 random_;
+    std::vector<Component*> components_;     // live, in creation order
+    std::vector<Component*> pending_start_;
+    std::vector<Node*> destroy_queue_;
+    std::vector<std::unique_ptr<RoutineRec>> routines_;
+    std::vector<std::unique_ptr<RoutineRec>> new_routines_;
+    std::vector<Animated*> animated_;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters_;
+    DrawList draw_list_;
+    bool render_enabled_ = true;
+    bool quit_ = false;
+    bool in_routines_ = false;
+};
+
+template <class T>
+T* Engine::find_component() const {
+    T* found = nullptr;
+    for_each_root([&](Node& r) {
+        if (!found && r.active_in_hierarchy()) found = r.get_component_in_children<T>();
+    });
+    return found;
+}
+
+}  // namespace engine

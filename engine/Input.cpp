@@ -1,0 +1,189 @@
+#include "engine/Input.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "engine/Physics.hpp"
+#include "engine/UI.hpp"
+
+namespace engine {
+
+void Input::pointer_event(int pointer_id, PointerPhase phase, Vec2 screen) {
+    queue_.push_back({pointer_id, phase, screen});
+    last_pointer_ = screen;
+}
+
+void Input::key_event(Key key, bool down) {
+    auto i = idx(key);
+    if (down && !held_[i]) pressed_[i] = true;
+    if (!down && held_[i]) released_[i] = true;
+    held_[i] = down;
+}
+
+void Input::begin_frame() {
+    pressed_.fill(false);
+    released_.fill(false);
+}
+
+bool Input::pointer_held() const { return !presses_.empty(); }
+
+void Input::cancel_all() {
+    presses_.clear();
+    queue_.clear();
+}
+
+namespace {
+struct HitKey {
+    int layer = 0, order = 0;
+    float depth = 0;
+    std::uint32_t tree = 0;
+    bool above(const HitKey& o) const {
+        if (layer != o.layer) return layer > o.layer;
+        if (order != o.order) return order > o.order;
+        if (depth != o.depth) return depth < o.depth;
+        return tree > o.tree;
+    }
+};
+
+struct HitSearch {
+    Vec2 world;
+    Node* best = nullptr;
+    HitKey best_key;
+    void offer(Node* n, HitKey k) {
+        if (!best || k.above(best_key)) {
+            best = n;
+            best_key = k;
+        }
+    }
+    void visit(Node& n, bool clipped_out) {
+        if (!n.active_self() || n.destroying()) return;
+        for (auto& c : n.components()) {
+            if (auto* b = dynamic_cast<InputBlocker*>(c.get())) {
+                if (!b->blocking) return;  // nothing inside takes touches
+                if (b->full_screen) {
+                    const Canvas* cv = Canvas::of(&n);
+                    offer(&n, {std::max(0, sorting_layer_index(cv ? cv->sorting_layer : "UI")),
+                               cv ? cv->order : 0, 0, n.tree_order});
+                }
+            }
+            if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled())
+                if (!m->world_rect().contains(world)) clipped_out = true;
+        }
+        if (!clipped_out) {
+            for (auto& c : n.components()) {
+                if (!c->enabled()) continue;
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    if (g->raycast_target && g->contains_world(world))
+                        offer(&n, {g->draw_layer(), g->draw_order(), 0, n.tree_order});
+                } else if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
+                    if (!col->contains(world)) continue;
+                    HitKey k{0, 0, n.world_position().z, n.tree_order};
+                    if (auto* sr = n.get_component<SpriteRenderer>()) {
+                        k.layer = sr->draw_layer();
+                        k.order = sr->order;
+                    }
+                    offer(&n, k);
+                }
+            }
+        }
+        for (auto& ch : n.children()) visit(*ch, clipped_out);
+    }
+};
+
+// First node from n upward with a component that takes this event.
+Node* handler_for(Node* n, std::uint32_t bit) {
+    for (; n; n = n->parent())
+        for (auto& c : n->components())
+            if (c->enabled() && (c->pointer_mask() & bit)) return n;
+    return nullptr;
+}
+
+template <class Fn>
+void deliver(const NodeRef& ref, std::uint32_t bit, Fn fn) {
+    Node* n = ref.get();
+    if (!n || n->destroying()) return;
+    std::vector<Component*> comps;
+    for (auto& c : n->components())
+        if (c->enabled() && (c->pointer_mask() & bit)) comps.push_back(c.get());
+    std::uint64_t id = ref.id();
+    for (Component* c : comps) {
+        if (!find_node(id) || c->destroyed()) return;
+        fn(*c);
+    }
+}
+}  // namespace
+
+Node* Input::hit_test(Vec2 screen) const {
+    Camera* cam = Camera::main();
+    auto* e = Engine::current();
+    if (!cam || !e) return nullptr;
+    HitSearch s;
+    s.world = cam->screen_to_world(screen);
+    e->for_each_root([&](Node& r) { s.visit(r, false); });
+    return s.best;
+}
+
+void Input::dispatch(Engine& engine) {
+    auto events = std::move(queue_);
+    queue_.clear();
+    (void)engine;
+    for (auto& ev : events) handle(ev);
+}
+
+void Input::handle(const RawPointer& p) {
+    Camera* cam = Camera::main();
+    PointerEvent ev;
+    ev.pointer_id = p.id;
+    ev.screen = p.screen;
+    ev.world = cam ? cam->screen_to_world(p.screen) : p.screen;
+    auto it = std::find_if(presses_.begin(), presses_.end(), [&](auto& pr) { return pr.id == p.id; });
+
+    if (p.phase == PointerPhase::Down) {
+        if (it != presses_.end()) return;  // a repeated down: keep the first
+        if (!multi_touch_enabled && !presses_.empty()) return;  // a second finger does nothing
+        Press pr;
+        pr.id = p.id;
+        pr.press_screen = p.screen;
+        Node* hit = hit_test(p.screen);
+        pr.hit = hit;
+        pr.down_target = handler_for(hit, kPointerDown);
+        pr.click_target = handler_for(hit, kPointerClick);
+        pr.drag_target = handler_for(hit, kBeginDrag | kDrag | kEndDrag);
+        ev.press_screen = p.screen;
+        presses_.push_back(pr);
+        deliver(pr.down_target, kPointerDown, [&](Component& c) { c.on_pointer_down(ev); });
+        return;
+    }
+    if (it == presses_.end()) return;
+    Press& pr = *it;
+    ev.press_screen = pr.press_screen;
+    if (p.phase == PointerPhase::Move) {
+        if (!pr.dragging) {
+            float scale = 1;
+            if (auto* e = Engine::current()) scale = e->platform().screen_size().y / 720.0f;
+            if ((p.screen - pr.press_screen).length() > drag_threshold_px * scale) {
+                pr.dragging = true;
+                if (!pr.exited) {
+                    pr.exited = true;
+                    deliver(pr.down_target, kPointerExit, [&](Component& c) { c.on_pointer_exit(ev); });
+                }
+                deliver(pr.drag_target, kBeginDrag, [&](Component& c) { c.on_begin_drag(ev); });
+            }
+        }
+        if (pr.dragging) deliver(pr.drag_target, kDrag, [&](Component& c) { c.on_drag(ev); });
+        return;
+    }
+    // Up
+    Press done = pr;
+    presses_.erase(it);
+    deliver(done.down_target, kPointerUp, [&](Component& c) { c.on_pointer_up(ev); });
+    if (done.dragging) {
+        deliver(done.drag_target, kEndDrag, [&](Component& c) { c.on_end_drag(ev); });
+    } else if (done.click_target) {
+        Node* now = handler_for(hit_test(p.screen), kPointerClick);
+        if (now && now == done.click_target.get())
+            deliver(done.click_target, kPointerClick, [&](Component& c) { c.on_pointer_click(ev); });
+    }
+}
+
+}  // namespace engine

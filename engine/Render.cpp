@@ -1,0 +1,162 @@
+#include "engine/Render.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/UI.hpp"
+
+namespace engine {
+namespace {
+std::vector<std::string>& layer_names() {
+    static std::vector<std::string> names{"Default", "MOVE", "HINT", "UI", "TOOL", "POPUP"};
+    return names;
+}
+
+// Pixel size of an SVG (width/height attributes, else the viewBox) or a PNG.
+Vec2 probe_image_size(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    char head[4096] = {};
+    in.read(head, sizeof head);
+    std::size_t n = static_cast<std::size_t>(in.gcount());
+    if (n >= 24 && static_cast<unsigned char>(head[0]) == 0x89 && head[1] == 'P') {
+        auto be32 = [&](int at) {
+            return (static_cast<unsigned>(static_cast<unsigned char>(head[at])) << 24) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(head[at + 1])) << 16) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(head[at + 2])) << 8) |
+                   static_cast<unsigned>(static_cast<unsigned char>(head[at + 3]));
+        };
+        return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
+    }
+    std::string text(head, n);
+    auto svg = text.find("<svg");
+    if (svg == std::string::npos) return {};
+    auto end = text.find('>', svg);
+    std::string tag = text.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+    auto attr = [&](const char* name) -> float {
+        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([0-9.]+)");
+        std::smatch m;
+        if (std::regex_search(tag, m, re)) return std::stof(m[1]);
+        return 0;
+    };
+    float w = attr("width"), h = attr("height");
+    if (w <= 0 || h <= 0) {
+        std::regex vb("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
+        std::smatch m;
+        if (std::regex_search(tag, m, vb)) {
+            w = std::stof(m[1]);
+            h = std::stof(m[2]);
+        }
+    }
+    return {w, h};
+}
+}  // namespace
+
+Sprite load_sprite(const std::string& image) {
+    static std::unordered_map<std::string, Sprite> cache;
+    if (image.empty()) return {};
+    auto it = cache.find(image);
+    if (it != cache.end()) return it->second;
+    Sprite s;
+    s.image = image;
+    Vec2 px = probe_image_size(Resources::root() / image);
+    if (px.x <= 0 || px.y <= 0) {
+        Log::once("FILEIO: [" + image + "] failed to open");
+        px = {100, 100};  // drawn as a placeholder of one unit
+    }
+    s.size = px * 0.01f;
+    cache.emplace(image, s);
+    return s;
+}
+
+int sorting_layer_index(std::string_view name) {
+    auto& names = layer_names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::vector<std::string>& sorting_layers() { return layer_names(); }
+void set_sorting_layers(std::vector<std::string> names) { layer_names() = std::move(names); }
+
+void DrawList::sort() {
+    std::stable_sort(cmds.begin(), cmds.end(), [](const DrawCmd& a, const DrawCmd& b) {
+        if (a.sorting_layer != b.sorting_layer) return a.sorting_layer < b.sorting_layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.tree_order < b.tree_order;
+    });
+}
+
+// --- Camera -----------------------------------------------------------------
+
+Camera* Camera::main() {
+    auto* e = Engine::current();
+    if (!e) return nullptr;
+    Node* n = e->find_with_tag("MainCamera");
+    return n ? n->get_component<Camera>() : nullptr;
+}
+
+float Camera::view_width() const {
+    auto* e = Engine::current();
+    Vec2 s = e ? e->platform().screen_size() : Vec2{1280, 720};
+    return s.y > 0 ? 2 * half_height * s.x / s.y : 2 * half_height * 16 / 9;
+}
+
+Vec2 Camera::screen_to_world(Vec2 p) const {
+    Vec2 s = Engine::get().platform().screen_size();
+    float upp = 2 * half_height / s.y;  // world units per pixel
+    Vec2 c = node()->world_position().xy();
+    return {c.x + (p.x - s.x / 2) * upp, c.y - (p.y - s.y / 2) * upp};
+}
+
+Vec2 Camera::world_to_screen(Vec2 w) const {
+    Vec2 s = Engine::get().platform().screen_size();
+    float ppu = s.y / (2 * half_height);
+    Vec2 c = node()->world_position().xy();
+    return {s.x / 2 + (w.x - c.x) * ppu, s.y / 2 - (w.y - c.y) * ppu};
+}
+
+// --- SpriteRenderer -------------------------------------------------------------
+
+int SpriteRenderer::draw_layer() const { return std::max(0, sorting_layer_index(sorting_layer)); }
+
+void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) const {
+    if (sprite.empty() || color.a * alpha <= 0) return;
+    DrawCmd cmd;
+    cmd.kind = DrawKind::Sprite;
+    cmd.image = sprite.image;
+    cmd.transform = node()->world_matrix();
+    cmd.size = sprite.size;
+    cmd.pivot = sprite.pivot;
+    cmd.color = color;
+    cmd.color.a *= alpha;
+    cmd.flip_x = flip_x;
+    if (clip) {
+        cmd.has_clip = true;
+        cmd.clip = *clip;
+    }
+    cmd.sorting_layer = draw_layer();
+    cmd.order = order;
+    cmd.depth = node()->world_position().z;
+    cmd.tree_order = node()->tree_order;
+    out.cmds.push_back(std::move(cmd));
+}
+
+void SpriteRenderer::dump(nlohmann::json& out) const {
+    out["sprite"] = sprite.image;
+    out["color"] = {color.r, color.g, color.b};
+    out["alpha"] = color.a;
+    out["sorting_layer"] = sorting_layer;
+    out["order"] = order;
+    out["enabled"] = enabled();
+}
+
+}  // namespace engine

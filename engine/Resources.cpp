@@ -1,0 +1,303 @@
+#include "engine/Resources.hpp"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Registry.hpp"
+
+namespace engine {
+namespace {
+struct Index {
+    bool built = false;
+    std::map<std::string, Resource, std::less<>> items;
+    std::vector<std::string> errors;
+};
+Index& index() {
+    static Index i;
+    return i;
+}
+std::filesystem::path& root_dir() {
+    static std::filesystem::path p = TIDY_ASSETS_DIR;
+    return p;
+}
+
+void build_index() {
+    auto& ix = index();
+    if (ix.built) return;
+    ix.built = true;
+    std::error_code ec;
+    auto dir = root_dir() / "resources";
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::string rel = std::filesystem::relative(f, root_dir(), ec).string();
+        try {
+            auto j = read_json_file(f);
+            if (!j.is_object() || !j.contains("resources") || !j["resources"].is_object())
+                throw LoadError(rel + ": expected an object with \"resources\"");
+            for (auto& [path, def] : j["resources"].items()) {
+                Resource r;
+                r.path = path;
+                r.file = rel;
+                if (def.is_object() && def.contains("sprite")) {
+                    if (!def["sprite"].is_string())
+                        throw LoadError(rel + ": resources." + path + ".sprite: expected an image path");
+                    r.kind = Resource::Kind::Sprite;
+                    r.sprite = load_sprite(def["sprite"].get<std::string>());
+                } else if (def.is_object() && def.contains("node")) {
+                    r.kind = Resource::Kind::Prefab;
+                    r.node = def["node"];
+                } else {
+                    throw LoadError(rel + ": resources." + path + ": expected \"sprite\" or \"node\"");
+                }
+                if (ix.items.count(path))
+                    throw LoadError(rel + ": resources." + path + ": declared twice (also in " +
+                                    ix.items[path].file + ")");
+                ix.items.emplace(path, std::move(r));
+            }
+        } catch (const LoadError& e) {
+            ix.errors.push_back(e.what());
+            Log::line(std::string("resource index: ") + e.what());
+        }
+    }
+}
+
+void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
+    try {
+        if (j.contains("name")) read_value(j["name"], n.name);
+        if (j.contains("tag")) read_value(j["tag"], n.tag);
+        if (j.contains("active")) {
+            bool a = true;
+            read_value(j["active"], a);
+            n.set_active(a);
+        }
+        if (j.contains("layer")) {
+            std::string l;
+            read_value(j["layer"], l);
+            int i = physics::layer_index(l);
+            if (i < 0) throw LoadError("unknown physics layer '" + l + "'");
+            n.layer = i;
+        }
+        if (j.contains("pos")) read_value(j["pos"], n.local_position);
+        if (j.contains("rot")) read_value(j["rot"], n.local_rotation);
+        if (j.contains("scale")) {
+            if (j["scale"].is_number()) {
+                float s = j["scale"].get<float>();
+                n.local_scale = {s, s, s};
+            } else {
+                Vec3 s;
+                read_value(j["scale"], s);
+                if (j["scale"].size() == 2) s.z = 1;
+                n.local_scale = s;
+            }
+        }
+    } catch (const LoadError& e) {
+        ctx.fail("", e.what());
+    }
+}
+
+void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const std::string& where) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        throw LoadError(ctx.file + ": " + where + ": expected an object with a \"type\"");
+    std::string type = cj["type"].get<std::string>();
+    const TypeInfo* info = find_type(type);
+    if (!info) throw LoadError(ctx.file + ": " + where + ".type: unknown component type '" + type + "'");
+    // An override of a prefab copy sets fields on the component it already has.
+    Component* comp = nullptr;
+    for (auto& c : n.components())
+        if (c->type_name() == type) comp = c.get();
+    if (!comp || cj.value("add", false)) comp = n.add_component(info->create());
+    ctx.current = &n;
+    ctx.where = where;
+    for (auto& [key, value] : cj.items()) {
+        if (key == "type" || key == "add") continue;
+        if (key == "enabled") {
+            bool on = true;
+            try {
+                read_value(value, on);
+            } catch (const LoadError& e) {
+                ctx.fail(key, e.what());
+            }
+            comp->set_enabled(on);
+            continue;
+        }
+        auto f = info->fields.find(key);
+        if (f == info->fields.end()) ctx.fail(key, "unknown field of " + type);
+        ctx.where = where;
+        try {
+            f->second(*comp, value, ctx);
+        } catch (const LoadError& e) {
+            std::string msg = e.what();
+            if (msg.rfind(ctx.file + ":", 0) == 0) throw;
+            ctx.fail(key, msg);
+        }
+    }
+}
+}  // namespace
+
+nlohmann::json read_json_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string name = file.string();
+    if (!in) throw LoadError(name + ": cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line number.
+        std::size_t at = std::min<std::size_t>(e.byte, text.size());
+        long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+        throw LoadError(name + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
+    if (!j.is_object()) throw LoadError(ctx.file + ": " + where + ": expected a node object");
+    std::unique_ptr<Node> n;
+    if (j.contains("prefab")) {
+        if (!j["prefab"].is_string()) throw LoadError(ctx.file + ": " + where + ".prefab: expected a resource path");
+        std::string path = j["prefab"].get<std::string>();
+        const Resource* res = Resources::load(path);
+        if (!res || res->kind != Resource::Kind::Prefab)
+            throw LoadError(ctx.file + ": " + where + ".prefab: no prefab resource '" + path + "'");
+        LoadContext inner;
+        inner.file = res->file;
+        n = build_node(res->node, inner, "resources." + path + ".node");
+        inner.root = n.get();
+        // References inside the prefab resolve against the prefab first; the rest
+        // go on to the scene.
+        for (auto& p : inner.pending) ctx.pending.push_back(std::move(p));
+    } else {
+        n = std::make_unique<Node>(j.value("name", std::string("Node")));
+    }
+    ctx.where = where;
+    apply_transform(*n, j, ctx);
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) throw LoadError(ctx.file + ": " + where + ".components: expected an array");
+        for (std::size_t i = 0; i < j["components"].size(); ++i)
+            apply_component(*n, j["components"][i], ctx, where + ".components[" + std::to_string(i) + "]");
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) throw LoadError(ctx.file + ": " + where + ".children: expected an array");
+        for (std::size_t i = 0; i < j["children"].size(); ++i)
+            n->add_child(build_node(j["children"][i], ctx, where + ".children[" + std::to_string(i) + "]"));
+    }
+    for (auto& [key, v] : j.items()) {
+        static const char* known[] = {"name", "tag", "active", "layer", "pos", "rot", "scale",
+                                      "components", "children", "prefab", "survive", "comment"};
+        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+            std::end(known))
+            throw LoadError(ctx.file + ": " + where + "." + key + ": unknown node field");
+    }
+    return n;
+}
+
+std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std::string& name) {
+    auto j = read_json_file(file);
+    std::error_code ec;
+    std::string rel = std::filesystem::relative(file, root_dir(), ec).string();
+    if (rel.empty()) rel = file.string();
+    if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_array())
+        throw LoadError(rel + ": expected an object with a \"nodes\" array");
+    auto scene = std::make_unique<Scene>(name);
+    LoadContext ctx;
+    ctx.file = rel;
+    std::vector<bool> survive;
+    for (std::size_t i = 0; i < j["nodes"].size(); ++i) {
+        auto n = build_node(j["nodes"][i], ctx, "nodes[" + std::to_string(i) + "]");
+        ctx.scene_roots.push_back(n.get());
+        survive.push_back(j["nodes"][i].value("survive", false));
+        scene->add_root(std::move(n));
+    }
+    ctx.resolve_all();
+    return scene;
+}
+
+void Resources::set_root(std::filesystem::path assets_dir) {
+    root_dir() = std::move(assets_dir);
+    reload();
+}
+const std::filesystem::path& Resources::root() { return root_dir(); }
+
+void Resources::reload() {
+    index() = Index{};
+}
+
+const Resource* Resources::load(std::string_view path) {
+    build_index();
+    auto& items = index().items;
+    auto it = items.find(path);
+    return it == items.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Resources::paths() {
+    build_index();
+    std::vector<std::string> out;
+    for (auto& [k, v] : index().items) out.push_back(k);
+    return out;
+}
+
+const std::vector<std::string>& Resources::index_errors() {
+    build_index();
+    return index().errors;
+}
+
+Node* Resources::instantiate(std::string_view path, Node* parent) {
+    const Resource* res = load(path);
+    if (!res || res->kind != Resource::Kind::Prefab) {
+        Log::line("resource not found: " + std::string(path));
+        return nullptr;
+    }
+    return instantiate(*res, parent);
+}
+
+Node* Resources::instantiate(const Resource& res, Node* parent) {
+    auto* e = Engine::current();
+    if (!e || !e->scenes().current()) return nullptr;
+    try {
+        LoadContext ctx;
+        ctx.file = res.file;
+        auto n = build_node(res.node, ctx, "resources." + res.path + ".node");
+        ctx.root = n.get();
+        for (auto& r : e->scenes().current()->roots()) ctx.scene_roots.push_back(r.get());
+        ctx.resolve_all();
+        Node* raw = parent ? parent->add_child(std::move(n)) : e->scenes().current()->add_root(std::move(n));
+        e->run_awake(*raw);
+        return raw;
+    } catch (const LoadError& err) {
+        Log::line(std::string("resource failed: ") + err.what());
+        return nullptr;
+    }
+}
+
+void load_layers() {
+    auto dir = root_dir() / "data";
+    try {
+        auto j = read_json_file(dir / "sorting_layers.json");
+        if (!j.is_array()) throw LoadError("data/sorting_layers.json: expected an array of names");
+        std::vector<std::string> names;
+        for (auto& v : j) names.push_back(v.get<std::string>());
+        set_sorting_layers(std::move(names));
+    } catch (const std::exception& e) {
+        Log::line(std::string("sorting layers: ") + e.what());
+    }
+    try {
+        auto j = read_json_file(dir / "physics_layers.json");
+        if (!j.is_array()) throw LoadError("data/physics_layers.json: expected an array of names");
+        std::vector<std::string> names;
+        for (auto& v : j) names.push_back(v.get<std::string>());
+        physics::set_layers(std::move(names));
+    } catch (const std::exception& e) {
+        Log::line(std::string("physics layers: ") + e.what());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Last root first, like a stack unwinding.
+    while (!roots_.empty()) roots_.pop_back();
+}
+
+Node* Scene::add_root(std::unique_ptr<Node> n) {
+    Node* raw = n.get();
+    raw->parent_ = nullptr;
+    raw->scene_ = this;
+    roots_.push_back(std::move(n));
+    return raw;
+}
+
+Node* Scene::create_root(std::string node_name) {
+    return add_root(std::make_unique<Node>(std::move(node_name)));
+}
+
+std::unique_ptr<Node> Scene::take_root(Node* n) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == n; });
+    if (it == roots_.end()) return nullptr;
+    auto out = std::move(*it);
+    roots_.erase(it);
+    out->scene_ = nullptr;
+    return out;
+}
+
+Node* Scene::find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (!r->active_self()) continue;
+        if (r->name == first) {
+            if (slash == std::string_view::npos) return r.get();
+            if (Node* n = r->find_path(path.substr(slash + 1))) return n;
+        }
+    }
+    if (slash != std::string_view::npos) return nullptr;
+    // A bare name: breadth-first anywhere among active nodes.
+    std::vector<Node*> q;
+    for (auto& r : roots_)
+        if (r->active_self()) q.push_back(r.get());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i]->name == path) return q[i];
+        for (auto& c : q[i]->children())
+            if (c->active_self()) q.push_back(c.get());
+    }
+    return nullptr;
+}
+
+std::vector<Node*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<Node*> out, q;
+    for (auto& r : roots_)
+        if (r->active_self()) q.push_back(r.get());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i]->tag == tag) out.push_back(q[i]);
+        for (auto& c : q[i]->children())
+            if (c->active_self()) q.push_back(c.get());
+    }
+    return out;
+}
+
+Node* Scene::find_with_tag(std::string_view tag) const {
+    auto all = find_all_with_tag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+// --- SceneManager ---------------------------------------------------------
+
+const std::string& SceneManager::current_name() const {
+    return current_ ? current_->name() : empty_;
+}
+
+void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
+
+std::shared_ptr<const AsyncLoad> SceneManager::load_async(std::string_view name) {
+    async_ = std::make_shared<AsyncLoad>();
+    async_->scene = std::string(name);
+    async_stage_ = 0;
+    async_scene_.reset();
+    return async_;
+}
+
+int SceneManager::add_load_listener(Listener fn) {
+    listeners_.emplace_back(next_listener_, std::move(fn));
+    return next_listener_++;
+}
+
+void SceneManager::remove_load_listener(int id) {
+    std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+}
+
+static std::filesystem::path scene_file(std::string_view name) {
+    return Resources::root() / "scenes" / (std::string(name) + ".json");
+}
+
+bool SceneManager::load_now(std::string_view name) {
+    try {
+        auto scene = build_scene(scene_file(name), std::string(name));
+        return switch_to(std::move(scene));
+    } catch (const LoadError& e) {
+        last_error_ = e.what();
+        Log::line(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+}
+
+bool SceneManager::switch_to(std::unique_ptr<Scene> scene) {
+    auto* e = Engine::current();
+    if (e) e->input().cancel_all();
+    // The old scene goes first, so its components see a consistent world while
+    // they are torn down, then the new one wakes.
+    current_.reset();
+    current_ = std::move(scene);
+    if (e)
+        for (auto& r : current_->roots()) e->run_awake(*r);
+    auto listeners = listeners_;
+    for (auto& [id, fn] : listeners) fn(current_->name());
+    return true;
+}
+
+void SceneManager::advance_async() {
+    if (!async_ || async_->done) return;
+    try {
+        switch (async_stage_) {
+            case 0:
+                async_->progress = 0.1f;
+                break;
+            case 1:
+                async_scene_ = build_scene(scene_file(async_->scene), async_->scene);
+                async_->progress = 0.9f;
+                break;
+            default:
+                // Switches at the end of this frame.
+                requested_.clear();
+                break;
+        }
+    } catch (const LoadError& err) {
+        last_error_ = err.what();
+        Log::line(std::string("scene load failed: ") + err.what());
+        async_->failed = true;
+        async_->done = true;
+        async_.reset();
+        return;
+    }
+    ++async_stage_;
+}
+
+void SceneManager::end_of_frame() {
+    if (async_ && async_stage_ >= 3 && async_scene_) {
+        auto a = async_;
+        async_.reset();
+        switch_to(std::move(async_scene_));
+        a->progress = 1;
+        a->done = true;
+        return;
+    }
+    if (!requested_.empty()) {
+        std::string name = std::move(requested_);
+        requested_.clear();
+        load_now(name);
+    }
+}
+
+}  // namespace engine
