@@ -45,13 +45,16 @@ Node* Scene::find(std::string_view path) const {
             if (Node* n = r->find_path(path.substr(slash + 1))) return n;
         }
     }
-    if (slash != std::string_view::npos) return nullptr;
-    // A bare name: breadth-first anywhere among active nodes.
+    // Otherwise the first segment may name an active node anywhere ("ImageBG/Room3/A7"
+    // where ImageBG sits under the canvas): breadth-first, rest of the path below it.
     std::vector<Node*> q;
     for (auto& r : roots_)
         if (r->active_self()) q.push_back(r.get());
     for (std::size_t i = 0; i < q.size(); ++i) {
-        if (q[i]->name == path) return q[i];
+        if (q[i]->name == first) {
+            if (slash == std::string_view::npos) return q[i];
+            if (Node* n = q[i]->find_path(path.substr(slash + 1))) return n;
+        }
         for (auto& c : q[i]->children())
             if (c->active_self()) q.push_back(c.get());
     }
