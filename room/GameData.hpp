@@ -1,0 +1,36 @@
+#pragma once
+// Shared state of the running game and the saved progress. Class-level only.
+// "LastLevel" (highest unlocked room) and "TUTORIAL" (1 = done) live in the
+// settings store; everything else starts afresh on every launch.
+namespace tidy {
+
+class GameData {
+public:
+    GameData() = delete;
+
+    static inline int CurrentLevel = 1;
+    static inline int LastLevel = 1;
+    static inline int TimeLeft = 285;
+    static inline bool bOutOfTime = false;
+    static inline int VideoBonusTime = 60;
+    static inline int CompletedTasks = 0;
+    static inline int TotalTasks = 14;
+    static inline int HintsLeft = 3;
+    static inline int VideoHints = 2;
+    static inline bool bWatchVideoReady = false;
+    static inline float AnimationInactiveTime = 3.0f;
+    static inline bool TestTutorial = false;
+    static inline int a = 0;
+    static inline int b = 0;
+    static inline int TutorialShown = 0;
+
+    static void Init();
+    static void SetNewLevel();
+    static void UnlockLevel();
+    static void TuturialOver();
+
+    // Back to the values of a fresh launch (tests).
+    static void ResetForTests();
+};
+
+}  // namespace tidy

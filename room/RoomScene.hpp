@@ -1,0 +1,93 @@
+#pragma once
+// The controller of the "Room" scene, on the main camera's object together with
+// the level timer and the tutorial. Builds the room from the catalogue at start
+// and is the hub of the room: tasks, hints, buttons, pop-ups and time-out.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Registry.hpp"
+#include "engine/UI.hpp"
+#include "room/ToolType.hpp"
+
+namespace engine {
+class Animator;
+}
+
+namespace tidy {
+
+class MenuManager;
+class ParticlesController;
+
+class RoomScene : public engine::Component {
+public:
+    // Class-level state.
+    static inline RoomScene* _instance = nullptr;
+    static inline int selectedRoom = 1;
+    static inline bool bPause = true;
+    static inline bool bTaskAnim = false;
+    static inline bool bMoreOptionsMenu = false;
+    static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
+
+    // Designer fields (set in the scene).
+    engine::NodeRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed,
+        PopUpWatchVideoForTime, PopUpVideoNotAvailable, PopUpWIN;
+    engine::Ref<MenuManager> menuManager;
+    engine::Sprite SoundOn, SoundOff, MusicOn, MusicOff;
+    engine::Ref<engine::Image> BtnSoundIcon, BtnMusicIcon, BtnMenuBG;
+    engine::Ref<engine::Animator> animMoreOptionsMenu;
+    engine::Ref<engine::InputBlocker> BlockAll;
+    engine::Ref<engine::InputBlocker> HintBg;  // the hint layer
+    engine::Ref<engine::SpriteRenderer> LevelBg;  // the room picture; its parent holds the anchor containers
+    engine::Ref<engine::Animator> animTasks;
+    engine::Ref<engine::Text> txtAllTasks, txtCompletedTasks, txtHintsLeft, txtTimeLeft;
+    engine::Ref<engine::Image> imgHintsLeft;
+    engine::Sprite imgHintsLeftOff;
+    std::vector<engine::Sprite> hintsLeft;
+    engine::Ref<engine::Button> btnHintsLeft;
+    std::vector<int> timeOfLevel;
+    engine::Ref<ParticlesController> psController;
+
+    // Instance state.
+    std::vector<engine::NodeRef> HintSprites;  // help pictures (their SpriteRenderer)
+    std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+    bool bHintActivated = false;
+    int videoBonusHints = 0;
+    std::string menuWatchVideoName;
+
+    void awake() override;   // the creation step
+    void start() override;   // the room start
+    void update() override;  // back key
+    void on_destroy() override;
+
+    void CreateTools();
+    void CreateItems();
+    engine::Routine WaitStart();
+
+    // Progress, hints and room end.
+    void TaskCompleted(engine::Vec3 itemPos);
+    engine::Routine End();
+    void ShowHint();
+    engine::Routine FadeInHint();
+    engine::Routine FadeOutHint();
+    void FadeOutHint2();
+
+    // Time-out, until the room menus take it over.
+    void OutOfTime();
+
+    // Button handlers (the room menus flesh them out).
+    void btnHomeClick();
+    void btnPauseClick();
+
+    const engine::MessageTableBase* messages() const override;
+    std::string_view type_name() const override { return "RoomScene"; }
+    static void ResetForTests();
+
+    // The anchor containers' parent ("ImageBG") and the hint layer's node.
+    engine::Node* anchor_root() const;
+    engine::Node* hint_layer() const;
+};
+
+}  // namespace tidy
