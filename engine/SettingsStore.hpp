@@ -42,6 +42,7 @@ private:
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> texts_;
     bool dirty_ = false;
+    bool keep_unreadable_ = false;  // an unreadable file that could not be moved aside
 };
 
 }  // namespace engine

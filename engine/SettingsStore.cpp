@@ -1,0 +1,291 @@
+#include "engine/SettingsStore.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Log.hpp"
+
+// File form: {"version":1,"ints":{"key":1,...},"texts":{"key":"value",...}}.
+// Unknown top-level members are ignored so an older build can read a newer file;
+// a version other than 1, or a value of the wrong kind, makes the file unreadable.
+//
+// The file is written with POSIX calls (open/fsync/rename): the standard library
+// offers no way to sync a file or a directory, and without the syncs a power loss
+// right after the rename can leave an empty file behind the new name.
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kVersion = 1;
+
+SettingsStore*& installed() {
+    static SettingsStore* store = nullptr;
+    return store;
+}
+
+std::string errno_text(int err) { return std::strerror(err); }
+
+fs::path with_suffix(const fs::path& file, const std::string& suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+bool path_exists(const fs::path& p) {
+    std::error_code ec;
+    // symlink_status: a dangling link still occupies the name.
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Reads the whole file; nullopt with a reason when it cannot be read.
+std::optional<std::string> read_all(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        why = "it is a directory";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "cannot open it: " + errno_text(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        why = "read error";
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+// Fills ints/texts from the parsed document; false with a reason on a wrong shape.
+bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
+                   std::map<std::string, std::string>& texts, std::string& why) {
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    if (auto v = doc.find("version"); v != doc.end()) {
+        if (!v->is_number_integer() || v->get<long long>() != kVersion) {
+            why = "unsupported version " + v->dump();
+            return false;
+        }
+    }
+    if (auto it = doc.find("ints"); it != doc.end()) {
+        if (!it->is_object()) {
+            why = "'ints' is not an object";
+            return false;
+        }
+        for (const auto& [key, value] : it->items()) {
+            bool fits = value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
+                        : value.is_number_integer()
+                            ? value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX
+                            : false;
+            if (!fits) {
+                why = "ints '" + key + "' is not a 32-bit integer: " + value.dump();
+                return false;
+            }
+            ints[key] = value.get<int>();
+        }
+    }
+    if (auto it = doc.find("texts"); it != doc.end()) {
+        if (!it->is_object()) {
+            why = "'texts' is not an object";
+            return false;
+        }
+        for (const auto& [key, value] : it->items()) {
+            if (!value.is_string()) {
+                why = "texts '" + key + "' is not a text: " + value.dump();
+                return false;
+            }
+            texts[key] = value.get<std::string>();
+        }
+    }
+    return true;
+}
+
+bool write_all(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+bool sync_directory(const fs::path& dir, std::string& why) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot open the folder to sync it: " + errno_text(errno);
+        return false;
+    }
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename is as safe as they allow.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP) {
+        why = "cannot sync the folder: " + errno_text(err);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+bool SettingsStore::has_key(const std::string& key) const {
+    return ints_.count(key) > 0 || texts_.count(key) > 0;
+}
+
+int SettingsStore::get_int(const std::string& key, int fallback) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+std::string SettingsStore::get_string(const std::string& key, const std::string& fallback) const {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? fallback : it->second;
+}
+
+// A key holds one kind at a time: writing an integer drops a text of the same key.
+void SettingsStore::set_int(const std::string& key, int value) {
+    auto it = ints_.find(key);
+    if (it != ints_.end() && it->second == value) return;
+    ints_[key] = value;
+    texts_.erase(key);
+    dirty_ = true;
+}
+
+void SettingsStore::set_string(const std::string& key, const std::string& value) {
+    auto it = texts_.find(key);
+    if (it != texts_.end() && it->second == value) return;
+    texts_[key] = value;
+    ints_.erase(key);
+    dirty_ = true;
+}
+
+void SettingsStore::delete_key(const std::string& key) {
+    if (ints_.erase(key) + texts_.erase(key) > 0) dirty_ = true;
+}
+
+void SettingsStore::delete_all() {
+    if (ints_.empty() && texts_.empty()) return;
+    ints_.clear();
+    texts_.clear();
+    dirty_ = true;
+}
+
+void SettingsStore::load() {
+    if (file_.empty()) return;
+    std::error_code ec;
+    // A leftover from a flush that never reached its rename; the main file wins.
+    fs::remove(with_suffix(file_, ".tmp"), ec);
+
+    if (!path_exists(file_)) return;
+
+    std::string why;
+    std::optional<std::string> text = read_all(file_, why);
+    if (text) {
+        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        std::map<std::string, int> ints;
+        std::map<std::string, std::string> texts;
+        if (doc.is_discarded()) {
+            why = "not valid JSON";
+        } else if (read_document(doc, ints, texts, why)) {
+            ints_ = std::move(ints);
+            texts_ = std::move(texts);
+            return;
+        }
+    }
+
+    // Keep the unreadable file for a person to look at; never delete it.
+    fs::path aside = with_suffix(file_, ".corrupt");
+    for (int n = 1; path_exists(aside); ++n) aside = with_suffix(file_, ".corrupt." + std::to_string(n));
+    fs::rename(file_, aside, ec);
+    if (!ec) {
+        Log::line("settings: " + file_.string() + " could not be read (" + why + "); set aside as " +
+                  aside.string() + ", starting from defaults");
+        return;
+    }
+    // It could not be moved: refuse to write over it rather than lose it.
+    keep_unreadable_ = true;
+    Log::line("settings: " + file_.string() + " could not be read (" + why +
+              ") nor set aside (" + ec.message() + "); starting from defaults, it will not be overwritten");
+}
+
+bool SettingsStore::flush() {
+    if (file_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    if (!dirty_ && path_exists(file_)) return true;
+
+    auto fail = [&](const std::string& why) {
+        Log::line("settings: cannot write " + file_.string() + ": " + why);
+        return false;
+    };
+    if (keep_unreadable_) return fail("the unreadable old file is still in the way");
+
+    fs::path dir = file_.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        fs::create_directories(dir, ec);
+        if (ec) return fail("cannot create the folder " + dir.string() + ": " + ec.message());
+    }
+
+    nlohmann::json doc = {{"version", kVersion},
+                          {"ints", nlohmann::json::object()},
+                          {"texts", nlohmann::json::object()}};
+    for (const auto& [key, value] : ints_) doc["ints"][key] = value;
+    for (const auto& [key, value] : texts_) doc["texts"][key] = value;
+    // Bytes that are not UTF-8 cannot go into JSON; replacing them keeps every other
+    // value saveable instead of failing every flush from then on.
+    std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    fs::path tmp = with_suffix(file_, ".tmp");
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + errno_text(errno));
+    std::string why;
+    if (!write_all(fd, data)) why = "write failed: " + errno_text(errno);
+    else if (::fsync(fd) != 0) why = "sync failed: " + errno_text(errno);
+    if (::close(fd) != 0 && why.empty()) why = "close failed: " + errno_text(errno);
+    if (why.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0)
+        why = "cannot rename " + tmp.string() + " over it: " + errno_text(errno);
+    if (!why.empty()) {
+        ::unlink(tmp.c_str());
+        return fail(why);
+    }
+    // The new file is in place; without the folder sync a power loss could still undo it.
+    if (!sync_directory(dir, why)) return fail(why);
+    dirty_ = false;
+    return true;
+}
+
+SettingsStore& SettingsStore::instance() {
+    static SettingsStore in_memory;
+    SettingsStore* s = installed();
+    return s ? *s : in_memory;
+}
+
+void SettingsStore::install(SettingsStore* store) { installed() = store; }
+
+}  // namespace engine
