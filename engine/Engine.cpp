@@ -277,6 +277,7 @@ void Engine::step(float dt) {
     // 1. events
     input_.begin_frame();
     platform_.poll_events(*this);
+    if (input_hook_) input_hook_(*this);
     scenes_.advance_async();
 
     // 2. start

@@ -95,6 +95,9 @@ public:
     bool has_routine(const Component* owner, MessageId name) const;
     std::size_t routine_count() const;
 
+    // Runs in step 1 right after the platform's events: scripted input feeds here.
+    void set_input_hook(std::function<void(Engine&)> fn) { input_hook_ = std::move(fn); }
+
     void quit() { quit_ = true; }
     bool quitting() const { return quit_ || platform_.quit_requested(); }
     void notify_pause(bool paused);
@@ -134,6 +137,7 @@ private:
     std::vector<std::unique_ptr<RoutineRec>> new_routines_;
     std::vector<Animated*> animated_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters_;
+    std::function<void(Engine&)> input_hook_;
     DrawList draw_list_;
     bool render_enabled_ = true;
     bool quit_ = false;

@@ -11,9 +11,11 @@ namespace engine {
 void Input::pointer_event(int pointer_id, PointerPhase phase, Vec2 screen) {
     queue_.push_back({pointer_id, phase, screen});
     last_pointer_ = screen;
+    if (observer_) observer_->pointer(pointer_id, phase, screen);
 }
 
 void Input::key_event(Key key, bool down) {
+    if (observer_) observer_->key(key, down);
     auto i = idx(key);
     if (down && !held_[i]) pressed_[i] = true;
     if (!down && held_[i]) released_[i] = true;

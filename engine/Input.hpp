@@ -34,6 +34,15 @@ public:
     bool pointer_held() const;
     float drag_threshold_px = 10;  // at 720 pixels of screen height
 
+    // Sees every raw event as it arrives (recording a session).
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void pointer(int pointer_id, PointerPhase phase, Vec2 screen) = 0;
+        virtual void key(Key key, bool down) = 0;
+    };
+    void set_observer(Observer* o) { observer_ = o; }
+
     // Engine side.
     void begin_frame();   // clears the per-frame key flags
     void dispatch(Engine& engine);  // routes the queued pointer events
@@ -60,6 +69,7 @@ private:
     std::vector<Press> presses_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{}, released_{}, held_{};
     Vec2 last_pointer_;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace engine
