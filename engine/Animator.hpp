@@ -1,0 +1,113 @@
+#pragma once
+// Plays clips from a controller file (assets/anim/*.json): states, transitions on
+// triggers, booleans and clip ends, keyframed properties and events.
+//
+//   {"parameters": {"triggers": ["tOpen", "tClose"], "bools": ["bTimerBlink"]},
+//    "default": "Idle",
+//    "states": {
+//      "Idle": {"clip": null},
+//      "Open": {"loop": false,
+//               "clip": {"length": 0.5,
+//                        "tracks": [{"path": "", "property": "scale", "ease": "out",
+//                                    "keys": [[0, 0.2], [0.5, 1]]}],
+//                        "events": [{"time": 0.5, "method": "MenuOpened"}]}}},
+//    "transitions": [{"from": "*", "to": "Open", "trigger": "tOpen"},
+//                    {"from": "Open", "to": "Idle", "bool": "bTimerBlink", "value": false},
+//                    {"from": "Open", "to": "Idle", "on_end": true}]}
+//
+// Track properties: "scale" (a number, or [x, y]), "scale.x", "scale.y", "pos.x",
+// "pos.y", "rot" (degrees), "alpha", "color" ([r, g, b, a]), "active" (steps).
+// "path" is below the animator's node ("" is the node itself; hidden nodes count).
+// "ease" per track: "linear" (default), "in", "out", "in_out" (quadratic).
+// "bools" may also be an object of default values: {"bBlink": true}.
+//
+// Each frame (step 5), in this order: at most one transition is taken (the first
+// in file order whose conditions all hold; a trigger it uses is consumed), the
+// state's time advances by dt * speed and the events it passes fire, then the
+// clip is applied at the state's time. A transition enters its state at time 0.
+// A "*" transition does not re-enter the state already playing unless a trigger
+// takes it. A state left early does not fire its later events.
+// While its node is hidden or the animator is disabled nothing advances; when it
+// comes back it starts again in the default state (parameters are kept).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Component.hpp"
+#include "engine/Engine.hpp"
+
+namespace engine {
+
+struct AnimController;  // parsed controller file, shared by every animator using it
+
+class Animator : public Component, public Animated {
+public:
+    Animator();
+    ~Animator() override;
+
+    // Content field: controller path under assets/ ("anim/popup.json").
+    std::string controller;
+    float speed = 1;
+
+    // Loads (once per path, cached) and uses the controller. Throws LoadError
+    // naming the file and the place of the fault.
+    void set_controller(const std::string& path);
+    void set_controller(std::shared_ptr<const AnimController> c);
+    bool has_controller() const { return ctl_ != nullptr; }
+
+    void set_trigger(std::string_view name);
+    void reset_trigger(std::string_view name);
+    bool get_trigger(std::string_view name) const;
+    void set_bool(std::string_view name, bool value);
+    bool get_bool(std::string_view name) const;
+    // Switches at once to the state, at time 0.
+    void play(std::string_view state);
+    bool has_state(std::string_view state) const;
+
+    const std::string& current_state() const;
+    float current_state_length() const;  // seconds; 0 for a state without a clip
+    // Time in the state over its length: grows past 1 (a loop counts whole
+    // cycles); 1 for a state of no length.
+    float normalized_time() const;
+    float state_time() const { return time_; }  // seconds in the current state
+
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+    void animate(float dt) override;
+    void dump(nlohmann::json& out) const override;
+    std::string_view type_name() const override { return "Animator"; }
+
+    // Controller files by path under assets/ (absolute paths are taken as they
+    // are), parsed once. Throws LoadError("<file>: <where>: <what>").
+    static std::shared_ptr<const AnimController> load_controller(const std::string& path);
+    // Parses a controller from JSON; file names it in errors. Throws LoadError.
+    static std::shared_ptr<const AnimController> parse_controller(const nlohmann::json& j,
+                                                                   const std::string& file);
+    static void clear_cache();
+
+private:
+    void enter(int state);
+    bool take_transition();
+    void advance(float dt);
+    void apply_clip();
+    void resolve_targets();
+
+    std::shared_ptr<const AnimController> ctl_;
+    int state_ = -1;
+    float time_ = 0;
+    bool entered_ = true;       // the first advance in a state includes time 0
+    unsigned generation_ = 0;   // bumped on every state change
+    bool restart_on_enable_ = false;
+    bool registered_ = false;
+    std::vector<bool> triggers_;
+    std::vector<bool> bools_;
+    std::vector<NodeRef> targets_;  // per track of the current state's clip
+};
+
+}  // namespace engine
