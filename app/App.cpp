@@ -1,0 +1,271 @@
+#include "app/App.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.hpp"
+#include "engine/Engine.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/headless/HeadlessPlatform.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "room/AutoPlayer.hpp"
+#include "room/GameData.hpp"
+#include "room/RoomScene.hpp"
+#include "room/Validate.hpp"
+
+namespace tidy {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+// Routes scripted input into the engine during step 1 of each frame.
+class ScriptTarget : public engine::InputTarget {
+public:
+    explicit ScriptTarget(engine::Engine& e) : engine_(e) {}
+    void pointer(engine::PointerPhase phase, engine::Vec2 screen) override {
+        engine_.input().pointer_event(0, phase, screen);
+    }
+    void key(engine::Key key, bool down) override { engine_.input().key_event(key, down); }
+    std::optional<engine::Vec2> node_screen_point(const std::string& path) override {
+        engine::Node* n = engine_.find(path);
+        engine::Camera* cam = engine::Camera::main();
+        if (!n || !cam) return std::nullopt;
+        return cam->world_to_screen(n->world_position().xy());
+    }
+    engine::Vec2 world_to_screen(engine::Vec2 world) override {
+        engine::Camera* cam = engine::Camera::main();
+        return cam ? cam->world_to_screen(world) : world;
+    }
+
+private:
+    engine::Engine& engine_;
+};
+
+// Writes every raw event of the session, frame by frame.
+class RecordObserver : public engine::Input::Observer {
+public:
+    explicit RecordObserver(engine::InputRecorder& r) : rec_(r) {}
+    void pointer(int, engine::PointerPhase phase, engine::Vec2 screen) override {
+        rec_.pointer(static_cast<int>(engine::Time::frame_count), phase, screen);
+    }
+    void key(engine::Key key, bool down) override {
+        rec_.key(static_cast<int>(engine::Time::frame_count), key, down);
+    }
+
+private:
+    engine::InputRecorder& rec_;
+};
+
+std::filesystem::path settings_file(const Options& o) {
+    std::filesystem::path dir = o.data_dir.empty() ? engine::SdlPlatform::pref_path() : o.data_dir;
+    return dir / "settings.json";
+}
+
+bool scene_exists(const std::string& name) {
+    return std::filesystem::exists(engine::Resources::root() / "scenes" / (name + ".json"));
+}
+
+std::string start_scene(const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    if (o.room) return "Room";
+    for (const char* s : {"Splash", "Room", "Demo"})
+        if (scene_exists(s)) return s;
+    return "Demo";
+}
+
+bool write_state(const engine::Engine& eng, const std::string& file) {
+    std::ofstream out(file);
+    if (!out) {
+        std::cerr << "tidy-rooms: cannot write " << file << "\n";
+        return false;
+    }
+    out << eng.dump_state().dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+    ParseResult parsed = parse_options(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    const Options& opt = parsed.options;
+    if (opt.help) {
+        std::cout << help_text();
+        return 0;
+    }
+
+    std::FILE* log_file = nullptr;
+    if (opt.log_to_stdout()) {
+        engine::Log::set_sink(stdout);
+    } else if (!opt.log.empty()) {
+        log_file = std::fopen(opt.log.c_str(), "w");
+        if (!log_file) {
+            std::cerr << "tidy-rooms: cannot write the log file " << opt.log << "\n";
+            return 2;
+        }
+        engine::Log::set_sink(log_file);
+    }
+    struct LogCloser {
+        std::FILE* f;
+        ~LogCloser() {
+            engine::Log::set_sink(nullptr);
+            if (f) std::fclose(f);
+        }
+    } log_closer{log_file};
+
+    engine::load_layers();
+    if (opt.validate) {
+        int problems = validate_content(std::cout);
+        if (problems == 0) std::cout << "validate: content ok\n";
+        return problems == 0 ? 0 : 1;
+    }
+
+    std::optional<engine::InputScript> script;
+    std::string script_error;
+    const std::string& script_file = !opt.replay.empty() ? opt.replay : opt.script;
+    if (!script_file.empty()) {
+        script = engine::InputScript::load(script_file, &script_error);
+        if (!script) {
+            std::cerr << "tidy-rooms: " << script_error << "\n";
+            return 2;
+        }
+    }
+
+    engine::SettingsStore store(settings_file(opt));
+    engine::SettingsStore::install(&store);
+    struct StoreGuard {
+        engine::SettingsStore& s;
+        ~StoreGuard() {
+            s.flush();
+            engine::SettingsStore::install(nullptr);
+        }
+    } store_guard{store};
+
+    // Headless runs without a window; a screenshot needs pixels, so it renders
+    // offscreen through SDL's software renderer.
+    std::unique_ptr<engine::Platform> platform;
+    engine::SdlPlatform* sdl = nullptr;
+    if (opt.headless && opt.screenshot.empty()) {
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    } else {
+        engine::SdlConfig cfg;
+        cfg.offscreen = opt.headless;
+        cfg.fullscreen = opt.fullscreen;
+        if (opt.window) {
+            cfg.width = opt.window->width;
+            cfg.height = opt.window->height;
+        }
+        std::string err;
+        auto p = engine::SdlPlatform::create(cfg, &err);
+        if (!p) {
+            std::cerr << err << "\n";
+            return 1;
+        }
+        sdl = p.get();
+        platform = std::move(p);
+    }
+
+    engine::Engine eng(*platform, opt.seed.value_or(1));
+    if (sdl) sdl->set_background_callback([&store] { store.flush(); });
+
+    if (opt.tutorial) GameData::TestTutorial = true;
+    if (opt.room) {
+        RoomScene::selectedRoom = *opt.room;
+        GameData::CurrentLevel = *opt.room;
+    }
+    std::string scene = start_scene(opt);
+    if (!eng.scenes().load_now(scene)) {
+        std::cerr << "tidy-rooms: " << eng.scenes().last_error() << "\n";
+        return 2;
+    }
+    if (opt.autoplay) AutoPlayer::attach(eng);
+
+    std::unique_ptr<engine::InputRecorder> recorder;
+    std::unique_ptr<RecordObserver> observer;
+    if (!opt.record.empty()) {
+        recorder = std::make_unique<engine::InputRecorder>(opt.record);
+        observer = std::make_unique<RecordObserver>(*recorder);
+        eng.input().set_observer(observer.get());
+    }
+    ScriptTarget target(eng);
+    float frame_dt = 0;
+    if (script)
+        eng.set_input_hook([&](engine::Engine&) {
+            if (!script->finished()) script->step(frame_dt, target);
+        });
+
+    // How long to run.
+    const bool bounded = opt.frames || opt.seconds;
+    double until_time = opt.seconds.value_or(0);
+    if (!opt.screenshot.empty()) until_time = opt.at.value_or(1.0);
+    const bool headless_default = opt.headless && !bounded && !opt.autoplay && !script &&
+                                  opt.screenshot.empty();
+    if (headless_default) until_time = kDefaultHeadlessSeconds;
+
+    double last = sdl ? sdl->seconds() : 0;
+    int exit_code = 0;
+    while (true) {
+        long frame = engine::Time::frame_count;
+        if (opt.frames && frame >= *opt.frames) break;
+        if ((opt.seconds || headless_default) && engine::Time::time >= until_time - 1e-9) break;
+        if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9 && frame > 0) break;
+        if (eng.quitting()) break;
+        if (opt.autoplay && AutoPlayer::finished()) {
+            exit_code = AutoPlayer::exit_code();
+            break;
+        }
+        if (script && script->failed()) {
+            std::cerr << "tidy-rooms: " << script->error() << "\n";
+            exit_code = 2;
+            break;
+        }
+        if (opt.headless) {
+            frame_dt = kHeadlessStep;
+            if (script)
+                if (auto d = script->recorded_dt(static_cast<int>(frame + 1))) frame_dt = *d;
+        } else {
+            double now = sdl->seconds();
+            frame_dt = static_cast<float>(std::min(0.1, now - last));
+            last = now;
+            if (script)
+                if (auto d = script->recorded_dt(static_cast<int>(frame + 1))) frame_dt = *d;
+        }
+        if (recorder) recorder->frame(static_cast<int>(frame + 1), frame_dt);
+        eng.step(frame_dt);
+        if (sdl) sdl->present();
+    }
+    eng.notify_quit();
+
+    if (!opt.screenshot.empty() && sdl) {
+        std::string err;
+        if (!sdl->save_screenshot(opt.screenshot, &err)) {
+            std::cerr << "tidy-rooms: " << err << "\n";
+            exit_code = 1;
+        }
+    }
+    if (!opt.dump_state.empty() && !write_state(eng, opt.dump_state)) exit_code = 1;
+    if (recorder) {
+        std::string err;
+        eng.input().set_observer(nullptr);
+        if (!recorder->close(&err)) {
+            std::cerr << "tidy-rooms: " << err << "\n";
+            exit_code = 1;
+        }
+    }
+    return exit_code;
+}
+
+}  // namespace tidy
