@@ -3,7 +3,9 @@
 // (to - from) * (1 - (1 - t/T)^3). Advanced with the animators (frame step 5);
 // the last step sets x exactly. One tween per node: a new one replaces the old.
 // A node destroyed while it slides just ends its tween.
-#include "engine/Node.hpp"
+namespace engine {
+class Node;
+}
 
 namespace engine::tween {
 
