@@ -1,0 +1,56 @@
+#pragma once
+// The command line of tidy-rooms.
+//
+// Every option takes "--opt value" or "--opt=value". Numbers must be whole and in
+// range, with nothing after them. An option given twice keeps its last value.
+// The caller prints ParseResult::error and exits with code 2; on --help it prints
+// help_text() and exits 0.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tidy {
+
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;       // stop after this much game time
+    std::string data_dir;                // empty: the platform's per-user folder
+    std::string scene;                   // empty: "Splash"
+    std::string script;                  // input script to play
+    std::string record;                  // where to record this session's input
+    std::string replay;                  // a recording to replay
+    std::optional<std::uint64_t> seed;
+    std::string log;         // empty: no log file; "-": standard output
+    std::string dump_state;  // where to write the state at the end of the run
+    std::optional<int> room;  // 1..8
+    bool autoplay = false;
+    bool validate = false;
+    std::string screenshot;     // PNG to write
+    std::optional<double> at;   // game time of the screenshot
+    bool tutorial = false;
+    bool fullscreen = false;
+    std::optional<WindowSize> window;
+    bool help = false;
+
+    bool log_to_stdout() const { return log == "-"; }
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line, empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// argv[0] is the program name and is skipped.
+ParseResult parse_options(int argc, char** argv);
+
+// Usage line and one line per option, ending in a newline.
+std::string help_text();
+
+}  // namespace tidy
