@@ -1,0 +1,63 @@
+#pragma once
+// A cleaning tool in the tray: dragged out of its cell and dropped over dirty
+// items, it cleans every fitting item within 0.5 world units on its slot's
+// layer, plays its cleaning animation and flies back. Its budget is
+// RoomScene::ToolActionsLeft[ToolNo - 1]; once spent, the tool is used up.
+#include <array>
+#include <string_view>
+
+#include "engine/Component.hpp"
+#include "engine/Registry.hpp"
+#include "room/ToolType.hpp"
+
+namespace tidy {
+
+class CleaningTool : public engine::Component {
+public:
+    // Tool in the hand or on its way back; 0 when none.
+    static inline int activeToolNo = 0;
+    // A cleaning sequence is running.
+    static inline bool bCleaning = false;
+
+    ToolType toolType = ToolType::none;
+    engine::Vec3 StartPosition;
+    bool bIskoriscen = false;
+    bool bDrag = false;
+    engine::NodeRef StartParent;
+    engine::NodeRef ActiveToolParent;
+    float x = 0, y = 0;
+    engine::Vec3 diffPos;
+    int ToolNo = 0;
+    bool bMovingBack = false;
+
+    static std::array<ToolType, 3> ReturnRoomTools(int room);
+
+    void start() override;
+    void update() override;
+
+    std::uint32_t pointer_mask() const override {
+        return engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
+    }
+    void on_begin_drag(const engine::PointerEvent& e) override;
+    void on_drag(const engine::PointerEvent& e) override;
+    void on_end_drag(const engine::PointerEvent& e) override;
+
+    void StartMoveBack();
+    engine::Routine CleanAndMoveBack(engine::Vec3 poz2);
+    engine::Routine MoveBack();
+
+    // The physics layer this tool's slot cleans ("Tool1Interact" ...).
+    std::string InteractLayer() const;
+
+    const engine::MessageTableBase* messages() const override;
+    void dump(nlohmann::json& out) const override;
+    std::string_view type_name() const override { return "CleaningTool"; }
+    static void ResetForTests();
+
+private:
+    void SetCellClipping(bool on);
+    engine::Node* InactiveOverlay() const;
+    engine::Vec3 TouchToWorld(const engine::PointerEvent& e);
+};
+
+}  // namespace tidy

@@ -1,0 +1,103 @@
+#pragma once
+// An object of the room the player acts on: tap it, drag it onto its anchor or
+// into the trash, or let a cleaning tool clean it. The item only decides which
+// timed sequence to start; the sequences carry the action out and end with the
+// "TaskCompleted" message to the main camera's node.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Registry.hpp"
+#include "room/ItemActionType.hpp"
+
+namespace tidy {
+
+class Item : public engine::Component {
+public:
+    // Class-level state shared by all items.
+    static inline bool bCleaning = false;
+    static inline float TopBorder = 1e9f;    // highest y a dragged item may take
+    static inline float LeftBorder = -1e9f;  // lowest x a dragged item may take
+    // Error sounds given for refused touches since the last reset (the autoplay
+    // summary and the tests read it).
+    static inline int RefusedCount = 0;
+
+    bool bTaskCompleted = false;
+    ItemActionType itemActionType = ItemActionType::rotate;
+    float startRotation = 0;
+    float endRotation = 0;
+    float endScaleFactor = 1.0f;
+    bool bDrag = false;
+    engine::Vec3 StartPosition;
+    engine::NodeRef EndPosition;
+    float SnapItemOffset = 1.13f;
+    float x = 0, y = 0;
+    engine::Vec3 diffPos;
+    int sortingOrder = 0;
+    std::string itemHolder;
+    bool destroyWithItemHolder = false;
+    std::string DepnedentItemsList;
+    std::string ContainingItemsList;
+    std::vector<engine::NodeRef> alternativeEndPositions;
+    std::string alternativePrefabsName;
+    std::string selectedAltPrefabName;
+    bool bMovingBack = false;
+    bool bRotated = false;
+
+    void start() override;
+    void update() override;
+
+    std::uint32_t pointer_mask() const override {
+        return engine::kPointerClick | engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
+    }
+    void on_pointer_click(const engine::PointerEvent&) override;
+    void on_begin_drag(const engine::PointerEvent& e) override;
+    void on_drag(const engine::PointerEvent& e) override;
+    void on_end_drag(const engine::PointerEvent& e) override;
+
+    void SetGlow();
+    void ReleaseGlow();
+
+    // Tap actions.
+    void Rotate();
+    void ChangeSprite();
+    void EraseSprite();
+    // Invoked by name by a cleaning tool on each item it cleans.
+    void FadeOut_CleaningTool();
+
+    // Timed sequences.
+    engine::Routine SnapToPosition();
+    engine::Routine MoveBack();
+    engine::Routine RotateSprite(float waitTime, float rotateTime);
+    engine::Routine FadeOutSprite(float waitTime, float fadeTime);
+    engine::Routine CiscenjeJeUToku();
+
+    // Whether an anchor takes this item now: free and nearer than SnapItemOffset.
+    bool AnchorTakes(const engine::Node* anchor) const;
+    // Resource name of the object that replaces this item ("_A" -> "_B").
+    std::string ReplacementName() const;
+
+    const engine::MessageTableBase* messages() const override;
+    void dump(nlohmann::json& out) const override;
+    std::string_view type_name() const override { return "Item"; }
+    static void ResetForTests();
+
+private:
+    void LastTaskCheck();
+    void Notify();
+    void RefuseDrop();
+    void DropOnAnchor();
+    engine::Node* BuildReplacement(const std::string& resourceName);
+    void HolderBookkeeping(engine::Node* placed);
+    void DisableTouches();
+    bool pausedByLastTask_ = false;
+};
+
+// Every "_A" of name replaced by "_B".
+std::string swap_a_for_b(std::string_view name);
+// Splits at ';', keeping empty parts.
+std::vector<std::string> split_semicolons(std::string_view list);
+
+}  // namespace tidy
