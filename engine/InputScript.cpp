@@ -462,7 +462,7 @@ InputScript::Progress InputScript::advance(const ScriptStep& s, InputTarget& tar
         case Op::Wait:
             return time_ + kTimeSlack >= start_time_ + s.seconds ? Progress::DoneThisFrame : Progress::Waiting;
         case Op::WaitFrames:
-            return frame_ >= start_frame_ + s.frames ? Progress::DoneThisFrame : Progress::Waiting;
+            return frame_ >= static_cast<long long>(start_frame_) + s.frames ? Progress::DoneThisFrame : Progress::Waiting;
     }
     return Progress::DoneThisFrame;
 }

@@ -147,6 +147,14 @@ TEST(InputScriptTest, FinishedOnlyAfterTheLastOp) {
     run(script, target, 1, 1.0f / 60);
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(parse_ok("# nothing\n").finished());
+
+    InputScript forever = parse_ok(
+        "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"op\":\"wait_frames\",\"frames\":2147483647}\n"
+        "{\"op\":\"tap\",\"screen\":[2,2]}");
+    FakeTarget other;
+    run(forever, other, 5, 1.0f / 60);
+    EXPECT_FALSE(forever.finished());
+    EXPECT_EQ(describe(other.events), "0:down 1,1; 1:up 1,1");
 }
 
 struct ErrorCase {
