@@ -1,0 +1,161 @@
+"""Item looks and anchor placement for the rooms.
+
+A room definition gives each item key a look and either a fixed spot or a
+region to start in; start anchors are then spread by best-candidate
+sampling so that items do not hide each other and stay clear of the tool
+tray, the trash bin and the top bar.
+"""
+
+import math
+import random
+
+from . import items
+
+# visible room area for items, and corners the HUD covers
+BOUNDS = (-7.6, -3.4, 7.6, 3.5)
+RESERVED = [(-99, -99, -4.4, -3.0), (6.4, -99, 99, -2.7)]
+MIN_DRAG = 2.5
+MIN_END_GAP = 1.3
+
+
+class Look:
+    def __init__(self, kind, w, h, tilt=0.0, **p):
+        self.kind, self.w, self.h, self.tilt, self.p = kind, w, h, tilt, p
+
+
+class Spec:
+    """What an item key looks like and where it goes."""
+
+    def __init__(self, a, b=None, region=None, at=None, end=None):
+        self.a, self.b, self.region, self.at, self.end = a, b, region, at, end
+
+
+def D(kind, w, h=None, region="floor", at=None, tilt=0.0, **p):
+    return Spec(Look(kind, w, h or w, tilt, **p), region=region, at=at)
+
+
+def M(kind_a, kind_b, size_a, size_b, end, region="floor", at=None, tilt=0.0, pb=None, **p):
+    pa = dict(p)
+    b = dict(p)
+    b.update(pb or {})
+    return Spec(Look(kind_a, size_a[0], size_a[1], tilt, **pa), Look(kind_b, size_b[0], size_b[1], 0, **b),
+                region=region, at=at, end=end)
+
+
+def C(kind, size, at, pa=None, pb=None, **p):
+    a = dict(p)
+    a.update(pa or {})
+    b = dict(p)
+    b.update(pb or {})
+    return Spec(Look(kind, size[0], size[1], 0, **a), Look(kind, size[0], size[1], 0, **b), at=at, end=at)
+
+
+def rect_of(c, w, h):
+    return (c[0] - w / 2, c[1] - h / 2, c[0] + w / 2, c[1] + h / 2)
+
+
+def inter(a, b):
+    w = min(a[2], b[2]) - max(a[0], b[0])
+    h = min(a[3], b[3]) - max(a[1], b[1])
+    return w * h if w > 0 and h > 0 else 0.0
+
+
+def area(a):
+    return (a[2] - a[0]) * (a[3] - a[1])
+
+
+def inside(rc):
+    return (rc[0] >= BOUNDS[0] and rc[1] >= BOUNDS[1] and rc[2] <= BOUNDS[2] and rc[3] <= BOUNDS[3] and
+            all(inter(rc, z) == 0 for z in RESERVED))
+
+
+def place(room_no, records, specs, regions):
+    """Return anchors {name: [x, y]}, start rects and problems found."""
+    anchors = {}
+    placed = []   # (rect, key) of items at their start
+    ends = []     # (rect, key) of finished looks
+    problems = []
+    todo = []
+    for key, act, tool, starts, end, scale, esf in records:
+        sp = specs[key]
+        names = starts.split(";")
+        if act in ("moveAndChangeSprite", "changeSprite"):
+            anchors[end] = [sp.end[0], sp.end[1]]
+            ends.append((rect_of(sp.end, sp.b.w, sp.b.h), key))
+        if act == "changeSprite":
+            for n in names:
+                anchors[n] = [sp.end[0], sp.end[1]]
+                placed.append((rect_of(sp.end, sp.a.w, sp.a.h), key))
+            continue
+        fixed = sp.at if isinstance(sp.at, list) else ([sp.at] if sp.at else [])
+        for i, n in enumerate(names):
+            if i < len(fixed):
+                anchors[n] = list(fixed[i])
+                placed.append((rect_of(fixed[i], sp.a.w, sp.a.h), key))
+            else:
+                todo.append((key, n, act, sp))
+    rnd = random.Random(1000 + room_no)
+    for key, n, act, sp in todo:
+        regs = sp.region if isinstance(sp.region, (list, tuple)) and isinstance(sp.region[0], str) else [sp.region]
+        boxes = []
+        for rg in regs:
+            boxes += regions[rg] if isinstance(rg, str) else [rg]
+        best, best_score = None, -1e9
+        for attempt in range(1500):
+            bx = rnd.choice(boxes)
+            c = (rnd.uniform(bx[0], bx[2]), rnd.uniform(bx[1], bx[3]))
+            rc = rect_of(c, sp.a.w, sp.a.h)
+            if not inside(rc):
+                continue
+            if sp.end and math.hypot(c[0] - sp.end[0], c[1] - sp.end[1]) < MIN_DRAG + 0.4:
+                continue
+            worst = 0.0
+            for orc, ok in placed:
+                worst = max(worst, inter(rc, orc) / min(area(rc), area(orc)))
+            for orc, ok in ends:
+                if ok != key:
+                    worst = max(worst, 0.6 * inter(rc, orc) / min(area(rc), area(orc)))
+            gap = min([math.hypot(c[0] - (o[0] + o[2]) / 2, c[1] - (o[1] + o[3]) / 2) for o, _ in placed] or [9])
+            score = -worst * 10 + min(gap, 2.2)
+            if score > best_score:
+                best, best_score = c, score
+        if best is None:
+            problems.append("%s: no room for %s" % (key, n))
+            best = ((boxes[0][0] + boxes[0][2]) / 2, (boxes[0][1] + boxes[0][3]) / 2)
+        best = (round(best[0], 2), round(best[1], 2))
+        anchors[n] = [best[0], best[1]]
+        placed.append((rect_of(best, sp.a.w, sp.a.h), key))
+    # checks a designer would make by eye
+    for i, (ra, ka) in enumerate(placed):
+        if not inside(ra):
+            problems.append("%s outside the play area" % ka)
+        for rb, kb in placed[i + 1:]:
+            if ka != kb and inter(ra, rb) > 0.3 * min(area(ra), area(rb)):
+                problems.append("%s overlaps %s" % (ka, kb))
+    endpos = [(k, anchors[e]) for k, a, t, s_, e, sc, f_ in records if e]
+    for i, (ka, pa) in enumerate(endpos):
+        for kb, pb in endpos[i + 1:]:
+            if math.hypot(pa[0] - pb[0], pa[1] - pb[1]) < MIN_END_GAP:
+                problems.append("ends of %s and %s too close" % (ka, kb))
+    for key, act, tool, starts, end, scale, esf in records:
+        if act == "moveAndChangeSprite":
+            for n in starts.split(";"):
+                d = math.hypot(anchors[n][0] - anchors[end][0], anchors[n][1] - anchors[end][1])
+                if d < MIN_DRAG:
+                    problems.append("%s drag only %.2f" % (key, d))
+    return anchors, problems
+
+
+def write_items(room_no, records, specs, art_root):
+    out = {}
+    for key, act, tool, starts, end, scale, esf in records:
+        sp = specs[key]
+        looks = [(key, sp.a, 1.0)]
+        if key.endswith("_A"):
+            looks.append((key[:-2] + "_B", sp.b, esf))
+        for name, lk, fac in looks:
+            svg = items.build(lk.kind, lk.p, lk.w, lk.h, 80.0 / (scale[0] * fac), 80.0 / (scale[1] * fac), lk.tilt)
+            rel = "art/items/room%d/%s.svg" % (room_no, name)
+            svg.save(art_root + "/" + rel[4:])
+            out[name] = {"art": rel, "size": svg.size(), "world": [lk.w, lk.h]}
+    return out

@@ -1,0 +1,593 @@
+"""Cleaning tools, buttons, panels and menu backgrounds."""
+
+import math
+import random
+
+from .svg import Svg, ol, light, dark, mix, star_pts, blob, smooth_closed, f
+from . import palette as P
+
+
+def _button_base(s, cx, cy, r, col):
+    s.circle(cx, cy + r * 0.08, r, fill=dark(col, 0.35), stroke=False)
+    s.circle(cx, cy, r, fill=s.rad([(0, light(col, 0.35)), (1, col)], cx=0.45, cy=0.35, r=0.7),
+             stroke=ol(col), sw=max(4, r * 0.08))
+    s.ellipse(cx, cy - r * 0.5, r * 0.55, r * 0.22, fill="#ffffff", stroke=False, op=0.35)
+
+
+def round_button(size, col, icon):
+    s = Svg(size, size)
+    r = size * 0.44
+    c = size / 2
+    _button_base(s, c, c - size * 0.02, r, col)
+    icon(s, c, c - size * 0.02, r)
+    return s
+
+
+ICON = "#ffffff"
+ICON_OL = "#3b2a4a"
+
+
+def _ic(s, r):
+    return max(3, r * 0.07)
+
+
+def icon_pause(s, cx, cy, r):
+    w, h = r * 0.28, r * 0.95
+    for dx in (-0.3, 0.3):
+        s.rect(cx + dx * r - w / 2, cy - h / 2, w, h, rx=w * 0.35, fill=ICON, stroke=ICON_OL, sw=_ic(s, r))
+
+
+def icon_play(s, cx, cy, r):
+    k = r * 0.55
+    s.path("M%s %s L%s %s L%s %s Z" % (f(cx - k * 0.6), f(cy - k), f(cx + k * 0.95), f(cy), f(cx - k * 0.6), f(cy + k)),
+           fill=ICON, stroke=ICON_OL, sw=_ic(s, r) * 1.2)
+
+
+def icon_speaker(s, cx, cy, r, on):
+    k = r * 0.5
+    x = cx - r * 0.25
+    s.path("M%s %s H%s L%s %s V%s L%s %s H%s Z" % (
+        f(x - k * 0.6), f(cy - k * 0.38), f(x - k * 0.1), f(x + k * 0.5), f(cy - k * 0.85), f(cy + k * 0.85),
+        f(x - k * 0.1), f(cy + k * 0.38), f(x - k * 0.6)), fill=ICON, stroke=ICON_OL, sw=_ic(s, r))
+    if on:
+        for rr in (0.35, 0.62):
+            s.path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx + r * 0.12), f(cy - rr * r), f(rr * r), f(rr * r),
+                                                  f(cx + r * 0.12), f(cy + rr * r)),
+                   fill=None, stroke=ICON, sw=_ic(s, r) * 1.6)
+    else:
+        _cross(s, cx + r * 0.42, cy, r * 0.22, r)
+
+
+def _cross(s, cx, cy, k, r):
+    for a, b in ((-1, -1), (-1, 1)):
+        s.line(cx + a * k, cy + b * k, cx - a * k, cy - b * k, stroke=ICON_OL, sw=_ic(s, r) * 2.6)
+        s.line(cx + a * k, cy + b * k, cx - a * k, cy - b * k, stroke="#ff6b6b", sw=_ic(s, r) * 1.4)
+
+
+def icon_note(s, cx, cy, r, on):
+    k = r * 0.55
+    sw = _ic(s, r)
+    s.path("M%s %s L%s %s V%s L%s %s Z" % (f(cx - k * 0.35), f(cy - k * 0.55), f(cx + k * 0.6), f(cy - k * 0.85),
+                                           f(cy - k * 0.55), f(cx - k * 0.35), f(cy - k * 0.25)),
+           fill=ICON, stroke=ICON_OL, sw=sw)
+    s.rect(cx - k * 0.42, cy - k * 0.5, k * 0.14, k * 1.2, fill=ICON, stroke=ICON_OL, sw=sw * 0.8)
+    s.rect(cx + k * 0.52, cy - k * 0.8, k * 0.14, k * 1.1, fill=ICON, stroke=ICON_OL, sw=sw * 0.8)
+    s.ellipse(cx - k * 0.55, cy + k * 0.7, k * 0.26, k * 0.2, fill=ICON, stroke=ICON_OL, sw=sw)
+    s.ellipse(cx + k * 0.4, cy + k * 0.4, k * 0.26, k * 0.2, fill=ICON, stroke=ICON_OL, sw=sw)
+    if not on:
+        _cross(s, cx + r * 0.45, cy + r * 0.35, r * 0.2, r)
+
+
+def icon_home(s, cx, cy, r):
+    k = r * 0.55
+    sw = _ic(s, r)
+    s.poly([(cx - k, cy - k * 0.05), (cx, cy - k * 0.95), (cx + k, cy - k * 0.05)], fill="#ff8a6b", stroke=ICON_OL, sw=sw)
+    s.rect(cx - k * 0.7, cy - k * 0.1, k * 1.4, k * 0.95, rx=k * 0.08, fill=ICON, stroke=ICON_OL, sw=sw)
+    s.rect(cx - k * 0.2, cy + k * 0.25, k * 0.4, k * 0.6, rx=k * 0.1, fill="#a8683c", stroke=ICON_OL, sw=sw * 0.8)
+
+
+def icon_replay(s, cx, cy, r):
+    k = r * 0.52
+    sw = _ic(s, r)
+    a0, a1 = math.radians(-60), math.radians(230)
+    x0, y0 = cx + k * math.cos(a0), cy + k * math.sin(a0)
+    x1, y1 = cx + k * math.cos(a1), cy + k * math.sin(a1)
+    d = "M%s %s A%s %s 0 1 0 %s %s" % (f(x1), f(y1), f(k), f(k), f(x0), f(y0))
+    s.path(d, fill=None, stroke=ICON_OL, sw=sw * 4.2)
+    s.path(d, fill=None, stroke=ICON, sw=sw * 2.2)
+    # arrow head along the direction of travel at the end of the arc
+    tx, ty = math.sin(a0), -math.cos(a0)
+    nx, ny = -ty, tx
+    h = k * 0.42
+    s.poly([(x0 + tx * h, y0 + ty * h), (x0 + nx * h * 0.8, y0 + ny * h * 0.8), (x0 - nx * h * 0.8, y0 - ny * h * 0.8)],
+           fill=ICON, stroke=ICON_OL, sw=sw)
+
+
+def icon_arrow(s, cx, cy, r, direction=1):
+    k = r * 0.55
+    sw = _ic(s, r)
+    d = direction
+    pts = [(-0.8, -0.25), (0.1, -0.25), (0.1, -0.7), (0.85, 0), (0.1, 0.7), (0.1, 0.25), (-0.8, 0.25)]
+    s.poly([(cx + d * x * k, cy + y * k) for x, y in pts], fill=ICON, stroke=ICON_OL, sw=sw)
+
+
+def icon_close(s, cx, cy, r):
+    k = r * 0.35
+    sw = _ic(s, r)
+    for a, b in ((-1, -1), (-1, 1)):
+        s.line(cx + a * k, cy + b * k, cx - a * k, cy - b * k, stroke=ICON_OL, sw=sw * 5)
+    for a, b in ((-1, -1), (-1, 1)):
+        s.line(cx + a * k, cy + b * k, cx - a * k, cy - b * k, stroke=ICON, sw=sw * 3)
+
+
+def icon_bulb(s, cx, cy, r):
+    k = r * 0.5
+    sw = _ic(s, r)
+    for i in range(8):
+        a = math.radians(-90 + (i - 3.5) * 30)
+        if abs(i - 3.5) > 3:
+            continue
+        s.line(cx + math.cos(a) * k * 1.15, cy - k * 0.15 + math.sin(a) * k * 1.15,
+               cx + math.cos(a) * k * 1.45, cy - k * 0.15 + math.sin(a) * k * 1.45, stroke="#fff6a8", sw=sw * 1.3)
+    s.rect(cx - k * 0.32, cy + k * 0.45, k * 0.64, k * 0.5, rx=k * 0.12, fill="#c9cdd8", stroke=ICON_OL, sw=sw)
+    s.circle(cx, cy - k * 0.15, k * 0.72, fill=s.rad([(0, "#fffbe0"), (1, "#ffd84d")], cx=0.4, cy=0.35),
+             stroke=ICON_OL, sw=sw)
+    s.path("M%s %s Q%s %s %s %s" % (f(cx - k * 0.3), f(cy - k * 0.35), f(cx - k * 0.3), f(cy - k * 0.65),
+                                    f(cx), f(cy - k * 0.6)), fill=None, stroke="#ffffff", sw=sw * 1.2)
+
+
+def brush_tool():
+    s = Svg(130, 130)
+    with s.g("translate(65 65) rotate(-40)"):
+        # handle towards the lower right
+        s.rect(-10, 5, 20, 60, rx=10, fill=P.RED)
+        s.circle(0, 58, 6, fill=light(P.RED, 0.5), stroke=False)
+        # wooden back and bristles up-left
+        s.rect(-44, -22, 88, 30, rx=14, fill=P.WOOD)
+        s.rect(-36, -18, 72, 8, rx=4, fill=light(P.WOOD, 0.4), stroke=False)
+        for i in range(9):
+            x = -38 + i * 9.5
+            s.rect(x - 3.5, -50, 7, 30, rx=3.5, fill=P.YELLOW, stroke=ol(P.YELLOW), sw=2.5)
+    return s
+
+
+def duster_tool():
+    s = Svg(130, 130)
+    with s.g("translate(65 65) rotate(-35)"):
+        s.rect(-6, 0, 12, 64, rx=6, fill=P.WOOD_D)
+        s.rect(-9, -4, 18, 14, rx=5, fill=P.GOLD)
+        cols = [P.PINK, P.LILAC, P.SKY, P.PINK, P.YELLOW, P.LILAC, P.PINK]
+        for i, c in enumerate(cols):
+            a = -90 + (i - 3) * 22
+            with s.g("rotate(%d)" % (a + 90)):
+                s.ellipse(0, -30, 13, 32, fill=c, stroke=ol(c), sw=3)
+                s.line(0, -6, 0, -52, stroke=dark(c, 0.2), sw=2)
+        s.circle(0, -22, 14, fill=P.ROSE, stroke=ol(P.ROSE), sw=3)
+    return s
+
+
+def sponge_tool():
+    s = Svg(130, 130)
+    with s.g("translate(65 68) rotate(-18)"):
+        s.rect(-46, -8, 92, 22, rx=9, fill=P.GREEN)
+        s.rect(-46, -34, 92, 32, rx=11, fill=P.YELLOW)
+        rnd = random.Random(4)
+        for _ in range(9):
+            s.circle(rnd.uniform(-36, 36), rnd.uniform(-28, -8), rnd.uniform(2.5, 4.5),
+                     fill=dark(P.YELLOW, 0.12), stroke=False)
+    for x, y, r in ((26, 30, 9), (42, 20, 6), (100, 26, 8), (112, 40, 5)):
+        s.circle(x, y, r, fill="#ffffff", stroke="#9cc7e8", sw=2.5, fop=0.6)
+        s.circle(x - r * 0.35, y - r * 0.35, r * 0.25, fill="#ffffff", stroke=False)
+    return s
+
+
+def trash():
+    s = Svg(160, 190)
+    body = P.GREEN
+    s.ellipse(80, 182, 62, 6, fill="#000000", stroke=False, op=0.15)
+    s.path("M22 58 L138 58 L126 178 Q80 186 34 178 Z", fill=s.lin([(0, light(body, 0.15)), (1, dark(body, 0.1))], 0, 0, 1, 0),
+           stroke=ol(body), sw=4)
+    for x in (50, 80, 110):
+        s.path("M%d 76 L%d 160" % (x, x + (x - 80) * 0.12), fill=None, stroke=dark(body, 0.18), sw=5)
+    # face
+    s.ellipse(62, 104, 7, 9, fill=P.INK if hasattr(P, "INK") else "#3b2a4a", stroke=False)
+    s.ellipse(98, 104, 7, 9, fill="#3b2a4a", stroke=False)
+    s.circle(64, 101, 2.5, fill="#ffffff", stroke=False)
+    s.circle(100, 101, 2.5, fill="#ffffff", stroke=False)
+    s.path("M64 124 Q80 140 96 124", fill=None, stroke="#3b2a4a", sw=4.5)
+    s.ellipse(52, 122, 8, 5, fill=P.PINK, stroke=False, op=0.6)
+    s.ellipse(108, 122, 8, 5, fill=P.PINK, stroke=False, op=0.6)
+    # lid
+    s.rect(12, 40, 136, 22, rx=11, fill=light(body, 0.2), stroke=ol(body), sw=4)
+    s.rect(60, 22, 40, 22, rx=10, fill=light(body, 0.2), stroke=ol(body), sw=4)
+    s.rect(70, 30, 20, 8, rx=4, fill=dark(body, 0.15), stroke=False)
+    s.ellipse(50, 46, 26, 4, fill="#ffffff", stroke=False, op=0.4)
+    return s
+
+
+def tool_slot():
+    s = Svg(150, 150)
+    s.circle(75, 79, 66, fill="#000000", stroke=False, op=0.15)
+    s.circle(75, 75, 66, fill=s.rad([(0, "#ffffff"), (1, P.CREAM)], cx=0.45, cy=0.4, r=0.6), stroke=ol(P.SKY), sw=5)
+    s.circle(75, 75, 56, fill=None, stroke=light(P.SKY, 0.3), sw=3, op=0.8)
+    return s
+
+
+def tool_inactive():
+    s = Svg(150, 150)
+    s.circle(75, 75, 66, fill="#7a8090", stroke=False, op=0.55)
+    s.circle(108, 108, 24, fill=P.GREEN, stroke="#ffffff", sw=4)
+    s.path("M96 108 L105 118 L121 98", fill=None, stroke="#ffffff", sw=6)
+    return s
+
+
+def active_tool():
+    s = Svg(150, 150)
+    s.circle(75, 75, 74, fill=s.rad([(0.7, P.YELLOW, 0), (0.85, P.YELLOW, 0.6), (1, P.YELLOW, 0)]), stroke=False)
+    s.circle(75, 75, 66, fill=None, stroke=P.YELLOW, sw=7)
+    s.circle(75, 75, 66, fill=None, stroke="#ffffff", sw=2.5, op=0.8)
+    for a in range(0, 360, 60):
+        x = 75 + math.cos(math.radians(a)) * 66
+        y = 75 + math.sin(math.radians(a)) * 66
+        s.poly(star_pts(x, y, 7, 3, 4), fill="#ffffff", stroke=False)
+    return s
+
+
+def glow():
+    s = Svg(200, 200)
+    s.circle(100, 100, 100, fill=s.rad([(0, "#ffffff", 0.95), (0.35, "#fff4a0", 0.7), (0.7, "#ffe066", 0.25),
+                                        (1, "#ffd84d", 0)]), stroke=False)
+    return s
+
+
+def particle_star():
+    s = Svg(40, 40)
+    s.circle(20, 20, 19, fill=s.rad([(0, "#ffffff", 0.9), (1, "#fff27a", 0)]), stroke=False)
+    s.poly(star_pts(20, 20, 15, 6.5, 5), fill=P.YELLOW, stroke="#ffffff", sw=2)
+    return s
+
+
+def panel(w, h, col, icon):
+    s = Svg(w, h)
+    s.rect(4, 8, w - 8, h - 10, rx=(h - 10) / 2, fill="#000000", stroke=False, op=0.15)
+    s.rect(4, 4, w - 8, h - 12, rx=(h - 12) / 2, fill=s.lin([(0, light(col, 0.25)), (1, col)]), stroke=ol(col), sw=4)
+    s.rect(16, 10, w - 32, (h - 12) * 0.3, rx=(h - 12) * 0.15, fill="#ffffff", stroke=False, op=0.3)
+    r = (h - 12) / 2 - 6
+    icon(s, 4 + r + 8, 4 + (h - 12) / 2, r)
+    # room for the number on the right
+    s.rect(2 * r + 24, 16, w - 2 * r - 40, h - 36, rx=(h - 36) / 2, fill="#ffffff", stroke=False, op=0.35)
+    return s
+
+
+def _icon_check(s, cx, cy, r):
+    s.circle(cx, cy, r, fill=P.GREEN, stroke="#ffffff", sw=3.5)
+    s.path("M%s %s L%s %s L%s %s" % (f(cx - r * 0.5), f(cy), f(cx - r * 0.1), f(cy + r * 0.4), f(cx + r * 0.55), f(cy - r * 0.4)),
+           fill=None, stroke="#ffffff", sw=5.5)
+
+
+def _icon_clock(s, cx, cy, r):
+    s.circle(cx, cy, r, fill="#ffffff", stroke=ol(P.BLUE), sw=3.5)
+    s.circle(cx, cy, r * 0.8, fill=None, stroke=P.SKY, sw=2)
+    s.line(cx, cy, cx, cy - r * 0.6, stroke="#3b2a4a", sw=4)
+    s.line(cx, cy, cx + r * 0.45, cy + r * 0.1, stroke="#3b2a4a", sw=4)
+    s.circle(cx, cy, 3, fill="#3b2a4a", stroke=False)
+
+
+def hints_badge(n):
+    s = Svg(50, 50)
+    col = P.RED if n else P.PURPLE
+    s.circle(25, 25, 22, fill=col, stroke="#ffffff", sw=3.5)
+    if n == 0:
+        s.poly([(19, 15), (35, 25), (19, 35)], fill="#ffffff", stroke=False)
+    else:
+        xs = {1: [25], 2: [18, 32], 3: [14, 25, 36]}[n]
+        for x in xs:
+            s.circle(x, 25, 5, fill="#ffffff", stroke=False)
+    return s
+
+
+def popup_panel():
+    s = Svg(900, 620)
+    s.rect(10, 22, 880, 590, rx=60, fill="#000000", stroke=False, op=0.18)
+    s.rect(10, 10, 880, 590, rx=60, fill=s.lin([(0, "#fffdf5"), (1, P.CREAM)]), stroke=ol(P.ORANGE), sw=8)
+    s.rect(40, 40, 820, 530, rx=40, fill=None, stroke=light(P.ORANGE, 0.45), sw=5)
+    s.rect(200, -0.0 + 14, 500, 70, rx=35, fill=P.ORANGE, stroke=ol(P.ORANGE), sw=6)
+    s.rect(230, 22, 440, 20, rx=10, fill="#ffffff", stroke=False, op=0.35)
+    rnd = random.Random(7)
+    for i in range(10):
+        x = rnd.uniform(80, 820)
+        y = rnd.choice([rnd.uniform(110, 160), rnd.uniform(500, 545)])
+        s.poly(star_pts(x, y, 9, 4, 4), fill=light(P.YELLOW, 0.2), stroke=False, op=0.7)
+    return s
+
+
+def star(full):
+    s = Svg(120, 120)
+    pts = star_pts(60, 64, 54, 25, 5)
+    if full:
+        s.poly(star_pts(60, 68, 54, 25, 5), fill=dark(P.GOLD, 0.3), stroke=False)
+        s.poly(pts, fill=s.rad([(0, "#fff7b0"), (1, P.GOLD)], cx=0.45, cy=0.4, r=0.6), stroke=ol(P.GOLD), sw=5)
+        s.ellipse(46, 46, 12, 7, fill="#ffffff", stroke=False, op=0.6)
+    else:
+        s.poly(pts, fill="#c9c2d6", stroke="#8a8098", sw=5, fop=0.8)
+        s.poly(star_pts(60, 64, 36, 16, 5), fill="#b3abc2", stroke=False, op=0.6)
+    return s
+
+
+def bar(fill):
+    s = Svg(800, 60)
+    if fill:
+        s.rect(4, 4, 792, 52, rx=26, fill=s.lin([(0, light(P.LIME, 0.3)), (1, P.GREEN)]), stroke=ol(P.GREEN), sw=4)
+        s.rect(20, 10, 760, 14, rx=7, fill="#ffffff", stroke=False, op=0.45)
+        for x in range(60, 760, 90):
+            s.circle(x, 38, 5, fill="#ffffff", stroke=False, op=0.35)
+    else:
+        s.rect(4, 4, 792, 52, rx=26, fill="#6a5a80", stroke="#3b2a4a", sw=4, fop=0.55)
+        s.rect(14, 34, 772, 14, rx=7, fill="#000000", stroke=False, op=0.12)
+    return s
+
+
+def map_node(open_):
+    s = Svg(150, 150)
+    col = P.ORANGE if open_ else "#a49cb3"
+    s.circle(75, 83, 62, fill=dark(col, 0.35), stroke=False)
+    s.circle(75, 75, 62, fill=s.rad([(0, light(col, 0.35)), (1, col)], cx=0.45, cy=0.35, r=0.7), stroke=ol(col), sw=5)
+    s.circle(75, 75, 48, fill=None, stroke="#ffffff", sw=4, op=0.6)
+    s.ellipse(75, 42, 34, 12, fill="#ffffff", stroke=False, op=0.35)
+    if not open_:
+        _lock(s, 75, 80, 1.0)
+    return s
+
+
+def _lock(s, cx, cy, k):
+    s.path("M%s %s V%s A%s %s 0 0 1 %s %s V%s" % (f(cx - 15 * k), f(cy - 6 * k), f(cy - 16 * k), f(15 * k), f(15 * k),
+                                                 f(cx + 15 * k), f(cy - 16 * k), f(cy - 6 * k)),
+           fill=None, stroke="#6b7180", sw=8 * k)
+    s.rect(cx - 24 * k, cy - 8 * k, 48 * k, 38 * k, rx=9 * k, fill=P.GOLD, stroke=ol(P.GOLD), sw=4 * k)
+    s.circle(cx, cy + 8 * k, 6 * k, fill=dark(P.GOLD, 0.5), stroke=False)
+    s.rect(cx - 2.5 * k, cy + 9 * k, 5 * k, 12 * k, rx=2 * k, fill=dark(P.GOLD, 0.5), stroke=False)
+
+
+def lock():
+    s = Svg(100, 110)
+    _lock(s, 50, 60, 1.6)
+    return s
+
+
+def coin():
+    s = Svg(80, 80)
+    s.circle(40, 43, 34, fill=dark(P.GOLD, 0.35), stroke=False)
+    s.circle(40, 40, 34, fill=s.rad([(0, "#fff3a0"), (1, P.GOLD)], cx=0.4, cy=0.35), stroke=ol(P.GOLD), sw=4)
+    s.circle(40, 40, 24, fill=None, stroke=dark(P.GOLD, 0.15), sw=3)
+    s.poly(star_pts(40, 41, 14, 6, 5), fill=light(P.GOLD, 0.5), stroke=dark(P.GOLD, 0.2), sw=2)
+    return s
+
+
+def hand_pointer():
+    s = Svg(120, 140)
+    skin = P.SKIN
+    with s.g("rotate(-12 60 70)"):
+        s.rect(36, 18, 24, 70, rx=12, fill=skin)
+        for x, y, h in ((58, 48, 44), (78, 56, 38), (96, 66, 30)):
+            s.rect(x, y, 22, h, rx=11, fill=skin)
+        s.path("M30 70 Q14 66 16 84 Q26 110 46 124 L96 124 Q112 110 114 86 L114 80 L36 80 Z", fill=skin)
+        s.rect(38, 22, 20, 14, rx=6, fill="#ffffff", stroke=False, op=0.6)
+        s.rect(40, 116, 66, 20, rx=6, fill=P.SKY)
+    return s
+
+
+def logo():
+    s = Svg(700, 350)
+    # ground and sparkles
+    s.ellipse(350, 318, 260, 22, fill=P.LIME, stroke=ol(P.GREEN), sw=4)
+    # house
+    s.rect(220, 150, 260, 165, rx=18, fill=s.lin([(0, light(P.YELLOW, 0.3)), (1, P.YELLOW)]), stroke=ol(P.ORANGE), sw=5)
+    s.path("M190 165 L350 40 L510 165 Q510 178 496 178 L204 178 Q190 178 190 165 Z", fill=P.RED, stroke=ol(P.RED), sw=5)
+    s.rect(420, 70, 36, 60, rx=6, fill=P.CORAL)
+    s.circle(350, 118, 24, fill=P.SKY)
+    s.line(350, 96, 350, 140, stroke=ol(P.SKY), sw=3)
+    s.line(328, 118, 372, 118, stroke=ol(P.SKY), sw=3)
+    s.rect(318, 220, 64, 95, rx=28, fill=P.BLUE)
+    s.circle(367, 270, 5, fill=P.GOLD, stroke=False)
+    for x in (245, 405):
+        s.rect(x, 205, 50, 50, rx=10, fill=P.SKY)
+        s.line(x + 25, 207, x + 25, 253, stroke=ol(P.SKY), sw=3)
+        s.line(x + 2, 230, x + 48, 230, stroke=ol(P.SKY), sw=3)
+    # smile on the house
+    s.path("M332 180 Q350 196 368 180", fill=None, stroke=ol(P.ORANGE), sw=4)
+    # broom leaning on the house
+    with s.g("rotate(18 560 200)"):
+        s.rect(553, 60, 14, 190, rx=7, fill=P.WOOD_D)
+        s.path("M530 240 L590 240 L610 320 Q560 332 510 320 Z", fill=P.YELLOW, stroke=ol(P.ORANGE), sw=4)
+        for x in (530, 545, 560, 575, 590):
+            s.line(x, 250, x + (x - 560) * 0.5, 318, stroke=ol(P.YELLOW), sw=2.5)
+        s.rect(528, 232, 64, 16, rx=6, fill=P.RED)
+    # bubbles and sparkles
+    for x, y, r in ((120, 120, 26), (90, 190, 16), (150, 250, 12), (610, 90, 14)):
+        s.circle(x, y, r, fill="#e8f6ff", stroke=P.SKY, sw=3, fop=0.8)
+        s.circle(x - r * 0.35, y - r * 0.35, r * 0.25, fill="#ffffff", stroke=False)
+    for x, y, r in ((180, 70, 22), (545, 30, 18), (640, 180, 20), (70, 290, 16), (600, 300, 14)):
+        s.poly(star_pts(x, y, r, r * 0.4, 4), fill=P.GOLD, stroke=ol(P.GOLD), sw=3)
+    return s
+
+
+def _clouds(s, rnd, n, W, ymax):
+    for i in range(n):
+        x = rnd.uniform(80, W - 80)
+        y = rnd.uniform(60, ymax)
+        k = rnd.uniform(0.7, 1.3)
+        for dx, dy, r in ((-50, 10, 40), (0, -10, 55), (55, 8, 42), (10, 25, 45)):
+            s.circle(x + dx * k, y + dy * k, r * k, fill="#ffffff", stroke=False, op=0.95)
+
+
+def _sky(s, W=2000, H=1000):
+    s.rect(0, 0, W, H, fill=s.lin([(0, "#8fd3ff"), (0.7, "#d6f1ff"), (1, "#f4fbff")]), stroke=False)
+    s.circle(1760, 150, 90, fill=s.rad([(0, "#fff8c0"), (0.6, P.YELLOW), (1, P.GOLD)]), stroke=ol(P.GOLD), sw=4)
+    for a in range(0, 360, 30):
+        x1 = 1760 + math.cos(math.radians(a)) * 110
+        y1 = 150 + math.sin(math.radians(a)) * 110
+        x2 = 1760 + math.cos(math.radians(a)) * 140
+        y2 = 150 + math.sin(math.radians(a)) * 140
+        s.line(x1, y1, x2, y2, stroke=P.GOLD, sw=10)
+
+
+def _hills(s):
+    s.path("M0 640 Q300 520 620 610 T1300 600 T2000 560 V1000 H0 Z", fill=light(P.LIME, 0.2), stroke=ol(P.GREEN), sw=4)
+    s.path("M0 760 Q420 650 900 740 T2000 700 V1000 H0 Z", fill=P.LIME, stroke=ol(P.GREEN), sw=4)
+
+
+def _tree(s, x, y, k=1.0):
+    s.rect(x - 14 * k, y - 90 * k, 28 * k, 95 * k, rx=10 * k, fill=P.WOOD_D)
+    for dx, dy, r in ((0, -150, 70), (-55, -110, 50), (55, -110, 52), (0, -95, 55)):
+        s.circle(x + dx * k, y + dy * k, r * k, fill=P.GREEN)
+    for dx, dy in ((-20, -160), (25, -130), (-40, -110)):
+        s.circle(x + dx * k, y + dy * k, 8 * k, fill=P.RED, stroke=False)
+
+
+def _house(s, x, y, k=1.0):
+    s.rect(x - 230 * k, y - 300 * k, 460 * k, 300 * k, rx=20 * k, fill=s.lin([(0, light(P.YELLOW, 0.3)), (1, P.YELLOW)]),
+           stroke=ol(P.ORANGE), sw=5)
+    s.path("M%s %s L%s %s L%s %s Z" % (f(x - 270 * k), f(y - 280 * k), f(x), f(y - 500 * k), f(x + 270 * k), f(y - 280 * k)),
+           fill=P.RED, stroke=ol(P.RED), sw=5)
+    s.rect(x + 120 * k, y - 470 * k, 50 * k, 100 * k, rx=6 * k, fill=P.CORAL)
+    s.circle(x, y - 360 * k, 40 * k, fill=P.SKY)
+    s.rect(x - 45 * k, y - 170 * k, 90 * k, 170 * k, rx=40 * k, fill=P.BLUE)
+    s.circle(x + 25 * k, y - 80 * k, 7 * k, fill=P.GOLD, stroke=False)
+    for wx in (-160, 80):
+        s.rect(x + wx * k, y - 230 * k, 80 * k, 80 * k, rx=12 * k, fill=P.SKY)
+        s.line(x + (wx + 40) * k, y - 228 * k, x + (wx + 40) * k, y - 152 * k, stroke=ol(P.SKY), sw=4)
+        s.line(x + (wx + 2) * k, y - 190 * k, x + (wx + 78) * k, y - 190 * k, stroke=ol(P.SKY), sw=4)
+        s.rect(x + (wx - 6) * k, y - 150 * k, 92 * k, 22 * k, rx=8 * k, fill=P.PINK)
+        for fx in range(4):
+            s.circle(x + (wx + 8 + fx * 22) * k, y - 152 * k, 9 * k, fill=[P.RED, P.YELLOW, P.PURPLE, P.ORANGE][fx],
+                     stroke=False)
+
+
+def _flowers(s, rnd, n, y0, y1):
+    for i in range(n):
+        x = rnd.uniform(30, 1970)
+        y = rnd.uniform(y0, y1)
+        c = rnd.choice([P.RED, P.YELLOW, P.PINK, P.PURPLE, "#ffffff", P.ORANGE])
+        s.line(x, y, x, y + 22, stroke=dark(P.GREEN, 0.2), sw=3)
+        for a in range(0, 360, 72):
+            s.circle(x + math.cos(math.radians(a)) * 8, y + math.sin(math.radians(a)) * 8, 7, fill=c, stroke=False)
+        s.circle(x, y, 5, fill=P.GOLD, stroke=False)
+
+
+def home_bg():
+    s = Svg(2000, 1000)
+    _sky(s)
+    rnd = random.Random(11)
+    _clouds(s, rnd, 5, 2000, 300)
+    _hills(s)
+    _tree(s, 300, 820, 1.5)
+    _tree(s, 1720, 800, 1.3)
+    _house(s, 1000, 860, 1.05)
+    s.path("M955 860 Q930 930 860 1000 H1140 Q1070 930 1045 860 Z", fill=P.SAND, stroke=ol(P.SAND), sw=4)
+    # fence
+    for x in range(0, 2000, 60):
+        if 560 < x < 1440:
+            continue
+        s.path("M%d 900 V830 L%d 812 L%d 830 V900 Z" % (x + 8, x + 26, x + 44), fill="#ffffff", stroke="#b9a6c9", sw=3)
+    s.rect(0, 850, 560, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
+    s.rect(1440, 850, 560, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
+    _flowers(s, rnd, 30, 910, 980)
+    return s
+
+
+def splash_bg():
+    s = Svg(2000, 1000)
+    s.rect(0, 0, 2000, 1000, fill=s.rad([(0, "#fff7d6"), (0.6, "#ffd3a8"), (1, "#ff9fb8")], cx=0.5, cy=0.45, r=0.75),
+           stroke=False)
+    for i in range(24):
+        a = math.radians(i * 15)
+        x2 = 1000 + math.cos(a) * 1400
+        y2 = 450 + math.sin(a) * 1400
+        a2 = math.radians(i * 15 + 6)
+        x3 = 1000 + math.cos(a2) * 1400
+        y3 = 450 + math.sin(a2) * 1400
+        s.poly([(1000, 450), (x2, y2), (x3, y3)], fill="#ffffff", stroke=False, op=0.13)
+    rnd = random.Random(5)
+    for i in range(26):
+        x, y = rnd.uniform(40, 1960), rnd.uniform(40, 960)
+        r = rnd.uniform(10, 34)
+        if i % 2:
+            s.circle(x, y, r, fill="#ffffff", stroke="#ffffff", sw=3, fop=0.3, op=0.8)
+        else:
+            s.poly(star_pts(x, y, r, r * 0.42, 4), fill="#ffffff", stroke=False, op=0.7)
+    return s
+
+
+def map_bg():
+    s = Svg(2000, 1000)
+    s.rect(0, 0, 2000, 1000, fill=s.lin([(0, "#bdf0a0"), (1, "#8fdc7a")]), stroke=False)
+    rnd = random.Random(21)
+    # little ponds, trees and bushes
+    s.ellipse(1650, 230, 170, 70, fill=P.SKY, stroke=ol(P.SKY), sw=4)
+    s.ellipse(1610, 215, 60, 14, fill="#ffffff", stroke=False, op=0.4)
+    s.ellipse(330, 820, 140, 55, fill=P.SKY, stroke=ol(P.SKY), sw=4)
+    for x, y, k in ((120, 260, 0.9), (560, 150, 0.7), (1880, 560, 0.8), (1250, 930, 0.8), (820, 980, 0.6),
+                    (1450, 120, 0.6), (80, 620, 0.7), (1950, 900, 0.7)):
+        _tree(s, x, y, k)
+    for i in range(40):
+        x, y = rnd.uniform(0, 2000), rnd.uniform(0, 1000)
+        s.circle(x, y, rnd.uniform(10, 22), fill=light(P.GREEN, 0.25), stroke=False, op=0.6)
+    _flowers(s, rnd, 30, 20, 980)
+    # the winding path that the room buttons sit on
+    d = "M120 880 C380 880 380 640 620 640 S860 860 1080 780 S1180 420 1400 460 S1700 700 1860 480 S1700 160 1500 200"
+    s.path(d, fill=None, stroke="#c99d63", sw=92)
+    s.path(d, fill=None, stroke=P.SAND, sw=76)
+    s.path(d, fill=None, stroke="#ffffff", sw=6, op=0.6)
+    # small houses along the way
+    for x, y in ((140, 760), (1820, 330)):
+        _house(s, x, y, 0.25)
+    return s
+
+
+def write_all(root):
+    out = {}
+
+    def put(rel, svg):
+        svg.save(root + "/" + rel)
+        out[rel] = svg.size()
+
+    put("tools/brush.svg", brush_tool())
+    put("tools/duster.svg", duster_tool())
+    put("tools/sponge.svg", sponge_tool())
+    put("ui/trash.svg", trash())
+    put("ui/tool_slot.svg", tool_slot())
+    put("ui/tool_inactive.svg", tool_inactive())
+    put("ui/active_tool.svg", active_tool())
+    put("ui/glow.svg", glow())
+    put("ui/particle_star.svg", particle_star())
+    put("ui/panel_tasks.svg", panel(240, 90, P.BLUE, _icon_check))
+    put("ui/panel_timer.svg", panel(220, 90, P.PURPLE, _icon_clock))
+    put("ui/btn_hint.svg", round_button(110, P.ORANGE, icon_bulb))
+    for n in range(4):
+        put("ui/hints_%d.svg" % n, hints_badge(n))
+    put("ui/btn_pause.svg", round_button(100, P.BLUE, icon_pause))
+    put("ui/btn_sound_on.svg", round_button(100, P.TEAL, lambda s, x, y, r: icon_speaker(s, x, y, r, True)))
+    put("ui/btn_sound_off.svg", round_button(100, "#9aa0ae", lambda s, x, y, r: icon_speaker(s, x, y, r, False)))
+    put("ui/btn_music_on.svg", round_button(100, P.PURPLE, lambda s, x, y, r: icon_note(s, x, y, r, True)))
+    put("ui/btn_music_off.svg", round_button(100, "#9aa0ae", lambda s, x, y, r: icon_note(s, x, y, r, False)))
+    put("ui/btn_play.svg", round_button(260, P.GREEN, icon_play))
+    put("ui/btn_home.svg", round_button(120, P.BLUE, icon_home))
+    put("ui/btn_replay.svg", round_button(120, P.ORANGE, icon_replay))
+    put("ui/btn_next.svg", round_button(120, P.GREEN, lambda s, x, y, r: icon_arrow(s, x, y, r, 1)))
+    put("ui/btn_close.svg", round_button(120, P.RED, icon_close))
+    put("ui/btn_back.svg", round_button(120, P.PURPLE, lambda s, x, y, r: icon_arrow(s, x, y, r, -1)))
+    put("ui/popup_panel.svg", popup_panel())
+    put("ui/star_full.svg", star(True))
+    put("ui/star_empty.svg", star(False))
+    put("ui/bar_back.svg", bar(False))
+    put("ui/bar_fill.svg", bar(True))
+    put("ui/map_node_locked.svg", map_node(False))
+    put("ui/map_node_open.svg", map_node(True))
+    put("ui/lock.svg", lock())
+    put("ui/coin.svg", coin())
+    put("ui/splash_bg.svg", splash_bg())
+    put("ui/home_bg.svg", home_bg())
+    put("ui/map_bg.svg", map_bg())
+    put("ui/logo.svg", logo())
+    put("ui/hand_pointer.svg", hand_pointer())
+    return out

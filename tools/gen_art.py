@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Write every picture of Tidy Rooms as SVG, and the room layout file.
+
+Standard library only; deterministic. Output goes to assets/art/ and
+assets/data/room_layout.json next to this tools/ folder.
+
+    python3 tools/gen_art.py            # write everything
+    python3 tools/gen_art.py --check    # also fail on layout problems
+"""
+
+import importlib
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+from art import ui, layout, scene  # noqa: E402
+from art.catalogue import RECORDS  # noqa: E402
+
+ROOMS = [1, 2, 3, 4, 5, 6, 7, 8]
+
+
+def main():
+    check = "--check" in sys.argv
+    root = os.path.normpath(os.path.join(HERE, "..", "assets"))
+    art = os.path.join(root, "art")
+    ui.write_all(art)
+    out = {"px_per_unit": 100, "container_scale": 0.0125, "rooms": [],
+           "trash": {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]}}
+    bad = 0
+    for n in ROOMS:
+        try:
+            mod = importlib.import_module("art.rooms.room%d" % n)
+        except ImportError:
+            continue
+        recs = RECORDS[n]
+        missing = [r[0] for r in recs if r[0] not in mod.SPECS]
+        if missing:
+            print("room %d: no look for %s" % (n, ", ".join(missing)))
+            bad += 1
+            continue
+        r = scene.Room()
+        mod.draw(r)
+        r.save(os.path.join(art, "rooms", "room%d.svg" % n))
+        anchors, problems = layout.place(n, recs, mod.SPECS, mod.REGIONS)
+        for p in problems:
+            print("room %d: %s" % (n, p))
+        bad += len(problems)
+        itemsd = layout.write_items(n, recs, mod.SPECS, art)
+        out["rooms"].append({"room": n, "theme": mod.THEME, "background": "art/rooms/room%d.svg" % n,
+                             "anchors": anchors, "items": itemsd})
+    os.makedirs(os.path.join(root, "data"), exist_ok=True)
+    with open(os.path.join(root, "data", "room_layout.json"), "w") as fh:
+        json.dump(out, fh, indent=1, sort_keys=False)
+        fh.write("\n")
+    if check and bad:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
