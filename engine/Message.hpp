@@ -32,7 +32,11 @@ namespace detail {
 template <class A>
 std::optional<std::decay_t<A>> convert_arg(const MsgArg& arg) {
     using T = std::decay_t<A>;
-    if (auto* v = std::get_if<T>(&arg)) return *v;
+    constexpr bool held = std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                          std::is_same_v<T, std::string> || std::is_same_v<T, Vec3>;
+    if constexpr (held) {
+        if (auto* v = std::get_if<T>(&arg)) return *v;
+    }
     if constexpr (std::is_same_v<T, float>) {
         if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
     } else if constexpr (std::is_same_v<T, int>) {
