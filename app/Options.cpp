@@ -34,7 +34,7 @@ std::optional<WindowSize> window_size(std::string_view text) {
     return WindowSize{*w, *h};
 }
 
-struct Spec {
+struct OptionDef {
     std::string_view name;
     std::string_view value;  // empty for a flag
     std::string_view help;
@@ -70,8 +70,8 @@ auto seconds_of(std::optional<double> Options::*member) {
     };
 }
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> all = {
+const std::vector<OptionDef>& option_defs() {
+    static const std::vector<OptionDef> all = {
         {"--headless", "", "run without a window (fixed 1/60 s steps)", flag(&Options::headless)},
         {"--frames", "N", "stop after N frames",
          [](Options& o, std::string_view v) {
@@ -124,9 +124,9 @@ const std::vector<Spec>& specs() {
     return all;
 }
 
-const Spec* find_spec(std::string_view name) {
+const OptionDef* find_option(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const auto& s : specs())
+    for (const auto& s : option_defs())
         if (s.name == name) return &s;
     return nullptr;
 }
@@ -146,15 +146,15 @@ ParseResult parse_options(int argc, char** argv) {
         }
         size_t eq = arg.find('=');
         std::string_view name = arg.substr(0, eq);
-        const Spec* spec = find_spec(name);
-        if (!spec) {
+        const OptionDef* def = find_option(name);
+        if (!def) {
             fail("unknown option '" + std::string(name) + "' (see --help)");
             continue;
         }
         std::string_view value;
-        if (spec->value.empty()) {
+        if (def->value.empty()) {
             if (eq != std::string_view::npos) {
-                fail(std::string(spec->name) + " takes no value, got '" + std::string(arg) + "'");
+                fail(std::string(def->name) + " takes no value, got '" + std::string(arg) + "'");
                 continue;
             }
         } else if (eq != std::string_view::npos) {
@@ -162,11 +162,11 @@ ParseResult parse_options(int argc, char** argv) {
         } else if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
             value = argv[++i];
         } else {
-            fail(std::string(spec->name) + " needs a value (" + std::string(spec->value) + ")");
+            fail(std::string(def->name) + " needs a value (" + std::string(def->value) + ")");
             continue;
         }
-        std::string why = spec->set(r.options, value);
-        if (!why.empty()) fail(std::string(spec->name) + " " + why);
+        std::string why = def->set(r.options, value);
+        if (!why.empty()) fail(std::string(def->name) + " " + why);
     }
     // Help is what was asked for, even beside a mistake.
     if (r.options.help) {
@@ -188,7 +188,7 @@ std::string help_text() {
         "usage: tidy-rooms [options]\n"
         "With no options, opens a window and plays from the splash screen.\n"
         "Options take \"--opt value\" or \"--opt=value\"; a wrong command line exits with code 2.\n";
-    for (const auto& s : specs()) {
+    for (const auto& s : option_defs()) {
         std::string left = "  " + std::string(s.name);
         if (!s.value.empty()) left += " " + std::string(s.value);
         if (left.size() < 22) left.resize(22, ' ');
