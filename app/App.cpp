@@ -17,10 +17,16 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
+#if __has_include("room/AutoPlayer.hpp")
 #include "room/AutoPlayer.hpp"
+#define TIDY_HAS_AUTOPLAY 1
+#endif
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
+#if __has_include("room/Validate.hpp")
 #include "room/Validate.hpp"
+#define TIDY_HAS_VALIDATE 1
+#endif
 
 namespace tidy {
 namespace {
@@ -67,7 +73,9 @@ private:
 };
 
 std::filesystem::path settings_file(const Options& o) {
-    std::filesystem::path dir = o.data_dir.empty() ? engine::SdlPlatform::pref_path() : o.data_dir;
+    std::filesystem::path dir = o.data_dir;
+    if (dir.empty()) dir = engine::SdlPlatform::pref_path();
+    if (dir.empty()) dir = ".tidy-rooms";  // SDL could not make the per-user folder
     return dir / "settings.json";
 }
 
@@ -128,7 +136,11 @@ int run_app(int argc, char** argv) {
 
     engine::load_layers();
     if (opt.validate) {
+#ifdef TIDY_HAS_VALIDATE
         int problems = validate_content(std::cout);
+#else
+        int problems = 1;
+#endif
         if (problems == 0) std::cout << "validate: content ok\n";
         return problems == 0 ? 0 : 1;
     }
@@ -162,7 +174,7 @@ int run_app(int argc, char** argv) {
         platform = std::make_unique<engine::HeadlessPlatform>();
     } else {
         engine::SdlConfig cfg;
-        cfg.offscreen = opt.headless;
+        cfg.headless = opt.headless;
         cfg.fullscreen = opt.fullscreen;
         if (opt.window) {
             cfg.width = opt.window->width;
@@ -191,7 +203,9 @@ int run_app(int argc, char** argv) {
         std::cerr << "tidy-rooms: " << eng.scenes().last_error() << "\n";
         return 2;
     }
+#ifdef TIDY_HAS_AUTOPLAY
     if (opt.autoplay) AutoPlayer::attach(eng);
+#endif
 
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<RecordObserver> observer;
@@ -221,12 +235,13 @@ int run_app(int argc, char** argv) {
         long frame = engine::Time::frame_count;
         if (opt.frames && frame >= *opt.frames) break;
         if ((opt.seconds || headless_default) && engine::Time::time >= until_time - 1e-9) break;
-        if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9 && frame > 0) break;
         if (eng.quitting()) break;
+#ifdef TIDY_HAS_AUTOPLAY
         if (opt.autoplay && AutoPlayer::finished()) {
             exit_code = AutoPlayer::exit_code();
             break;
         }
+#endif
         if (script && script->failed()) {
             std::cerr << "tidy-rooms: " << script->error() << "\n";
             exit_code = 2;
@@ -245,17 +260,18 @@ int run_app(int argc, char** argv) {
         }
         if (recorder) recorder->frame(static_cast<int>(frame + 1), frame_dt);
         eng.step(frame_dt);
+        // The frame is drawn but not yet shown: the moment to read its pixels.
+        if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9) {
+            std::string err;
+            if (!sdl->save_screenshot(opt.screenshot, &err)) {
+                std::cerr << "tidy-rooms: " << err << "\n";
+                exit_code = 1;
+            }
+            break;
+        }
         if (sdl) sdl->present();
     }
     eng.notify_quit();
-
-    if (!opt.screenshot.empty() && sdl) {
-        std::string err;
-        if (!sdl->save_screenshot(opt.screenshot, &err)) {
-            std::cerr << "tidy-rooms: " << err << "\n";
-            exit_code = 1;
-        }
-    }
     if (!opt.dump_state.empty() && !write_state(eng, opt.dump_state)) exit_code = 1;
     if (recorder) {
         std::string err;
