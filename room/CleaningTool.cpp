@@ -1,20 +1,244 @@
 #include "room/CleaningTool.hpp"
+
 #include <nlohmann/json.hpp>
+
+#include "audio/SoundManager.hpp"
+#include "engine/Animator.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Physics.hpp"
+#include "engine/UI.hpp"
+#include "room/GameData.hpp"
+#include "room/Item.hpp"
+#include "room/RoomScene.hpp"
+#include "room/RoomTools.hpp"
+#include "room/Tutorial.hpp"
+#include "room/cleaningControl.hpp"
 
 namespace tidy {
 namespace {
+
+constexpr float kApproachStep = 0.19999999f;  // next below 0.2
+constexpr float kFlyBackStep = 0.099999994f;  // next below 0.1: ten steps
+constexpr float kStepWait = 0.02f;
+constexpr float kCleanRadius = 0.5f;
+
 const bool registered = engine::register_component<CleaningTool>(
     "CleaningTool", [](engine::Fields<CleaningTool>& f) {
         f.add("toolType", &CleaningTool::toolType).add("ToolNo", &CleaningTool::ToolNo);
     });
+
+bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+
+engine::Vec3 touch_world(const engine::PointerEvent& e) {
+    if (auto* cam = engine::Camera::main()) return engine::Vec3(cam->screen_to_world(e.screen));
+    return engine::Vec3(e.world);
+}
+
+engine::Animator* first_child_animator(engine::Node* n) {
+    engine::Node* ch = n ? n->child(0) : nullptr;
+    return ch ? ch->get_component<engine::Animator>() : nullptr;
+}
+
 }  // namespace
-}  // namespace tidy
-namespace tidy {
-void CleaningTool::start() {}
-void CleaningTool::update() {}
-void CleaningTool::on_begin_drag(const engine::PointerEvent&) {}
-void CleaningTool::on_drag(const engine::PointerEvent&) {}
-void CleaningTool::on_end_drag(const engine::PointerEvent&) {}
-const engine::MessageTableBase* CleaningTool::messages() const { return nullptr; }
-void CleaningTool::dump(nlohmann::json&) const {}
+
+std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return room_tool_table(room); }
+
+void CleaningTool::ResetForTests() {
+    activeToolNo = 0;
+    bCleaning = false;
+}
+
+const engine::MessageTableBase* CleaningTool::messages() const {
+    static const auto table = engine::MessageTable<CleaningTool>()
+                                  .on("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack)
+                                  .on("MoveBack", &CleaningTool::MoveBack)
+                                  .on("StartMoveBack", &CleaningTool::StartMoveBack);
+    return &table;
+}
+
+void CleaningTool::dump(nlohmann::json& out) const {
+    out["toolType"] = std::string(to_string(toolType));
+    out["ToolNo"] = ToolNo;
+    out["bIskoriscen"] = bIskoriscen;
+    out["bDrag"] = bDrag;
+    out["bMovingBack"] = bMovingBack;
+}
+
+std::string CleaningTool::InteractLayer() const { return "Tool" + std::to_string(ToolNo) + "Interact"; }
+
+void CleaningTool::start() {
+    bCleaning = false;
+    bDrag = false;
+    activeToolNo = 0;
+    switch (toolType) {
+        case ToolType::duster:
+        case ToolType::sponge:
+        case ToolType::brush:
+        case ToolType::fishman: node()->local_position = {0, 0, node()->local_position.z}; break;
+        case ToolType::broom: node()->local_position = {0.48f, 0.69f, node()->local_position.z}; break;
+        default: break;
+    }
+    StartPosition = node()->world_position();
+    StartParent = node()->parent();
+    ActiveToolParent = engine::Engine::get().find("ActiveTool");
+}
+
+void CleaningTool::update() {
+    if (GameData::bOutOfTime && bDrag) {
+        start_routine("MoveBack");
+        bDrag = false;
+    }
+}
+
+engine::Vec3 CleaningTool::TouchToWorld(const engine::PointerEvent& e) {
+    x = e.screen.x;
+    y = e.screen.y;
+    engine::Vec3 p = touch_world(e) + diffPos;
+    return {p.x, p.y, StartPosition.z};
+}
+
+void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
+    if (GameData::bOutOfTime) return;
+    bCleaning = false;
+    if (tutorial_running() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
+    bDrag = true;
+    diffPos = node()->world_position() - touch_world(e);
+    diffPos.z = 0;
+    // Out of the cell, so the cell's mask does not clip it while carried.
+    node()->set_parent(ActiveToolParent.get(), true);
+    activeToolNo = ToolNo;
+}
+
+void CleaningTool::on_drag(const engine::PointerEvent& e) {
+    if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+    node()->set_world_position(TouchToWorld(e));
+}
+
+void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
+    if (GameData::bOutOfTime) {
+        start_routine("MoveBack");
+        return;
+    }
+    if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+    node()->set_world_position(TouchToWorld(e));
+    node()->local_scale = {1, 1, 1};
+    bDrag = false;
+    auto hits = engine::physics::overlap_circle_all(node()->world_position().xy(), kCleanRadius,
+                                                    engine::physics::layer_mask({InteractLayer()}));
+    if (hits.empty()) {
+        ++Item::RefusedCount;
+        if (auto* s = SoundManager::Instance()) s->Play_Error();
+        start_routine("MoveBack");
+        return;
+    }
+    static const engine::MessageId fade = engine::intern("FadeOut_CleaningTool");
+    engine::NodeRef last;
+    std::vector<engine::NodeRef> targets;
+    for (auto* c : hits) targets.emplace_back(c->node());
+    for (const auto& ref : targets) {
+        engine::Node* n = ref.get();
+        if (!n) continue;  // careful: a fade may have removed it
+        n->send_message(fade);
+        if (ToolNo >= 1 && ToolNo <= 3) {
+            int& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+            left -= 1;
+            if (left <= 0) bIskoriscen = true;
+        }
+        last = ref;
+    }
+    if (auto* anim = first_child_animator(node())) {
+        switch (toolType) {
+            case ToolType::sponge: anim->set_trigger("tUpDownClean"); break;
+            case ToolType::brush:
+            case ToolType::fishman: anim->set_trigger("tLeftRightClean"); break;
+            case ToolType::duster: anim->set_trigger("tDusterClean"); break;
+            default: break;
+        }
+    }
+    engine::Vec3 target = last ? last->world_position() : node()->world_position();
+    if (toolType == ToolType::brush || toolType == ToolType::fishman) target = target + engine::Vec3{0, 0.3f, 0};
+    else if (toolType == ToolType::duster) target = target + engine::Vec3{-0.2f, 0, 0};
+    target.z = node()->world_position().z;
+    start_routine("CleanAndMoveBack", target);
+    if (tutorial_running() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
+
+void CleaningTool::SetCellClipping(bool on) {
+    engine::Node* cell = StartParent.get();
+    if (!cell) return;
+    if (auto* m = cell->get_component<engine::Mask>()) m->set_enabled(on);
+    if (auto* img = cell->get_component<engine::Image>()) img->set_enabled(on);
+}
+
+engine::Node* CleaningTool::InactiveOverlay() const {
+    engine::Node* cell = StartParent.get();
+    if (!cell) return nullptr;
+    if (engine::Node* p = cell->parent())
+        if (engine::Node* o = p->find_child("toolInactive")) return o;
+    return cell->find_child("toolInactive");
+}
+
+engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
+    RoomScene::bTaskAnim = true;
+    bCleaning = true;
+    if (auto* cc = cleaningControl::instance()) cc->stopRaycast();
+    float t = 0;
+    do {
+        t += kApproachStep;
+        node()->set_world_position(engine::lerp(node()->world_position(), poz2, t));
+        co_await engine::wait_seconds(kStepWait);
+    } while (t < 1.0f);
+    co_await engine::wait_seconds(0.1f);
+    co_await engine::end_of_frame();
+    float scrub = 0;
+    if (auto* anim = first_child_animator(node())) scrub = anim->current_state_length();
+    co_await engine::wait_seconds(scrub);
+
+    if (StartParent) node()->set_parent(StartParent.get(), true);
+    SetCellClipping(false);
+    co_await engine::end_of_frame();
+    t = 0;
+    do {
+        t += kFlyBackStep;
+        node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
+        co_await engine::wait_seconds(kStepWait);
+    } while (t < 1.0f);
+    node()->set_world_position(StartPosition);
+    SetCellClipping(true);
+    activeToolNo = 0;
+    if (bIskoriscen) {
+        if (engine::Node* overlay = InactiveOverlay()) {
+            overlay->set_active(true);
+            if (auto* img = overlay->get_component<engine::Image>()) img->set_enabled(true);
+        }
+    }
+    co_await engine::wait_seconds(0.5f);
+    bCleaning = false;
+}
+
+engine::Routine CleaningTool::MoveBack() {
+    co_await engine::end_of_frame();
+    if (auto* cc = cleaningControl::instance()) cc->StartRaycast();
+    if (bMovingBack) co_return;
+    bMovingBack = true;
+    if (StartParent) node()->set_parent(StartParent.get(), true);
+    SetCellClipping(false);
+    co_await engine::end_of_frame();
+    float t = 0;
+    do {
+        t += kFlyBackStep;
+        node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
+        co_await engine::wait_seconds(kStepWait);
+    } while (t < 1.0f);
+    node()->set_world_position(StartPosition);
+    SetCellClipping(true);
+    activeToolNo = 0;
+    bMovingBack = false;
+}
+
 }  // namespace tidy

@@ -92,7 +92,8 @@ private:
     engine::Node* BuildReplacement(const std::string& resourceName);
     void HolderBookkeeping(engine::Node* placed);
     void DisableTouches();
-    bool pausedByLastTask_ = false;
+    bool pausedByLastTask_ = false;  // this action set the pause flag (undone on a fault)
+    bool fading_ = false;
 };
 
 // Every "_A" of name replaced by "_B".

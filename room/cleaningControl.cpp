@@ -1,5 +1,7 @@
 #include "room/cleaningControl.hpp"
 
+#include "engine/UI.hpp"
+
 namespace tidy {
 namespace {
 const bool registered = engine::register_component<cleaningControl>(
@@ -9,9 +11,29 @@ const bool registered = engine::register_component<cleaningControl>(
             .add("cleaningtool3", &cleaningControl::cleaningtool3);
     });
 }  // namespace
-}  // namespace tidy
-namespace tidy {
-void cleaningControl::awake() {}
-void cleaningControl::on_destroy() {}
-const engine::MessageTableBase* cleaningControl::messages() const { return nullptr; }
+
+cleaningControl* cleaningControl::instance() { return instance_; }
+
+void cleaningControl::awake() { instance_ = this; }
+
+void cleaningControl::on_destroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+const engine::MessageTableBase* cleaningControl::messages() const {
+    static const auto table = engine::MessageTable<cleaningControl>()
+                                  .on("stopRaycast", &cleaningControl::stopRaycast)
+                                  .on("StartRaycast", &cleaningControl::StartRaycast);
+    return &table;
+}
+
+void cleaningControl::SetRaycast(bool on) {
+    for (const auto* ref : {&cleaningtool1, &cleaningtool2, &cleaningtool3})
+        if (engine::Node* n = ref->get())
+            if (auto* img = n->get_component<engine::Image>()) img->raycast_target = on;
+}
+
+void cleaningControl::stopRaycast() { SetRaycast(false); }
+void cleaningControl::StartRaycast() { SetRaycast(true); }
+
 }  // namespace tidy
