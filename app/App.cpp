@@ -62,13 +62,16 @@ class RecordObserver : public engine::Input::Observer {
 public:
     explicit RecordObserver(engine::InputRecorder& r) : rec_(r) {}
     void pointer(int, engine::PointerPhase phase, engine::Vec2 screen) override {
-        rec_.pointer(static_cast<int>(engine::Time::frame_count), phase, screen);
+        rec_.pointer(frame_index(), phase, screen);
     }
     void key(engine::Key key, bool down) override {
-        rec_.key(static_cast<int>(engine::Time::frame_count), key, down);
+        rec_.key(frame_index(), key, down);
     }
 
 private:
+    // Events arrive inside a step, after the engine has counted the frame;
+    // recordings number frames from 0.
+    static int frame_index() { return static_cast<int>(engine::Time::frame_count) - 1; }
     engine::InputRecorder& rec_;
 };
 
@@ -250,15 +253,15 @@ int run_app(int argc, char** argv) {
         if (opt.headless) {
             frame_dt = kHeadlessStep;
             if (script)
-                if (auto d = script->recorded_dt(static_cast<int>(frame + 1))) frame_dt = *d;
+                if (auto d = script->recorded_dt(static_cast<int>(frame))) frame_dt = *d;
         } else {
             double now = sdl->seconds();
             frame_dt = static_cast<float>(std::min(0.1, now - last));
             last = now;
             if (script)
-                if (auto d = script->recorded_dt(static_cast<int>(frame + 1))) frame_dt = *d;
+                if (auto d = script->recorded_dt(static_cast<int>(frame))) frame_dt = *d;
         }
-        if (recorder) recorder->frame(static_cast<int>(frame + 1), frame_dt);
+        if (recorder) recorder->frame(static_cast<int>(frame), frame_dt);
         eng.step(frame_dt);
         // The frame is drawn but not yet shown: the moment to read its pixels.
         if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9) {
