@@ -1768,3 +1768,18 @@ def fridge_door(s, p):
         s.rect(-30, -4, 50, 24, rx=4, fill=P.YELLOW)
         s.rect(-26, 30, 20, 30, rx=4, fill=P.GREEN)
         s.poly([(50, -70), (70, -64), (70, 64), (50, 70)], fill="#f4f7fb", stroke=ol(P.GREY_L))
+
+
+@kind("pan_hung", 60, 100)
+def pan_hung(s, p):
+    with s.g("rotate(-90)"):
+        pan(s, p)
+    s.circle(0, -46, 4, fill=None, stroke=P.GREY_D, sw=s.sw * 0.8)
+
+
+@kind("plate_rack", 60, 100)
+def plate_rack(s, p):
+    """A plate standing on its edge, seen from the front at an angle."""
+    col = p.get("col", P.SKY)
+    s.ellipse(0, 0, 22, 42, fill="#ffffff", stroke=ol(col))
+    s.ellipse(0, 0, 14, 30, fill=light(col, 0.6), stroke=col, sw=s.sw * 0.8)

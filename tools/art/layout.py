@@ -30,15 +30,21 @@ class Spec:
         self.a, self.b, self.region, self.at, self.end = a, b, region, at, end
 
 
+# loose things are drawn a little larger than their nominal size so small
+# hands can find them
+GROW = 1.2
+
+
 def D(kind, w, h=None, region="floor", at=None, tilt=0.0, **p):
-    return Spec(Look(kind, w, h or w, tilt, **p), region=region, at=at)
+    return Spec(Look(kind, w * GROW, (h or w) * GROW, tilt, **p), region=region, at=at)
 
 
 def M(kind_a, kind_b, size_a, size_b, end, region="floor", at=None, tilt=0.0, pb=None, **p):
     pa = dict(p)
     b = dict(p)
     b.update(pb or {})
-    return Spec(Look(kind_a, size_a[0], size_a[1], tilt, **pa), Look(kind_b, size_b[0], size_b[1], 0, **b),
+    return Spec(Look(kind_a, size_a[0] * GROW, size_a[1] * GROW, tilt, **pa),
+                Look(kind_b, size_b[0] * GROW, size_b[1] * GROW, 0, **b),
                 region=region, at=at, end=end)
 
 

@@ -74,7 +74,7 @@ REGIONS = {
 
 SPECS = {
     "Object2": D("spill", 1.3, 1.0, region="floor", col=P.ORANGE, seed=2),
-    "Object3": D("cobweb", 1.15, 1.15, at=(-6.85, 2.85), corner="tl"),
+    "Object3": D("cobweb", 1.15, 1.15, at=(-6.85, 2.75), corner="tl"),
     "Object4": D("dust", 1.3, 0.9, region="dresser", seed=4),
     "Object5": D("fluff", 1.3, 0.9, region="under_bed", seed=5),
     "Object6": D("footprints", 1.25, 1.1, region="floor", col=P.MUD),
