@@ -242,14 +242,19 @@ def leaves(s, p):
 
 @kind("sand")
 def sand(s, p):
-    col = p.get("col", P.SAND)
+    col = p.get("col", "#f5d67e")
     rnd = _rnd(p)
-    s.path(blob(0, 8, 42, 22, 10, 0.22, p.get("seed", 9)), fill=col, stroke=dark(col, 0.3), fop=0.85)
-    for i in range(26):
-        s.circle(rnd.gauss(0, 18), rnd.gauss(8, 9), rnd.uniform(1.5, 3), fill=dark(col, 0.3), stroke=False)
-    for i in range(5):
-        s.circle(rnd.uniform(-40, 40), rnd.uniform(-20, 26), rnd.uniform(2, 4), fill=col, stroke=dark(col, 0.3),
+    s.path("M-44 22 Q-30 -6 -6 -14 Q14 -20 30 -2 Q44 10 44 22 Q0 32 -44 22 Z", fill=col, stroke=dark(col, 0.3),
+           fop=0.9)
+    for i in range(30):
+        s.circle(rnd.gauss(0, 20), rnd.gauss(10, 8), rnd.uniform(1.5, 2.8), fill=dark(col, 0.35), stroke=False)
+    for i in range(6):
+        s.circle(rnd.uniform(-44, 44), rnd.uniform(-26, 30), rnd.uniform(2, 3.5), fill=col, stroke=dark(col, 0.3),
                  sw=s.sw * 0.5)
+    # a little shell
+    s.path("M10 -26 Q20 -40 30 -26 Z", fill=P.ROSE, sw=s.sw * 0.8)
+    for x in (15, 20, 25):
+        s.line(20, -36, x, -26, stroke=ol(P.ROSE), sw=s.sw * 0.5)
 
 
 @kind("sawdust")
