@@ -1,0 +1,327 @@
+#include "engine/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/sdl/SdlAudio.hpp"
+#include "engine/sdl/SdlDevice.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kNoDisplay = "tidy-rooms: no display found; run with --headless, or under Xvfb (xvfb-run)";
+
+std::optional<Key> map_key(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_F11: return Key::F11;
+        default: return std::nullopt;
+    }
+}
+
+void set_error(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const SdlConfig& config) : config_(config) {}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlConfig& config, std::string* error) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform(config));
+    if (!p->init(error)) return nullptr;
+    return p;
+}
+
+bool SdlPlatform::init(std::string* error) {
+    if (config_.width <= 0 || config_.height <= 0) {
+        set_error(error, "tidy-rooms: window size must be positive");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // One stream of touches: fingers as fingers, the mouse as the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0u : SDL_INIT_VIDEO);
+    if (SDL_Init(flags) != 0) {
+        set_error(error, config_.headless ? std::string("tidy-rooms: SDL failed to start: ") + SDL_GetError()
+                                          : std::string(kNoDisplay));
+        return false;
+    }
+    sdl_started_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    img_started_ = true;
+
+    if (config_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            set_error(error, std::string("tidy-rooms: cannot make an offscreen renderer: ") + SDL_GetError());
+            return false;
+        }
+    } else {
+        Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                   config_.height, wflags);
+        if (!window_) {
+            set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        Uint32 vs = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0u;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            set_error(error, std::string("tidy-rooms: cannot make a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+            Log::line(std::string("video: ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
+        }
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    audio_ = std::make_unique<SdlAudio>(config_.audio);
+    device_ = std::make_unique<SdlDevice>();
+    SDL_AddEventWatch(&SdlPlatform::event_watch, this);
+    watching_ = true;
+    update_size();
+    next_frame_ = seconds();
+    return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (watching_) SDL_DelEventWatch(&SdlPlatform::event_watch, this);
+    drawer_.reset();
+    audio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (kept_) SDL_FreeSurface(kept_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (img_started_) IMG_Quit();
+    if (sdl_started_) SDL_Quit();
+}
+
+AudioDevice& SdlPlatform::audio() { return *audio_; }
+Device& SdlPlatform::device() { return *device_; }
+bool SdlPlatform::silent() const { return audio_->silent(); }
+Vec2 SdlPlatform::screen_size() const { return size_; }
+
+void SdlPlatform::update_size() {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+        size_ = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlPlatform::window_to_drawable(float x, float y) const {
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * size_.x / static_cast<float>(ww), y * size_.y / static_cast<float>(wh)};
+}
+
+int SdlPlatform::finger_pointer(long long finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;  // 0 is the mouse
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, p] : fingers_)
+            if (p == id) taken = true;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlPlatform::set_paused(Engine& engine, bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    engine.notify_pause(paused);
+}
+
+void SdlPlatform::set_background_callback(std::function<void()> fn) { on_background_ = std::move(fn); }
+
+int SdlPlatform::event_watch(void* self, SDL_Event* e) {
+    // Runs as the event is posted, possibly before the app loses its last chance
+    // to run; the queue would be too late.
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING) {
+        auto* p = static_cast<SdlPlatform*>(self);
+        if (p->on_background_) p->on_background_();
+    }
+    return 0;
+}
+
+void SdlPlatform::poll_events(Engine& engine) {
+    update_size();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, engine);
+}
+
+void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
+    Input& in = engine.input();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = true;
+            mouse_at_ = window_to_drawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            in.pointer_event(0, PointerPhase::Down, mouse_at_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_at_ = window_to_drawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (mouse_down_) in.pointer_event(0, PointerPhase::Move, mouse_at_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+            mouse_down_ = false;
+            mouse_at_ = window_to_drawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            in.pointer_event(0, PointerPhase::Up, mouse_at_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = finger_pointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            Vec2 at{e.tfinger.x * size_.x, e.tfinger.y * size_.y};
+            PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move;
+            in.pointer_event(id, phase, at);
+            if (phase == PointerPhase::Up) fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            auto k = map_key(e.key.keysym.sym);
+            if (!k) break;
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && *k == Key::F11) toggle_fullscreen();
+            in.key_event(*k, down);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: update_size(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: set_paused(engine, true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: set_paused(engine, false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A release outside the window may never come: end the press here.
+                    if (mouse_down_) {
+                        mouse_down_ = false;
+                        in.pointer_event(0, PointerPhase::Up, mouse_at_);
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_APP_DIDENTERBACKGROUND: set_paused(engine, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: set_paused(engine, false); break;
+        default: break;
+    }
+}
+
+void SdlPlatform::toggle_fullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    update_size();
+}
+
+void SdlPlatform::render(const DrawList& list) {
+    drawer_->draw(list);
+    if (config_.headless) SDL_RenderFlush(renderer_);
+}
+
+double SdlPlatform::seconds() const {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void SdlPlatform::present() {
+    if (!config_.headless && config_.keep_last_frame) {
+        int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
+        if (kept_ && (kept_->w != w || kept_->h != h)) {
+            SDL_FreeSurface(kept_);
+            kept_ = nullptr;
+        }
+        if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, kept_->pixels, kept_->pitch);
+    }
+    double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
+    if ((!vsync_ || config_.headless) && period > 0) {
+        double now = seconds();
+        if (now < next_frame_) SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000));
+        else next_frame_ = now;  // late: do not try to catch up
+        next_frame_ += period;
+    }
+    if (config_.headless) return;
+    double before = seconds();
+    SDL_RenderPresent(renderer_);
+    if (vsync_) {
+        // Some drivers report vsync and return at once; then pace ourselves.
+        if (seconds() - before < 0.001) {
+            if (++fast_presents_ > 30) {
+                vsync_ = false;
+                next_frame_ = seconds();
+                Log::line("video: vsync does not wait; pacing to " + std::to_string(config_.max_fps) + " fps");
+            }
+        } else {
+            fast_presents_ = 0;
+        }
+    }
+}
+
+bool SdlPlatform::save_screenshot(const std::filesystem::path& png, std::string* error) {
+    SDL_Surface* src = nullptr;
+    SDL_Surface* temp = nullptr;
+    if (config_.headless) {
+        SDL_RenderFlush(renderer_);
+        src = surface_;
+    } else if (kept_) {
+        src = kept_;
+    } else {
+        int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
+        temp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (temp && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, temp->pixels, temp->pitch) == 0)
+            src = temp;
+    }
+    bool ok = src && IMG_SavePNG(src, png.c_str()) == 0;
+    if (!ok) set_error(error, "cannot write " + png.string() + ": " + (src ? IMG_GetError() : SDL_GetError()));
+    if (temp) SDL_FreeSurface(temp);
+    return ok;
+}
+
+std::filesystem::path SdlPlatform::pref_path() {
+    char* p = SDL_GetPrefPath("TidyRooms", "TidyRooms");
+    if (!p) return {};
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+}  // namespace engine

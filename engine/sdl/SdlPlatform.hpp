@@ -1,0 +1,130 @@
+#pragma once
+// The SDL2 platform: a window (or an offscreen surface), drawing, text, sound,
+// touch/mouse/keys, the device, frame pacing and screenshots.
+//
+// Use:
+//   engine::SdlConfig cfg;               // 1280x720 window, vsync
+//   std::string err;
+//   auto platform = engine::SdlPlatform::create(cfg, &err);
+//   if (!platform) { fprintf(stderr, "%s\n", err.c_str()); return 1; }
+//   platform->set_background_callback([&] { store.flush(); });
+//   engine::Engine engine(*platform);
+//   ... load a scene ...
+//   double last = platform->seconds();
+//   while (!engine.quitting()) {
+//       double now = platform->seconds();
+//       engine.step(std::min(now - last, 0.1));   // renders through render()
+//       last = now;
+//       platform->present();                      // shows it, paces to ~60 fps
+//   }
+//
+// Coordinates: screen_size() and every pointer position are in drawable pixels
+// (on a high-DPI screen more than the window's size), y down. The mouse is
+// pointer 0; fingers are pointers 1, 2, ... while they touch. F11 toggles
+// fullscreen (and reaches the game as Key::F11); Escape and the Android back
+// button are Key::Escape.
+//
+// Offscreen (headless) mode draws with the software renderer into a surface: no
+// window and no display needed; present() only paces (max_fps 0: not at all).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class SdlAudio;
+class SdlDevice;
+class SdlRenderer;
+
+struct SdlConfig {
+    int width = 1280, height = 720;  // window or surface size
+    bool fullscreen = false;         // desktop fullscreen
+    bool headless = false;           // offscreen surface, software renderer, no window
+    bool vsync = true;
+    bool audio = true;               // false: silent
+    int max_fps = 60;                // when there is no vsync; 0 = no limit
+    // Windowed: copy every frame before it is shown, so save_screenshot() works at
+    // any time. Without it save_screenshot() reads the frame drawn but not yet
+    // presented (call it between engine.step() and present()).
+    bool keep_last_frame = false;
+};
+
+class SdlPlatform : public Platform {
+public:
+    // nullptr and a one-line *error when SDL, the window or the renderer fail.
+    static std::unique_ptr<SdlPlatform> create(const SdlConfig& config, std::string* error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // engine::Platform
+    void poll_events(Engine& engine) override;
+    Vec2 screen_size() const override;
+    void render(const DrawList& list) override;  // draws; present() shows it
+    AudioDevice& audio() override;
+    Device& device() override;
+    bool quit_requested() const override { return quit_; }
+
+    // Shows the drawn frame; with no working vsync, sleeps to max_fps first.
+    void present();
+    // Monotonic seconds since an arbitrary start.
+    double seconds() const;
+    // Writes the last drawn frame as a PNG. false and *error on failure.
+    bool save_screenshot(const std::filesystem::path& png, std::string* error);
+    // Called at once when a phone says the app goes to the background (it may get
+    // no more time after that): flush what must survive here.
+    void set_background_callback(std::function<void()> fn);
+    void toggle_fullscreen();
+    bool headless() const { return config_.headless; }
+    bool silent() const;
+
+    // Where the per-user settings live; empty when SDL cannot make the folder.
+    static std::filesystem::path pref_path();
+
+    // For benchmarks and tools.
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+    SdlRenderer& drawer() { return *drawer_; }
+
+private:
+    explicit SdlPlatform(const SdlConfig& config);
+    bool init(std::string* error);
+    void handle(const SDL_Event& e, Engine& engine);
+    void update_size();
+    Vec2 window_to_drawable(float x, float y) const;
+    int finger_pointer(long long finger, bool create);
+    void set_paused(Engine& engine, bool paused);
+    static int event_watch(void* self, SDL_Event* e);
+
+    SdlConfig config_;
+    bool sdl_started_ = false;
+    bool img_started_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Surface* kept_ = nullptr;     // last frame, with keep_last_frame
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlDevice> device_;
+    std::function<void()> on_background_;
+    bool watching_ = false;
+    Vec2 size_;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool mouse_down_ = false;
+    Vec2 mouse_at_;
+    std::map<long long, int> fingers_;  // SDL finger id -> pointer id
+    bool vsync_ = false;
+    int fast_presents_ = 0;  // vsync that does not wait is no vsync
+    double next_frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,388 @@
+#include "engine/sdl/SdlRenderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/sdl/SdlText.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 600;
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+bool is_svg(const std::string& image) {
+    if (image.size() < 4) return false;
+    std::string ext = image.substr(image.size() - 4);
+    for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".svg";
+}
+
+// Text sizes step a little, so a pop-up that scales in does not render its text
+// again on every frame.
+int quantize_text_px(float px) {
+    int p = static_cast<int>(std::ceil(px));
+    if (p <= 24) return p;
+    if (p <= 96) return (p + 3) / 4 * 4;
+    return (p + 7) / 8 * 8;
+}
+
+SDL_Texture* make_placeholder(SDL_Renderer* r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : r_(renderer), placeholder_(make_placeholder(renderer)), text_(std::make_unique<SdlText>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    text_.reset();
+    for (auto& [k, e] : textures_)
+        if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+SDL_Texture* SdlRenderer::texture(const std::string& image, float px_w, float px_h) {
+    bool svg = is_svg(image);
+    int bucket = 0;
+    float nat_w = 0, nat_h = 0;
+    if (svg) {
+        Sprite s = load_sprite(image);
+        nat_w = s.size.x * 100;
+        nat_h = s.size.y * 100;
+        float k = 1;
+        if (nat_w > 0 && nat_h > 0) k = std::max(px_w / nat_w, px_h / nat_h);
+        float long_px = nat_w > 0 && nat_h > 0 ? k * std::max(nat_w, nat_h) : std::max(px_w, px_h);
+        bucket = std::clamp(static_cast<int>(std::ceil(long_px / 32)) * 32, 32, 4096);
+    }
+    std::string key = image;
+    key += '@';
+    key += std::to_string(bucket);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture;
+    }
+
+    SDL_Surface* surf = nullptr;
+    if (svg) {
+        auto data = svg_data_.find(image);
+        if (data == svg_data_.end()) {
+            std::ifstream in(Resources::root() / image, std::ios::binary);
+            std::stringstream ss;
+            if (in) ss << in.rdbuf();
+            data = svg_data_.emplace(image, ss.str()).first;
+        }
+        if (!data->second.empty()) {
+            int w = bucket, h = 0;
+            if (nat_w > 0 && nat_h > 0) {
+                if (nat_w >= nat_h) h = std::max(1, static_cast<int>(std::lround(bucket * nat_h / nat_w)));
+                else {
+                    h = bucket;
+                    w = std::max(1, static_cast<int>(std::lround(bucket * nat_w / nat_h)));
+                }
+            }
+            SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
+            if (rw) {
+                surf = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        }
+    } else {
+        surf = IMG_Load((Resources::root() / image).c_str());
+    }
+    Entry e;
+    e.last_used = frame_;
+    if (surf) {
+        e.texture = SDL_CreateTextureFromSurface(r_, surf);
+        SDL_FreeSurface(surf);
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!e.texture) {
+        Log::once("FILEIO: [" + image + "] failed to open");
+        e.texture = placeholder_;
+        e.owned = false;
+    }
+    textures_.emplace(std::move(key), e);
+    return e.texture;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+    SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
+    half_w_ = static_cast<float>(out_w_) / 2;
+    half_h_ = static_cast<float>(out_h_) / 2;
+    ppu_ = static_cast<float>(out_h_) / (2 * std::max(list.camera_half_height, 1e-3f));
+    cam_x_ = list.camera_center.x;
+    cam_y_ = list.camera_center.y;
+
+    SDL_RenderSetClipRect(r_, nullptr);
+    clip_on_ = false;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_Color bg = to_sdl(list.clear);
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r_);
+    for (const DrawCmd& c : list.cmds) draw_cmd(c);
+    SDL_RenderSetClipRect(r_, nullptr);
+    clip_on_ = false;
+
+    text_->end_frame();
+    ++frame_;
+    if (frame_ % 60 == 0) evict();
+}
+
+void SdlRenderer::evict() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.last_used > kKeepFrames) {
+            if (it->second.owned && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderer::set_clip(const DrawCmd& c) {
+    if (!c.has_clip) {
+        if (clip_on_) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clip_on_ = false;
+        }
+        return true;
+    }
+    int x0 = static_cast<int>(std::lround(screen_x(c.clip.x0)));
+    int x1 = static_cast<int>(std::lround(screen_x(c.clip.x1)));
+    int y0 = static_cast<int>(std::lround(screen_y(c.clip.y1)));
+    int y1 = static_cast<int>(std::lround(screen_y(c.clip.y0)));
+    x0 = std::clamp(x0, 0, out_w_);
+    x1 = std::clamp(x1, 0, out_w_);
+    y0 = std::clamp(y0, 0, out_h_);
+    y1 = std::clamp(y1, 0, out_h_);
+    if (x1 <= x0 || y1 <= y0) return false;
+    int want[4] = {x0, y0, x1 - x0, y1 - y0};
+    if (!clip_on_ || !std::equal(want, want + 4, clip_)) {
+        SDL_Rect rc{want[0], want[1], want[2], want[3]};
+        SDL_RenderSetClipRect(r_, &rc);
+        std::copy(want, want + 4, clip_);
+        clip_on_ = true;
+    }
+    return true;
+}
+
+void SdlRenderer::draw_cmd(const DrawCmd& c) {
+    switch (c.kind) {
+        case DrawKind::Text: draw_text(c); return;
+        case DrawKind::Triangles: draw_triangles(c); return;
+        case DrawKind::Sprite:
+            if (c.image.empty()) return;
+            break;
+        case DrawKind::Rect: break;
+    }
+    if (c.color.a <= 0 || c.fill <= 0 || c.size.x == 0 || c.size.y == 0) return;
+    if (!set_clip(c)) return;
+    const Affine& m = c.transform;
+    SDL_Texture* tex = nullptr;
+    SDL_Color col = to_sdl(c.color);
+    if (c.kind == DrawKind::Sprite) {
+        float px_w = std::fabs(c.size.x) * std::hypot(m.a, m.b) * ppu_;
+        float px_h = std::fabs(c.size.y) * std::hypot(m.c, m.d) * ppu_;
+        tex = texture(c.image, px_w, px_h);
+        if (tex == placeholder_) col = {255, 255, 255, col.a};  // the checker stays visible under any tint
+    }
+    float w = c.size.x, h = c.size.y;
+    float x0 = -c.pivot.x * w, y0 = -c.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
+    float fill = std::min(c.fill, 1.0f);
+    if (fill < 1 && c.fill_method == FillMethod::Radial) {
+        draw_radial(c, tex, x0, y0, x1, y1, col);
+        return;
+    }
+    float u0 = 0, u1 = 1, v0 = 1, v1 = 0;  // at x0/x1 and at y0 (bottom) / y1 (top)
+    if (fill < 1) {
+        if (c.fill_method == FillMethod::Horizontal) {
+            if (c.fill_origin == 1) {
+                x0 = x1 - fill * w;
+                u0 = 1 - fill;
+            } else {
+                x1 = x0 + fill * w;
+                u1 = fill;
+            }
+        } else {
+            if (c.fill_origin == 1) {
+                y0 = y1 - fill * h;
+                v0 = fill;
+            } else {
+                y1 = y0 + fill * h;
+                v1 = 1 - fill;
+            }
+        }
+    }
+    if (c.flip_x) {
+        u0 = 1 - u0;
+        u1 = 1 - u1;
+    }
+    const Corner q[4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+    draw_quad(m, tex, q, col);
+}
+
+void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)[4], SDL_Color col) {
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // No rotation: a plain copy, which every renderer does fastest.
+        float sx0 = screen_x(m.a * q[0].x + m.tx), sx1 = screen_x(m.a * q[2].x + m.tx);
+        float sy0 = screen_y(m.d * q[0].y + m.ty), sy1 = screen_y(m.d * q[2].y + m.ty);
+        SDL_FRect dst{std::min(sx0, sx1), std::min(sy0, sy1), std::fabs(sx1 - sx0), std::fabs(sy1 - sy0)};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (!tex) {
+            SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(r_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        float u_left = m.a > 0 ? q[0].u : q[2].u, u_right = m.a > 0 ? q[2].u : q[0].u;
+        float v_top = m.d > 0 ? q[2].v : q[0].v, v_bottom = m.d > 0 ? q[0].v : q[2].v;
+        int flip = (u_left > u_right ? SDL_FLIP_HORIZONTAL : 0) | (v_top > v_bottom ? SDL_FLIP_VERTICAL : 0);
+        int sx = static_cast<int>(std::lround(std::min(u_left, u_right) * static_cast<float>(tw)));
+        int sy = static_cast<int>(std::lround(std::min(v_top, v_bottom) * static_cast<float>(th)));
+        SDL_Rect src{sx, sy, static_cast<int>(std::lround(std::max(u_left, u_right) * static_cast<float>(tw))) - sx,
+                     static_cast<int>(std::lround(std::max(v_top, v_bottom) * static_cast<float>(th))) - sy};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        if (flip)
+            SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(r_, tex, &src, &dst);
+        return;
+    }
+    // Rotated or sheared: two textured triangles.
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = m.apply({q[i].x, q[i].y});
+        v[i].position = {screen_x(w.x), screen_y(w.y)};
+        v[i].color = col;
+        v[i].tex_coord = {q[i].u, q[i].v};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    if (tex) {
+        // The vertex colour tints; the texture's own modulation must not add to it.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, float y0, float x1, float y1,
+                              SDL_Color col) {
+    // A fan from the centre to points on the rectangle's edge: the sweep's start
+    // and end, and every corner passed on the way, so the shape is exact.
+    float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = (x1 - x0) / 2, hh = (y1 - y0) / 2;
+    float sweep = std::clamp(c.fill, 0.0f, 1.0f) * 2 * kPi;
+    float start = static_cast<float>(std::clamp(c.fill_origin, 0, 3)) * kPi / 2;
+    std::vector<float> angles{0};
+    for (int k = 0; k < 4; ++k) {
+        float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
+        if (corner > 0 && corner < sweep) angles.push_back(corner);
+    }
+    angles.push_back(sweep);
+    const Affine& m = c.transform;
+    verts_.clear();
+    auto vertex = [&](float lx, float ly, float u, float v) {
+        Vec2 w = m.apply({lx, ly});
+        SDL_Vertex out;
+        out.position = {screen_x(w.x), screen_y(w.y)};
+        out.color = col;
+        out.tex_coord = {c.flip_x ? 1 - u : u, v};
+        return out;
+    };
+    SDL_Vertex centre = vertex(cx, cy, 0.5f, 0.5f);
+    SDL_Vertex prev{};
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        float phi = angles[i] - start;
+        float dx = -std::sin(phi), dy = -std::cos(phi);
+        float k = std::max(std::fabs(dx), std::fabs(dy));
+        float qx = dx / k, qy = dy / k;
+        SDL_Vertex p = vertex(cx + qx * hw, cy + qy * hh, (qx + 1) / 2, (1 - qy) / 2);
+        if (i > 0) {
+            verts_.push_back(centre);
+            verts_.push_back(prev);
+            verts_.push_back(p);
+        }
+        prev = p;
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+}
+
+void SdlRenderer::draw_triangles(const DrawCmd& c) {
+    std::size_t n = c.vertices.size() / 3 * 3;
+    if (n == 0 || c.color.a <= 0) return;
+    if (!set_clip(c)) return;
+    SDL_Texture* tex = nullptr;
+    if (!c.image.empty()) {
+        // Rasterise for the biggest triangle drawn.
+        float ext = 0;
+        for (std::size_t i = 0; i < n; i += 3) {
+            const Vec2 &a = c.vertices[i].pos, &b = c.vertices[i + 1].pos, &d = c.vertices[i + 2].pos;
+            ext = std::max({ext, std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x}),
+                            std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y})});
+        }
+        tex = texture(c.image, ext * ppu_, ext * ppu_);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    verts_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& in = c.vertices[i];
+        SDL_Vertex& out = verts_[i];
+        out.position = {screen_x(in.pos.x), screen_y(in.pos.y)};
+        out.color = to_sdl({in.color.r * c.color.r, in.color.g * c.color.g, in.color.b * c.color.b,
+                            in.color.a * c.color.a});
+        out.tex_coord = {in.uv.x, in.uv.y};
+    }
+    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(n), nullptr, 0);
+}
+
+void SdlRenderer::draw_text(const DrawCmd& c) {
+    if (c.text.empty() || c.color.a <= 0 || c.font_size <= 0) return;
+    const Affine& m = c.transform;
+    float base_px = c.font_size * std::hypot(m.c, m.d) * ppu_;
+    if (base_px < 2) return;
+    if (!set_clip(c)) return;
+    int q = quantize_text_px(base_px);
+    SdlText::Block b = text_->get(r_, c.text, q, out_h_, c.color, c.align);
+    if (!b.texture) return;
+    float per_px = c.font_size / static_cast<float>(q);  // local units per texture pixel
+    float lw = static_cast<float>(b.w) * per_px, lh = static_cast<float>(b.h) * per_px;
+    float x0 = -c.pivot.x * c.size.x, y0 = -c.pivot.y * c.size.y;
+    float x1 = x0 + c.size.x, y1 = y0 + c.size.y;
+    float tx = c.align == TextAlign::Left ? x0 : c.align == TextAlign::Right ? x1 - lw : (x0 + x1 - lw) / 2;
+    float ty = (y0 + y1 - lh) / 2;
+    const Corner quad[4] = {{tx, ty, 0, 1}, {tx + lw, ty, 1, 1}, {tx + lw, ty + lh, 1, 0}, {tx, ty + lh, 0, 0}};
+    draw_quad(m, b.texture, quad, {255, 255, 255, to_byte(c.color.a)});
+}
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/sdl/SdlText.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Log.hpp"
+#include "engine/sdl/RichText.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 120;
+
+Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+std::filesystem::path SdlText::find_font() {
+    std::error_code ec;
+    if (const char* env = std::getenv("TIDY_FONT"); env && *env && std::filesystem::is_regular_file(env, ec))
+        return env;
+    static const char* candidates[] = {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+        "/usr/share/fonts/opentype/comfortaa/Comfortaa-Bold.otf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+        "/usr/share/fonts/opentype/quicksand/Quicksand-Bold.otf",
+        "/usr/share/fonts/truetype/nunito/Nunito-Bold.ttf",
+        "/usr/share/fonts/opentype/nunito/Nunito-Bold.otf",
+        "/usr/share/fonts/truetype/ubuntu/Ubuntu-B.ttf",
+        "/usr/share/fonts/truetype/ubuntu/Ubuntu-Bold.ttf",
+        "/usr/share/fonts/truetype/mplus/mplus-rounded-1c-bold.ttf",
+        "/usr/share/fonts/truetype/m-plus-rounded/MPLUSRounded1c-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    };
+    for (const char* c : candidates)
+        if (std::filesystem::is_regular_file(c, ec)) return c;
+    return {};
+}
+
+SdlText::SdlText() {
+    if (TTF_Init() != 0) {
+        Log::line(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
+        return;
+    }
+    ttf_ok_ = true;
+    font_path_ = find_font();
+    if (font_path_.empty()) {
+        std::string msg = std::string("text: no font found; install the Debian package ") + kFontPackage +
+                          " (or fonts-dejavu-core), or set TIDY_FONT to a .ttf file";
+        Log::line(msg);
+        std::fprintf(stderr, "tidy-rooms: %s\n", msg.c_str());
+        return;
+    }
+    // Font height is not the point size; measure once to turn one into the other.
+    TTF_Font* probe = TTF_OpenFont(font_path_.c_str(), 100);
+    if (!probe) {
+        Log::line("FILEIO: [" + font_path_.string() + "] failed to open");
+        font_path_.clear();
+        return;
+    }
+    int h = TTF_FontHeight(probe);
+    TTF_CloseFont(probe);
+    pt_per_px_ = h > 0 ? 100.0f / static_cast<float>(h) : 1.0f;
+}
+
+SdlText::~SdlText() {
+    for (auto& [k, e] : blocks_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_ok_) TTF_Quit();
+}
+
+TTF_Font* SdlText::font(int line_px, int style) {
+    line_px = std::clamp(line_px, 2, 1024);
+    auto key = std::make_pair(line_px, style);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(line_px) * pt_per_px_)));
+    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pt);
+    if (f) TTF_SetFontStyle(f, style);
+    fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
+    return f;
+}
+
+SDL_Surface* SdlText::render_surface(const std::string& text, int line_px, int screen_h, Color base,
+                                     TextAlign align) {
+    if (!available() || text.empty() || line_px < 2) return nullptr;
+    RichText rich = RichText::parse(text, {base.r, base.g, base.b, 1});
+
+    struct Piece {
+        SDL_Surface* surf;
+        int ascent;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        int w = 0, ascent = 0, descent = 0, skip = 0;
+    };
+    std::vector<Line> lines;
+    TTF_Font* base_font = font(line_px, TTF_STYLE_NORMAL);
+    if (!base_font) return nullptr;
+    int total_h = 0, max_w = 0;
+    for (std::size_t li = 0; li < rich.lines.size(); ++li) {
+        Line line;
+        line.ascent = TTF_FontAscent(base_font);
+        line.descent = -TTF_FontDescent(base_font);
+        line.skip = TTF_FontLineSkip(base_font);
+        bool sized = false;
+        for (auto& run : rich.lines[li]) {
+            float px = run.abs720 > 0 ? run.abs720 * static_cast<float>(screen_h) / 720.0f
+                                      : run.scale * static_cast<float>(line_px);
+            int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+            TTF_Font* f = font(static_cast<int>(std::lround(px)), style);
+            if (!f) continue;
+            SDL_Color c{to_byte(run.color.r), to_byte(run.color.g), to_byte(run.color.b), to_byte(run.color.a)};
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), c);
+            if (!s) continue;
+            if (!sized) {
+                // The first run sets the line; bigger runs widen it.
+                line.ascent = TTF_FontAscent(f);
+                line.descent = -TTF_FontDescent(f);
+                line.skip = TTF_FontLineSkip(f);
+                sized = true;
+            } else {
+                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+                line.descent = std::max(line.descent, -TTF_FontDescent(f));
+                line.skip = std::max(line.skip, TTF_FontLineSkip(f));
+            }
+            line.pieces.push_back({s, TTF_FontAscent(f)});
+            line.w += s->w;
+        }
+        max_w = std::max(max_w, line.w);
+        total_h += li + 1 < rich.lines.size() ? line.skip : line.ascent + line.descent;
+        lines.push_back(std::move(line));
+    }
+    SDL_Surface* out = nullptr;
+    if (max_w > 0 && total_h > 0)
+        out = SDL_CreateRGBSurfaceWithFormat(0, max_w, total_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    int y = 0;
+    for (auto& line : lines) {
+        int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? max_w - line.w : (max_w - line.w) / 2;
+        for (auto& p : line.pieces) {
+            if (out) {
+                // Runs sit side by side: a plain copy keeps their own alpha.
+                SDL_SetSurfaceBlendMode(p.surf, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, y + line.ascent - p.ascent, p.surf->w, p.surf->h};
+                SDL_BlitSurface(p.surf, nullptr, out, &dst);
+            }
+            x += p.surf->w;
+            SDL_FreeSurface(p.surf);
+        }
+        y += line.skip;
+    }
+    return out;
+}
+
+SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_px, int screen_h, Color base,
+                            TextAlign align) {
+    if (!available() || text.empty() || line_px < 2) return {};
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%d\x1f%02x%02x%02x", line_px, static_cast<int>(align),
+                  text.find('<') != std::string::npos ? screen_h : 0, to_byte(base.r), to_byte(base.g),
+                  to_byte(base.b));
+    std::string key = text + tail;
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        Entry e;
+        if (SDL_Surface* s = render_surface(text, line_px, screen_h, base, align)) {
+            e.texture = SDL_CreateTextureFromSurface(r, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = blocks_.emplace(std::move(key), e).first;
+    }
+    it->second.last_used = frame_;
+    return {it->second.texture, it->second.w, it->second.h};
+}
+
+void SdlText::end_frame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second.last_used > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

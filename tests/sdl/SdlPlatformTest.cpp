@@ -1,0 +1,664 @@
+// The SDL platform, offscreen: what lands on the pixels, the rich-text reader,
+// sound handles, input and the device. CTest runs these with the dummy video and
+// audio drivers.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/sdl/RichText.hpp"
+#include "engine/sdl/SdlAudio.hpp"
+#include "engine/sdl/SdlDevice.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
+#include "engine/sdl/SdlText.hpp"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+// 200 x 100 pixels showing 20 x 10 world units: pixel (px, py) is world
+// (px / 10 - 10, 5 - py / 10).
+constexpr int kW = 200, kH = 100;
+const Color kClear{0, 0.5f, 0, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kGreen{0, 128, 0},
+    kMagenta{255, 0, 255}, kBlack{0, 0, 0};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+class SdlOffscreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        art_ = fs::temp_directory_path() / ("tidy_sdl_test_" + std::to_string(::getpid()));
+        fs::create_directories(art_);
+        std::ofstream(art_ / "white.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+               R"(<rect width="100" height="100" fill="#ffffff"/></svg>)";
+        // Left half red, right half blue.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
+        SDL_FillRect(s, &left, 0xFFFF0000u);
+        SDL_FillRect(s, &right, 0xFF0000FFu);
+        IMG_SavePNG(s, (art_ / "halves.png").c_str());
+        SDL_FreeSurface(s);
+        std::ofstream(art_ / "broken.png") << "not a picture";
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(art_, ec);
+    }
+    void SetUp() override {
+        Resources::set_root(art_);
+        SdlConfig cfg;
+        cfg.width = kW;
+        cfg.height = kH;
+        cfg.headless = true;
+        cfg.audio = false;
+        cfg.max_fps = 0;
+        std::string err;
+        platform_ = SdlPlatform::create(cfg, &err);
+        ASSERT_TRUE(platform_) << err;
+    }
+    void TearDown() override {
+        platform_.reset();
+        Resources::set_root(TIDY_ASSETS_DIR);
+    }
+
+    Rgb pixel(int x, int y) const {
+        Uint32 px = 0;
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(platform_->sdl_renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return {static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff)};
+    }
+    void draw(std::vector<DrawCmd> cmds, Vec2 camera = {}) {
+        DrawList list;
+        list.clear = kClear;
+        list.camera_center = camera;
+        list.camera_half_height = 5;
+        list.cmds = std::move(cmds);
+        platform_->render(list);
+    }
+
+    static inline fs::path art_;
+    std::unique_ptr<SdlPlatform> platform_;
+};
+
+bool near(Rgb a, Rgb b, int tol = 10) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+DrawCmd sprite(const std::string& image, Vec2 size, Color color = {}) {
+    DrawCmd c;
+    c.kind = DrawKind::Sprite;
+    c.image = image;
+    c.size = size;
+    c.color = color;
+    return c;
+}
+
+DrawCmd rect(Vec2 size, Color color = {}) {
+    DrawCmd c = sprite("", size, color);
+    c.kind = DrawKind::Rect;
+    return c;
+}
+
+DrawCmd with_fill(DrawCmd c, FillMethod m, float amount, int origin) {
+    c.fill_method = m;
+    c.fill = amount;
+    c.fill_origin = origin;
+    return c;
+}
+
+Affine at(float x, float y, float degrees = 0, float sx = 1, float sy = 1) {
+    float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+}
+
+struct Probe {
+    int x, y;
+    Rgb want;
+};
+struct PixelCase {
+    const char* name;
+    std::vector<DrawCmd> cmds;
+    std::vector<Probe> probes;
+    Vec2 camera{};
+};
+
+std::vector<PixelCase> pixel_cases() {
+    std::vector<PixelCase> out;
+    out.push_back({"tinted sprite", {sprite("white.svg", {2, 2}, {1, 0, 0, 1})}, {{100, 50, kRed}, {100, 30, kGreen}}});
+    out.push_back({"half transparent tint", {sprite("white.svg", {2, 2}, {0, 0, 1, 0.5f})}, {{100, 50, {0, 64, 128}}}});
+    {
+        DrawCmd c = rect({20, 10});
+        c.has_clip = true;
+        c.clip = {-10, -5, 0, 5};
+        out.push_back({"clip rect keeps the left half", {c}, {{50, 50, kWhite}, {150, 50, kGreen}}});
+    }
+    {
+        DrawCmd c = sprite("white.svg", {20, 10});
+        c.has_clip = true;
+        c.clip = {3, 3, 2, 2};  // empty
+        out.push_back({"empty clip draws nothing", {c}, {{100, 50, kGreen}}});
+    }
+    out.push_back({"fill from the left", {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 0)},
+                   {{60, 50, kWhite}, {90, 50, kGreen}}});
+    out.push_back({"fill from the right", {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 1)},
+                   {{140, 50, kWhite}, {110, 50, kGreen}}});
+    out.push_back({"fill from the bottom", {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 0)},
+                   {{100, 90, kWhite}, {100, 60, kGreen}}});
+    out.push_back({"fill from the top", {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 1)},
+                   {{100, 10, kWhite}, {100, 40, kGreen}}});
+    // A filled bar cuts its picture; it must not squeeze it.
+    out.push_back({"fill cuts the picture", {with_fill(sprite("halves.png", {10, 4}), FillMethod::Horizontal, 0.5f, 0)},
+                   {{60, 50, kRed}, {95, 50, kRed}, {110, 50, kGreen}}});
+    out.push_back({"radial quarter from the bottom runs clockwise",
+                   {with_fill(rect({8, 8}), FillMethod::Radial, 0.25f, 0)},
+                   {{80, 70, kWhite}, {120, 70, kGreen}, {80, 30, kGreen}, {120, 30, kGreen}}});
+    out.push_back({"radial three quarters from the top",
+                   {with_fill(rect({8, 8}), FillMethod::Radial, 0.75f, 2)},
+                   {{120, 30, kWhite}, {120, 70, kWhite}, {80, 70, kWhite}, {80, 30, kGreen}}});
+    {
+        DrawCmd c = sprite("halves.png", {10, 4});
+        c.flip_x = true;
+        out.push_back({"flip_x mirrors", {c}, {{60, 50, kBlue}, {140, 50, kRed}}});
+    }
+    {
+        DrawCmd c = sprite("halves.png", {10, 4});
+        c.transform = at(0, 0, 0, -1, 1);
+        out.push_back({"negative scale mirrors", {c}, {{60, 50, kBlue}, {140, 50, kRed}}});
+    }
+    {
+        DrawCmd c = sprite("white.svg", {4, 1});
+        c.transform = at(0, 0, 90);
+        out.push_back({"rotated long side stands up", {c}, {{100, 35, kWhite}, {115, 50, kGreen}}});
+    }
+    {
+        DrawCmd c = sprite("halves.png", {4, 2});
+        c.transform = at(0, 0, 30, 2, 1);  // rotation with a non-uniform scale
+        // Local (-2, 0) -> world (-6.93, -4) ... use points well inside each half.
+        Vec2 red = c.transform.apply({-1, 0}), blue = c.transform.apply({1, 0});
+        auto px = [](Vec2 w) { return std::pair<int, int>{int(std::lround(w.x * 10 + 100)), int(std::lround(50 - w.y * 10))}; };
+        out.push_back({"rotated and stretched",
+                       {c},
+                       {{px(red).first, px(red).second, kRed}, {px(blue).first, px(blue).second, kBlue}}});
+    }
+    {
+        DrawCmd c = sprite("white.svg", {2, 2}, {1, 0, 0, 1});
+        c.transform = at(5, 0);
+        out.push_back({"camera offset", {c}, {{100, 50, kRed}, {150, 50, kGreen}}, {5, 0}});
+    }
+    out.push_back({"missing picture is a checker",
+                   {sprite("missing.png", {4, 4}, {0, 0, 1, 1})},
+                   {{90, 40, kMagenta}, {110, 40, kBlack}, {90, 60, kBlack}, {110, 60, kMagenta}}});
+    out.push_back({"unreadable picture is a checker", {sprite("broken.png", {4, 4})}, {{90, 40, kMagenta}}});
+    {
+        DrawCmd c;
+        c.kind = DrawKind::Triangles;
+        c.vertices = {{{0, 0}, {1, 0, 0, 1}, {0, 0}}, {{4, 0}, {1, 0, 0, 1}, {1, 0}}, {{0, 4}, {1, 0, 0, 1}, {0, 1}}};
+        out.push_back({"triangles", {c}, {{110, 40, kRed}, {130, 20, kGreen}}});
+    }
+    {
+        DrawCmd under = sprite("white.svg", {4, 4}, {1, 0, 0, 1}), over = sprite("white.svg", {2, 2}, {0, 0, 1, 1});
+        out.push_back({"later commands draw on top", {under, over}, {{100, 50, kBlue}, {85, 50, kRed}}});
+    }
+    return out;
+}
+
+TEST_F(SdlOffscreen, DrawsCommandsWhereTheCameraShowsThem) {
+    for (auto& c : pixel_cases()) {
+        SCOPED_TRACE(c.name);
+        draw(c.cmds, c.camera);
+        for (auto& p : c.probes) {
+            Rgb got = pixel(p.x, p.y);
+            EXPECT_TRUE(near(got, p.want)) << "at " << p.x << "," << p.y << " got " << got << " want " << p.want;
+        }
+    }
+}
+
+TEST_F(SdlOffscreen, MissingPictureIsReportedOnce) {
+    Log::clear();
+    for (int i = 0; i < 3; ++i) draw({sprite("gone/nowhere.svg", {2, 2})});
+    int count = 0;
+    for (auto& l : Log::lines())
+        if (l == "FILEIO: [gone/nowhere.svg] failed to open") ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(SdlOffscreen, SvgIsRasterisedPerSizeBucketNotPerFrame) {
+    SdlRenderer& r = platform_->drawer();
+    SDL_Texture* a = r.texture("white.svg", 100, 100);
+    EXPECT_EQ(a, r.texture("white.svg", 110, 110)) << "same 32 px bucket";
+    SDL_Texture* b = r.texture("white.svg", 300, 300);
+    EXPECT_NE(a, b);
+    int w = 0, h = 0;
+    SDL_QueryTexture(b, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 320);
+}
+
+TEST_F(SdlOffscreen, ScreenshotWritesTheDrawnFrame) {
+    draw({sprite("white.svg", {2, 2}, {1, 0, 0, 1})});
+    fs::path png = art_ / "shot.png";
+    std::string err;
+    ASSERT_TRUE(platform_->save_screenshot(png, &err)) << err;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_TRUE(s);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(argb->w, kW);
+    EXPECT_EQ(argb->h, kH);
+    Uint32 centre = static_cast<Uint32*>(argb->pixels)[50 * (argb->pitch / 4) + 100];
+    EXPECT_EQ(centre & 0xffffff, 0xff0000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+
+    EXPECT_FALSE(platform_->save_screenshot(art_ / "no_such_dir" / "shot.png", &err));
+    EXPECT_NE(err.find("no_such_dir"), std::string::npos) << err;
+}
+
+TEST_F(SdlOffscreen, ScreenSizeIsTheSurface) { EXPECT_EQ(platform_->screen_size(), Vec2(kW, kH)); }
+
+// --- text -----------------------------------------------------------------------
+
+class SdlTextDrawing : public SdlOffscreen {
+protected:
+    void SetUp() override {
+        SdlOffscreen::SetUp();
+        if (!platform_->drawer().text().available()) GTEST_SKIP() << "no font installed";
+    }
+    // Columns where anything but the clear colour is drawn.
+    std::pair<int, int> inked_columns(int y0, int y1) const {
+        int lo = kW, hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!near(pixel(x, y), kGreen, 30)) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return {lo, hi};
+    }
+};
+
+DrawCmd text(const std::string& s, TextAlign align, Vec2 box = {16, 6}, float font_size = 2) {
+    DrawCmd c;
+    c.kind = DrawKind::Text;
+    c.text = s;
+    c.align = align;
+    c.size = box;
+    c.font_size = font_size;
+    return c;
+}
+
+TEST_F(SdlTextDrawing, AlignsInsideItsBox) {
+    struct Case {
+        TextAlign align;
+        int min_x, max_x;  // the ink must lie within
+    };
+    // The box spans pixels 20..180.
+    for (Case c : {Case{TextAlign::Left, 20, 80}, Case{TextAlign::Center, 70, 130}, Case{TextAlign::Right, 120, 180}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        draw({text("Hi", c.align)});
+        auto [lo, hi] = inked_columns(30, 70);
+        ASSERT_LE(lo, hi) << "nothing drawn";
+        EXPECT_GE(lo, c.min_x);
+        EXPECT_LE(hi, c.max_x);
+    }
+}
+
+TEST_F(SdlTextDrawing, ColourTagColoursItsRun) {
+    draw({text("<color=#ff0000>MM</color>", TextAlign::Center, {16, 6}, 4)});
+    bool red = false;
+    for (int y = 30; y < 70 && !red; ++y)
+        for (int x = 60; x < 140 && !red; ++x) red = near(pixel(x, y), kRed, 40);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(SdlTextDrawing, FadesWithoutANewTexture) {
+    SdlText& t = platform_->drawer().text();
+    DrawCmd c = text("Fade", TextAlign::Center);
+    draw({c});
+    std::size_t blocks = t.cached_blocks();
+    for (float a : {0.8f, 0.5f, 0.2f}) {
+        c.color.a = a;
+        draw({c});
+    }
+    EXPECT_EQ(t.cached_blocks(), blocks);
+}
+
+TEST_F(SdlTextDrawing, LinesAndSizesChangeTheBlock) {
+    SdlText& t = platform_->drawer().text();
+    auto size = [&](const std::string& s) {
+        SDL_Surface* surf = t.render_surface(s, 40, 720, {1, 1, 1, 1});
+        std::pair<int, int> wh{surf ? surf->w : 0, surf ? surf->h : 0};
+        if (surf) SDL_FreeSurface(surf);
+        return wh;
+    };
+    auto one = size("AB");
+    ASSERT_GT(one.second, 0);
+    EXPECT_GT(size("AB\nAB").second, one.second * 3 / 2);
+    EXPECT_GT(size("<size=200%>AB</size>").first, one.first * 3 / 2);
+    EXPECT_GT(size("<size=80>AB</size>").first, one.first * 3 / 2);  // 80 px at 720p
+    EXPECT_EQ(size("<b></b>").first, 0);
+}
+
+// --- rich text ------------------------------------------------------------------
+
+TEST(RichText, ReadsTags) {
+    const Color w{1, 1, 1, 1}, red{1, 0, 0, 1};
+    auto run = [](std::string t, bool b = false, bool i = false, Color c = {1, 1, 1, 1}, float scale = 1,
+                  float abs720 = 0) { return TextRun{std::move(t), b, i, c, scale, abs720}; };
+    using Lines = std::vector<std::vector<TextRun>>;
+    struct Case {
+        const char* text;
+        Lines want;
+    };
+    const Case cases[] = {
+        {"plain", {{run("plain")}}},
+        {"", {{}}},
+        {"a<b>b</b>c", {{run("a"), run("b", true), run("c")}}},
+        {"<B>caps</B>", {{run("caps", true)}}},
+        {"<i>x</i>", {{run("x", false, true)}}},
+        {"<b><i>x</b>y</i>z", {{run("x", true, true), run("y", false, true), run("z")}}},
+        {"<color=#ff0000>r</color>w", {{run("r", false, false, red), run("w")}}},
+        {"<color=red>unclosed", {{run("unclosed", false, false, red)}}},
+        {"<color=\"#00ff0080\">g", {{run("g", false, false, {0, 1, 0, 128 / 255.0f})}}},
+        {"<size=150%>big</size>", {{run("big", false, false, w, 1.5f)}}},
+        {"<size=50%><size=50%>tiny", {{run("tiny", false, false, w, 0.25f)}}},
+        {"<size=40>px</size>", {{run("px", false, false, w, 1, 40)}}},
+        {"<size=40><size=50%>px", {{run("px", false, false, w, 1, 20)}}},
+        {"a\nb", {{run("a")}, {run("b")}}},
+        {"a\n\nb", {{run("a")}, {}, {run("b")}}},
+        {"<b>a\nb</b>", {{run("a", true)}, {run("b", true)}}},
+        // Not tags: shown as written.
+        {"I <3 you", {{run("I <3 you")}}},
+        {"<color=#zzzzzz>x", {{run("<color=#zzzzzz>x")}}},
+        {"<color=nosuch>x", {{run("<color=nosuch>x")}}},
+        {"<size=-3>x", {{run("<size=-3>x")}}},
+        {"<size=>x", {{run("<size=>x")}}},
+        {"<b=1>x", {{run("<b=1>x")}}},
+        {"a < b > c", {{run("a < b > c")}}},
+        {"open <b", {{run("open <b")}}},
+        {"<b\n>x", {{run("<b")}, {run(">x")}}},
+        // A stray closing tag goes quietly.
+        {"</b>x</color>", {{run("x")}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RichText got = RichText::parse(c.text, w);
+        ASSERT_EQ(got.lines.size(), c.want.size());
+        for (std::size_t i = 0; i < got.lines.size(); ++i) {
+            ASSERT_EQ(got.lines[i].size(), c.want[i].size()) << "line " << i;
+            for (std::size_t j = 0; j < got.lines[i].size(); ++j) {
+                const TextRun &g = got.lines[i][j], &e = c.want[i][j];
+                EXPECT_EQ(g.text, e.text);
+                EXPECT_EQ(g.bold, e.bold) << g.text;
+                EXPECT_EQ(g.italic, e.italic) << g.text;
+                EXPECT_NEAR(g.color.r, e.color.r, 1e-3);
+                EXPECT_NEAR(g.color.g, e.color.g, 1e-3);
+                EXPECT_NEAR(g.color.b, e.color.b, 1e-3);
+                EXPECT_NEAR(g.color.a, e.color.a, 1e-3);
+                EXPECT_FLOAT_EQ(g.scale, e.scale) << g.text;
+                EXPECT_FLOAT_EQ(g.abs720, e.abs720) << g.text;
+            }
+        }
+    }
+}
+
+TEST(RichText, UntaggedRunsTakeTheBaseColour) {
+    RichText t = RichText::parse("a<color=white>b</color>", {0.2f, 0.4f, 0.6f, 1});
+    ASSERT_EQ(t.lines[0].size(), 2u);
+    EXPECT_EQ(t.lines[0][0].color, (Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(t.lines[0][1].color, (Color{1, 1, 1, 1}));
+}
+
+// --- creating the platform -------------------------------------------------------
+
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value, 1);
+    }
+    ~EnvGuard() {
+        if (had_) ::setenv(name_, old_.c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(SdlPlatformCreate, WindowHasTheConfiguredSize) {
+    if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "would open a real window";
+    SdlConfig cfg;
+    cfg.audio = false;
+    std::string err;
+    auto p = SdlPlatform::create(cfg, &err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->screen_size(), Vec2(1280, 720));
+    EXPECT_FALSE(p->headless());
+}
+
+TEST(SdlPlatformCreate, NoDisplayNamesTheWayOut) {
+    EnvGuard driver("SDL_VIDEODRIVER", "no-such-display");
+    SdlConfig cfg;
+    std::string err;
+    auto p = SdlPlatform::create(cfg, &err);
+    ASSERT_FALSE(p);
+    EXPECT_EQ(err, "tidy-rooms: no display found; run with --headless, or under Xvfb (xvfb-run)");
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+}
+
+TEST(SdlPlatformCreate, HeadlessNeedsNoDisplay) {
+    EnvGuard driver("SDL_VIDEODRIVER", "no-such-display");
+    SdlConfig cfg;
+    cfg.headless = true;
+    cfg.width = 320;
+    cfg.height = 200;
+    cfg.audio = false;
+    std::string err;
+    auto p = SdlPlatform::create(cfg, &err);
+    ASSERT_TRUE(p) << err;
+    EXPECT_EQ(p->screen_size(), Vec2(320, 200));
+}
+
+TEST(SdlPlatformCreate, RejectsAnEmptySize) {
+    SdlConfig cfg;
+    cfg.headless = true;
+    cfg.width = 0;
+    std::string err;
+    EXPECT_FALSE(SdlPlatform::create(cfg, &err));
+    EXPECT_FALSE(err.empty());
+}
+
+// --- input ------------------------------------------------------------------------
+
+class SdlInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlConfig cfg;
+        cfg.headless = true;
+        cfg.width = 400;
+        cfg.height = 200;
+        cfg.audio = false;
+        cfg.max_fps = 0;
+        std::string err;
+        platform_ = SdlPlatform::create(cfg, &err);
+        ASSERT_TRUE(platform_) << err;
+        engine_ = std::make_unique<Engine>(*platform_);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        engine_.reset();
+        platform_.reset();
+    }
+    void poll() {
+        engine_->input().begin_frame();
+        platform_->poll_events(*engine_);
+    }
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        return e;
+    }
+    std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SdlInput, FingersArriveOnceInDrawablePixels) {
+    // A touch-made mouse event must not count as a second pointer.
+    SDL_Event fake{};
+    fake.type = SDL_MOUSEBUTTONDOWN;
+    fake.button.which = SDL_TOUCH_MOUSEID;
+    fake.button.button = SDL_BUTTON_LEFT;
+    fake.button.x = 7;
+    fake.button.y = 7;
+    push(fake);
+    push(finger(SDL_FINGERDOWN, 99, 0.5f, 0.25f));
+    poll();
+    EXPECT_EQ(engine_->input().pointer_position(), Vec2(200, 50));
+    engine_->input().dispatch(*engine_);
+    EXPECT_TRUE(engine_->input().pointer_held());
+
+    push(finger(SDL_FINGERMOTION, 99, 0.75f, 0.5f));
+    push(finger(SDL_FINGERUP, 99, 0.75f, 0.5f));
+    push(fake);  // still ignored
+    poll();
+    engine_->input().dispatch(*engine_);
+    EXPECT_EQ(engine_->input().pointer_position(), Vec2(300, 100));
+    EXPECT_FALSE(engine_->input().pointer_held());
+}
+
+TEST_F(SdlInput, KeysMapToTheGameKeys) {
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    for (Case c : {Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_LEFT, Key::Left},
+                   Case{SDLK_RIGHT, Key::Right}, Case{SDLK_UP, Key::Up}, Case{SDLK_DOWN, Key::Down},
+                   Case{SDLK_SPACE, Key::Space}, Case{SDLK_RETURN, Key::Enter}, Case{SDLK_F11, Key::F11}}) {
+        SCOPED_TRACE(key_name(c.key));
+        push(key(SDL_KEYDOWN, c.sdl));
+        poll();
+        EXPECT_TRUE(engine_->input().key_pressed(c.key));
+        push(key(SDL_KEYUP, c.sdl));
+        poll();
+        EXPECT_TRUE(engine_->input().key_released(c.key));
+    }
+    SDL_Event repeat = key(SDL_KEYDOWN, SDLK_SPACE);
+    push(repeat);
+    poll();
+    repeat.key.repeat = 1;
+    push(repeat);
+    poll();
+    EXPECT_FALSE(engine_->input().key_pressed(Key::Space)) << "a held key is pressed once";
+}
+
+TEST_F(SdlInput, BackgroundCallbackRunsBeforeTheQueueIsRead) {
+    int calls = 0;
+    platform_->set_background_callback([&] { ++calls; });
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    push(e);
+    EXPECT_EQ(calls, 1);
+    poll();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SdlInput, QuitEndsTheRun) {
+    EXPECT_FALSE(platform_->quit_requested());
+    platform_->device().quit();
+    poll();
+    EXPECT_TRUE(platform_->quit_requested());
+}
+
+// --- sound -------------------------------------------------------------------------
+
+TEST(SdlAudioTest, StaleVoiceDoesNotStopANewSound) {
+    SDL_Init(SDL_INIT_EVENTS);
+    SdlAudio audio(true);
+    if (audio.silent()) GTEST_SKIP() << "no audio driver";
+    int first = audio.play("sounds/coin.wav", 1, true);
+    ASSERT_GT(first, 0);
+    audio.stop(first);
+    int second = audio.play("sounds/coin.wav", 1, true);
+    ASSERT_GT(second, 0);
+    ASSERT_NE(first, second);
+    audio.stop(first);  // the old handle may name the same channel
+    int ch = (second - 1) % SdlAudio::kChannels;
+    EXPECT_EQ(Mix_Playing(ch), 1);
+    audio.stop(second);
+    EXPECT_EQ(Mix_Playing(ch), 0);
+    SDL_Quit();
+}
+
+TEST(SdlAudioTest, LengthsMatchWithAndWithoutADevice) {
+    SDL_Init(SDL_INIT_EVENTS);
+    Log::clear();
+    float silent_len;
+    {
+        SdlAudio silent(false);
+        EXPECT_TRUE(silent.silent());
+        EXPECT_TRUE(Log::contains("audio: no audio device, playing silently"));
+        silent_len = silent.clip_length("sounds/coin.wav");
+        EXPECT_GT(silent.play("sounds/coin.wav", 1, false), 0);
+    }
+    EXPECT_GT(silent_len, 0.05f);
+    SdlAudio audio(true);
+    if (!audio.silent()) {
+        EXPECT_NEAR(audio.clip_length("sounds/coin.wav"), silent_len, 0.01f);
+    }
+    EXPECT_EQ(audio.play("sounds/none.wav", 1, false), audio.silent() ? 1 : 0);
+    SDL_Quit();
+}
+
+// --- device --------------------------------------------------------------------------
+
+TEST(SdlDeviceTest, OpensOnlyWebAddresses) {
+    struct Case {
+        const char* url;
+        bool ok;
+    };
+    for (Case c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
+                   Case{"HTTPS://EXAMPLE.ORG", true}, Case{"file:///etc/passwd", false},
+                   Case{"javascript:alert(1)", false}, Case{"https://", false}, Case{"", false},
+                   Case{"https://example.org/a b", false}, Case{"https://x\n--flag", false},
+                   Case{"/usr/bin/xterm", false}}) {
+        EXPECT_EQ(SdlDevice::is_web_address(c.url), c.ok) << c.url;
+    }
+    Log::clear();
+    SdlDevice().open_url("file:///etc/passwd");
+    EXPECT_TRUE(Log::contains("open_url: refused"));
+}
+
+}  // namespace
