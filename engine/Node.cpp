@@ -67,13 +67,13 @@ void Node::on_activation_changed(bool was_active) {
         bool ae = c->enabled_ && c->node_->active_in_hierarchy();
         if (ae != c->was_active_enabled_) {
             c->was_active_enabled_ = ae;
-            if (ae) {
+            if (ae)
                 c->on_enable();
-            } else {
+            else
                 c->on_disable();
-                if (e) e->stop_routines(c, std::nullopt);  // a disabled node ends its routines
-            }
         }
+        // An inactive node ends its routines, also those of a disabled component.
+        if (!now && e) e->stop_routines(c, std::nullopt);
     }
 }
 
