@@ -43,6 +43,7 @@ public:
     engine::Routine PlayClip(engine::AudioSource* clip, float time);
     engine::Routine FadeOut(engine::AudioSource* sound, float time);
 
+    const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "SoundManager"; }
     static void ResetForTests();
 

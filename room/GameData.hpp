@@ -23,6 +23,8 @@ public:
     static inline int a = 0;
     static inline int b = 0;
     static inline int TutorialShown = 0;
+    // The allowance SetNewLevel last read; kept when a room has none in the table.
+    static inline int LastAllowance = 285;
 
     static void Init();
     static void SetNewLevel();

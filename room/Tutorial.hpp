@@ -22,10 +22,14 @@ public:
     void on_destroy() override;
     // Removes the tutorial from the room (its component and its pointer objects).
     void DestroyTut();
+    bool removed() const { return removed_; }
+    const engine::MessageTableBase* messages() const override;
+    static void ResetForTests();
     std::string_view type_name() const override { return "Tutorial"; }
 
 private:
     static inline Tutorial* instance_ = nullptr;
+    bool removed_ = false;
 };
 
 }  // namespace tidy

@@ -1,0 +1,249 @@
+#include "audio/SoundManager.hpp"
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/UI.hpp"
+
+namespace tidy {
+namespace {
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+const bool registered_manager = engine::register_component<SoundManager>(
+    "SoundManager", [](engine::Fields<SoundManager>& f) {
+        f.add("buttonClick", &SoundManager::buttonClick)
+            .add("menuMusic", &SoundManager::menuMusic)
+            .add("gameplayMusic", &SoundManager::gameplayMusic)
+            .add("toolClick", &SoundManager::toolClick)
+            .add("taskCompleted", &SoundManager::taskCompleted)
+            .add("error", &SoundManager::error)
+            .add("timeCountdown", &SoundManager::timeCountdown)
+            .add("levelCleared", &SoundManager::levelCleared)
+            .add("levelFailed", &SoundManager::levelFailed)
+            .add("popup", &SoundManager::popup)
+            .add("soundSource", &SoundManager::soundSource);
+    });
+const bool registered_settings = engine::register_component<SoundSettings>("SoundSettings");
+
+// The source behind a reference, when it holds a clip.
+engine::AudioSource* with_clip(const engine::Ref<engine::AudioSource>& ref) {
+    engine::AudioSource* s = ref.get();
+    return s && s->has_clip() ? s : nullptr;
+}
+
+void set_marker(const char* name, bool on) {
+    auto* e = engine::Engine::current();
+    engine::Node* n = e ? e->find(name) : nullptr;
+    if (auto* img = n ? n->get_component<engine::Image>() : nullptr) img->set_enabled(on);
+}
+}  // namespace
+
+SoundManager* SoundManager::Instance() {
+    if (!instance_)
+        if (auto* e = engine::Engine::current()) instance_ = e->find_component<SoundManager>();
+    return instance_;
+}
+
+void SoundManager::start() {
+    // The manager that started first stays; a later copy that arrives with a scene
+    // goes, so the music never plays twice.
+    if (instance_ && instance_ != this) {
+        node()->destroy();
+        return;
+    }
+    instance_ = this;
+    node()->dont_destroy_on_load();
+
+    engine::Log::line("sound is::" + std::to_string(store().get_int("SoundOn", 0)));
+    if (!store().has_key("SoundOn")) {
+        SetSound(true);
+    } else {
+        soundOn = store().get_int("SoundOn", 1);
+        if (soundOn == 0)
+            MuteAllSounds();
+        else
+            UnmuteAllSounds();
+    }
+
+    engine::Log::line("Music Is" + std::to_string(store().get_int("MusicOn", 0)));
+    if (!store().has_key("MusicOn")) {
+        SetMusic(true);
+    } else {
+        musicOn = store().get_int("MusicOn", 1);
+        if (musicOn == 0)
+            Stop_GameplayMusic();
+        else
+            Play_GameplayMusic();
+    }
+
+    if (auto* e = engine::Engine::current()) e->platform().device().keep_screen_awake(true);
+}
+
+void SoundManager::on_destroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SoundManager::SetSound(bool bEnabled) {
+    store().set_int("SoundOn", bEnabled ? 1 : 0);
+    if (bEnabled)
+        UnmuteAllSounds();
+    else
+        MuteAllSounds();
+    soundOn = store().get_int("SoundOn", 1);
+    engine::Log::line("Sound on here:" + std::to_string(soundOn));
+}
+
+void SoundManager::SetMusic(bool bEnabled) {
+    store().set_int("MusicOn", bEnabled ? 1 : 0);
+    engine::Log::line(bEnabled ? "music on" : "music off");
+    musicOn = store().get_int("MusicOn", 1);
+    if (bEnabled)
+        Play_GameplayMusic();
+    else
+        Stop_GameplayMusic();
+    engine::Log::line("Music On here::" + std::to_string(musicOn));
+}
+
+void SoundManager::MuteAllSounds() {
+    for (auto& ref : soundSource)
+        if (engine::Node* n = ref.get())
+            if (auto* s = n->get_component<engine::AudioSource>()) s->set_mute(true);
+}
+
+void SoundManager::UnmuteAllSounds() {
+    for (auto& ref : soundSource)
+        if (engine::Node* n = ref.get())
+            if (auto* s = n->get_component<engine::AudioSource>()) s->set_mute(false);
+}
+
+void SoundManager::Play_PopUp(float time) {
+    if (auto* s = with_clip(popup); s && soundOn == 1) start_routine(PlayClip(s, time), "PlayClip");
+}
+
+void SoundManager::Play_ButtonClick() {
+    if (auto* s = with_clip(buttonClick); s && soundOn == 1) s->play();
+}
+
+void SoundManager::Play_ToolClick() {
+    if (auto* s = with_clip(toolClick); s && !s->is_playing() && soundOn == 1) s->play();
+}
+
+void SoundManager::Play_Error() {
+    if (auto* s = with_clip(error); s && soundOn == 1) s->play();
+}
+
+void SoundManager::Play_TaskCompleted() {
+    if (auto* s = with_clip(taskCompleted); s && soundOn == 1) s->play();
+}
+
+void SoundManager::Play_TimeCountdown() {
+    if (auto* s = with_clip(timeCountdown); s && soundOn == 1) s->play();
+}
+
+void SoundManager::Stop_TimeCountdown() {
+    if (auto* s = timeCountdown.get()) s->stop();
+}
+
+void SoundManager::Play_GameplayMusic() {
+    if (auto* s = with_clip(gameplayMusic); s && musicOn == 1 && !s->is_playing()) s->play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+    if (auto* s = with_clip(gameplayMusic); s && musicOn == 0) s->stop();
+}
+
+void SoundManager::Play_MenuMusic() {
+    if (auto* s = with_clip(menuMusic); s && musicOn == 1) s->play();
+}
+
+void SoundManager::Stop_MenuMusic() {
+    if (auto* s = with_clip(menuMusic); s && musicOn == 1) s->stop();
+}
+
+engine::Routine SoundManager::PlayClip(engine::AudioSource* clip, float time) {
+    // The source's node may go while we wait; hold it by a checked reference.
+    engine::NodeRef holder(clip ? clip->node() : nullptr);
+    co_await engine::wait_seconds(time);
+    engine::Node* n = holder.get();
+    if (auto* s = n ? n->get_component<engine::AudioSource>() : nullptr) s->play();
+}
+
+engine::Routine SoundManager::FadeOut(engine::AudioSource* sound, float time) {
+    engine::NodeRef holder(sound ? sound->node() : nullptr);
+    if (!sound) co_return;
+    const float remembered = sound->volume;
+    while (true) {
+        engine::Node* n = holder.get();
+        auto* s = n ? n->get_component<engine::AudioSource>() : nullptr;
+        if (!s) co_return;
+        if (s->volume == 0) {
+            s->stop();
+            s->set_volume(remembered);
+            co_return;
+        }
+        s->set_volume(s->volume > time ? s->volume - time : 0.0f);
+        co_await engine::next_frame();
+    }
+}
+
+const engine::MessageTableBase* SoundManager::messages() const {
+    static const auto table = engine::MessageTable<SoundManager>()
+                                  .on("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+                                  .on("Play_PopUp", &SoundManager::Play_PopUp);
+    return &table;
+}
+
+void SoundManager::ResetForTests() {
+    musicOn = 1;
+    soundOn = 1;
+    instance_ = nullptr;
+}
+
+// --- SoundSettings ---------------------------------------------------------
+
+void SoundSettings::InitialiseSoundSettings() {
+    if (store().has_key("SoundOn")) {
+        SoundManager::musicOn = store().get_int("MusicOn", 1);
+        SoundManager::soundOn = store().get_int("SoundOn", 1);
+    }
+    if (SoundManager::soundOn == 0) set_marker("SoundOnOff", true);
+    if (SoundManager::musicOn == 0) set_marker("MusicOnOff", true);
+}
+
+void SoundSettings::SoundOnOff() {
+    if (SoundManager::soundOn == 1) {
+        SoundManager::soundOn = 0;
+        set_marker("SoundOnOff", true);
+    } else {
+        SoundManager::soundOn = 1;
+        set_marker("SoundOnOff", false);
+    }
+    store().set_int("SoundOn", SoundManager::soundOn);
+    store().set_int("MusicOn", SoundManager::musicOn);
+    store().flush();
+}
+
+void SoundSettings::MusicOnOff() {
+    if (SoundManager::musicOn == 1) {
+        SoundManager::musicOn = 0;
+        set_marker("MusicOnOff", true);
+    } else {
+        SoundManager::musicOn = 1;
+        set_marker("MusicOnOff", false);
+    }
+    store().set_int("SoundOn", SoundManager::soundOn);
+    store().set_int("MusicOn", SoundManager::musicOn);
+    store().flush();
+}
+
+const engine::MessageTableBase* SoundSettings::messages() const {
+    static const auto table = engine::MessageTable<SoundSettings>()
+                                  .on("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings)
+                                  .on("SoundOnOff", &SoundSettings::SoundOnOff)
+                                  .on("MusicOnOff", &SoundSettings::MusicOnOff);
+    return &table;
+}
+
+}  // namespace tidy

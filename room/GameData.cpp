@@ -1,0 +1,82 @@
+#include "room/GameData.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
+#include "room/RoomScene.hpp"
+#include "room/Tutorial.hpp"
+
+namespace tidy {
+namespace {
+constexpr int kLastRoom = 8;
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+}  // namespace
+
+void GameData::Init() {
+    bOutOfTime = false;
+    TutorialShown = store().get_int("TUTORIAL", 1);
+    engine::Log::line("TutorialShow::" + std::to_string(TutorialShown));
+    Tutorial::bTutorial = TutorialShown < 1;
+    Tutorial::TutorialPhase = 0;
+}
+
+void GameData::SetNewLevel() {
+    bOutOfTime = false;
+    // A room the table has no (usable) entry for keeps the last allowance rather
+    // than reading past the table or starting with no time at all.
+    const RoomScene* room = RoomScene::_instance;
+    const int index = CurrentLevel - 1;
+    if (room && index >= 0 && index < static_cast<int>(room->timeOfLevel.size()) &&
+        room->timeOfLevel[static_cast<std::size_t>(index)] > 0) {
+        LastAllowance = room->timeOfLevel[static_cast<std::size_t>(index)];
+    } else {
+        engine::Log::line("no time allowance for room " + std::to_string(CurrentLevel) + ", keeping " +
+                          std::to_string(LastAllowance));
+    }
+    TimeLeft = LastAllowance;
+    engine::Log::line("timeLeft" + std::to_string(TimeLeft));
+    a = TimeLeft / 60;
+    b = TimeLeft % 60;
+    engine::Log::line("a is=" + std::to_string(a) + "b is=" + std::to_string(b));
+    HintsLeft = CurrentLevel < 3 ? 3 : 2;
+    VideoHints = 10;
+    CompletedTasks = 0;
+}
+
+void GameData::UnlockLevel() {
+    // The next room opens whenever a room before the last is won, however the
+    // player got there; the stored value and LastLevel never go down.
+    if (CurrentLevel < 1 || CurrentLevel >= kLastRoom) return;
+    const int stored = store().get_int("LastLevel", 1);
+    const int unlocked = std::max(stored, CurrentLevel + 1);
+    if (unlocked > stored) store().set_int("LastLevel", unlocked);
+    LastLevel = unlocked;
+}
+
+void GameData::TuturialOver() {
+    TutorialShown = 1;
+    store().set_int("TUTORIAL", 1);
+}
+
+void GameData::ResetForTests() {
+    CurrentLevel = 1;
+    LastLevel = 1;
+    TimeLeft = 285;
+    bOutOfTime = false;
+    VideoBonusTime = 60;
+    CompletedTasks = 0;
+    TotalTasks = 14;
+    HintsLeft = 3;
+    VideoHints = 2;
+    bWatchVideoReady = false;
+    AnimationInactiveTime = 3.0f;
+    TestTutorial = false;
+    a = 0;
+    b = 0;
+    TutorialShown = 0;
+    LastAllowance = 285;
+}
+
+}  // namespace tidy
