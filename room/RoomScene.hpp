@@ -80,6 +80,8 @@ public:
     // Button handlers (the room menus flesh them out).
     void btnHomeClick();
     void btnPauseClick();
+    void btnSoundClick();
+    void btnMusicClick();
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "RoomScene"; }

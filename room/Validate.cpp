@@ -1,0 +1,161 @@
+#include "room/Validate.hpp"
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Render.hpp"
+#include "engine/Resources.hpp"
+#include "engine/headless/HeadlessPlatform.hpp"
+#include "room/ItemsData.hpp"
+#include "room/RoomScene.hpp"
+
+namespace tidy {
+namespace {
+
+struct Checker {
+    std::ostream& out;
+    int problems = 0;
+    void fail(const std::string& what) {
+        out << what << '\n';
+        ++problems;
+    }
+};
+
+std::vector<std::string> parts_of(const std::string& list) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t at = list.find(';', from);
+        parts.push_back(list.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+std::string finished_name(std::string name) {
+    for (std::size_t at = name.find("_A"); at != std::string::npos; at = name.find("_A", at + 2)) name[at + 1] = 'B';
+    return name;
+}
+
+// Found by path below the scene, hidden nodes included: the check runs on the
+// scene as loaded, before the room start hides or removes anything.
+engine::Node* find_any(engine::Scene& scene, const std::string& path) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (auto& r : scene.roots())
+        if (r->name == first)
+            return slash == std::string::npos ? r.get() : engine::find_path_any(r.get(), path.substr(slash + 1));
+    return nullptr;
+}
+
+engine::Node* find_named(engine::Node& n, const std::string& name) {
+    if (n.name == name) return &n;
+    for (auto& c : n.children())
+        if (engine::Node* f = find_named(*c, name)) return f;
+    return nullptr;
+}
+
+engine::Node* find_named(engine::Scene& scene, const std::string& name) {
+    for (auto& r : scene.roots())
+        if (engine::Node* f = find_named(*r, name)) return f;
+    return nullptr;
+}
+
+void check_prefab(Checker& c, const std::string& path) {
+    const engine::Resource* res = engine::Resources::load(path);
+    if (!res)
+        c.fail("missing resource " + path);
+    else if (res->kind != engine::Resource::Kind::Prefab)
+        c.fail("resource " + path + " is not a prefab");
+}
+
+void check_room(Checker& c, engine::Scene& scene, int n) {
+    const std::string room = "Room" + std::to_string(n);
+    const engine::Resource* bg = engine::Resources::load("BGCompressed/" + room);
+    if (!bg || bg->kind != engine::Resource::Kind::Sprite) c.fail("missing sprite resource BGCompressed/" + room);
+
+    ItemsData::Init(n);
+    const RoomMap& map = ItemsData::Room(n);
+    if (map.empty()) c.fail(room + ": no catalogue records");
+    std::set<std::string> seen;
+    auto anchor = [&](const std::string& root, const std::string& name, const std::string& item) {
+        const std::string path = root + "/" + room + "/" + name;
+        if (!seen.insert(path).second) return;
+        engine::Node* a = find_any(scene, path);
+        if (!a)
+            c.fail("missing anchor " + path + " (item " + item + ")");
+        else if (a->tag != "ANCHOR")
+            c.fail("anchor " + path + " is not tagged ANCHOR");
+    };
+    for (const auto& [key, r] : map) {
+        const std::string name = key.substr(0, key.find('*'));
+        check_prefab(c, "Items/" + room + "/" + name);
+        const std::vector<std::string> starts = parts_of(r.START_POS_ANCHORS);
+        for (const std::string& p : starts) anchor("ImageBG", p, name);
+        const bool hasEnd = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
+                            r.ACTION == ItemActionType::changeSprite;
+        if (hasEnd) {
+            anchor("ImageBG", r.END_POS_ANCHOR, name);
+            for (const std::string& p : parts_of(r.END_POS_ANCHOR2))
+                if (!p.empty()) anchor("ImageBG", p, name);
+            anchor("HelpImageBG", r.END_POS_ANCHOR, name);
+        }
+        if (r.ACTION == ItemActionType::rotate)
+            for (const std::string& p : starts) anchor("HelpImageBG", p, name);
+        if (name.find("_A") != std::string::npos) check_prefab(c, "Items/" + room + "/" + finished_name(name));
+        if (!r.PREFAB2.empty())
+            for (const std::string& p : parts_of(r.PREFAB2))
+                if (!p.empty()) check_prefab(c, "Items/" + room + "/" + p);
+    }
+}
+
+}  // namespace
+
+int validate_content(std::ostream& out) {
+    Checker c{out};
+    engine::load_layers();
+    for (const char* layer : {"Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"})
+        if (engine::physics::layer_index(layer) < 0) c.fail(std::string("missing physics layer ") + layer);
+    for (const char* layer : {"MOVE", "Default", "HINT", "TOOL"})
+        if (engine::sorting_layer_index(layer) < 0) c.fail(std::string("missing sorting layer ") + layer);
+    for (const std::string& e : engine::Resources::index_errors()) c.fail("resource file: " + e);
+    for (const char* p : {"Prefabs/Tools/Brush", "Prefabs/Tools/Duster", "Prefabs/Tools/Sponge"}) check_prefab(c, p);
+
+    // Nodes and components are built under an engine; the app's, or our own.
+    engine::HeadlessPlatform platform;
+    std::unique_ptr<engine::Engine> own;
+    if (!engine::Engine::current()) own = std::make_unique<engine::Engine>(platform);
+    std::unique_ptr<engine::Scene> scene;
+    try {
+        scene = engine::build_scene(engine::Resources::root() / "scenes" / "Room.json", "Room");
+    } catch (const engine::LoadError& e) {
+        c.fail(std::string("scene Room does not load: ") + e.what());
+        return c.problems;
+    }
+    for (const char* name : {"Main Camera", "ImageBG", "HelpImageBG", "TopLeftBorder", "GLOW", "Canvas",
+                             "Tool01Mask", "Tool02Mask", "Tool03Mask", "ActiveTool", "SoundManager"})
+        if (!find_named(*scene, name)) c.fail(std::string("missing node ") + name);
+    for (const char* path : {"ImageBG/BG", "HelpImageBG/BG"})
+        if (!find_any(*scene, path)) c.fail(std::string("missing node ") + path);
+
+    engine::Node* cam = find_any(*scene, "Main Camera");
+    RoomScene* rs = cam ? cam->get_component<RoomScene>() : nullptr;
+    if (!rs) {
+        c.fail("Main Camera has no RoomScene");
+    } else {
+        if (rs->timeOfLevel.size() != 8)
+            c.fail("RoomScene.timeOfLevel has " + std::to_string(rs->timeOfLevel.size()) + " entries, expected 8");
+        for (std::size_t i = 0; i < rs->timeOfLevel.size(); ++i)
+            if (rs->timeOfLevel[i] <= 0) c.fail("RoomScene.timeOfLevel[" + std::to_string(i) + "] is not positive");
+        if (rs->hintsLeft.size() < 5) c.fail("RoomScene.hintsLeft has fewer than 5 pictures");
+        if (!rs->LevelBg.get()) c.fail("RoomScene.LevelBg is not set");
+        if (!rs->HintBg.get()) c.fail("RoomScene.HintBg is not set");
+    }
+    for (int n = 1; n <= ItemsData::kRoomsWithData; ++n) check_room(c, *scene, n);
+    return c.problems;
+}
+
+}  // namespace tidy
