@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""Write the "Room" scene and the room resources of Tidy Rooms.
+
+Standard library only; deterministic. Reads the level catalogue
+(room/ItemsDataTables.cpp) and the art layout (assets/data/room_layout.json)
+and writes:
+
+    assets/scenes/Room.json              the scene every room is played in
+    assets/resources/rooms.json          "BGCompressed/Room1".."Room8"
+    assets/resources/items_room<n>.json  "Items/Room<n>/<key>" and "_B" looks
+
+    python3 tools/gen_room_scene.py
+
+A room, anchor or item the layout does not have yet is still written, with a
+placeholder position (on a grid) and the art path the art generator uses, and
+reported on stderr, so the scene always loads; run again once the art is there.
+"""
+
+import json
+import math
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+ASSETS = os.path.join(ROOT, "assets")
+ROOMS = range(1, 9)
+
+# Anchor containers hold item scales in catalogue units: SCALE 80 is world scale 1.
+CONTAINER_SCALE = 0.0125
+
+# Time allowance per room. A five-year-old needs about 20 seconds a task (find
+# the item, pick the right tool or place, drag it there, sometimes twice), so a
+# room gets 20 s per task, rounded up to a quarter minute, and never less than
+# the 285 s (4:45) of the first room. With 14, 23, 24, 26, 32, 39, 36 and 40
+# tasks this gives 285, 465, 480, 525, 645, 780, 720 and 810 seconds.
+SECONDS_PER_TASK = 20
+MIN_ALLOWANCE = 285
+ROUND_TO = 15
+
+SOUNDS = [
+    # node, field, clip, loop, muted by the sound switch
+    ("ButtonClick", "buttonClick", "sounds/button_click.wav", False, True),
+    ("MenuMusic", "menuMusic", "sounds/menu_music.wav", True, False),
+    ("GameplayMusic", "gameplayMusic", "sounds/gameplay_music.wav", True, False),
+    ("ToolClick", "toolClick", "sounds/tool_click.wav", False, True),
+    ("TaskCompleted", "taskCompleted", "sounds/task_completed.wav", False, True),
+    ("Error", "error", "sounds/error.wav", False, True),
+    ("TimeCountdown", "timeCountdown", "sounds/time_countdown.wav", False, True),
+    ("LevelCleared", "levelCleared", "sounds/level_cleared.wav", False, True),
+    ("LevelFailed", "levelFailed", "sounds/level_failed.wav", False, True),
+    ("PopUp", "popup", "sounds/popup.wav", False, True),
+]
+
+POPUPS = ["PopUpLevelCompleted", "PopUpWIN", "PopUpLevelFailed", "PopUpPause", "PopUpCrossPromotion",
+          "PopUpWatchVideoForTime", "PopUpVideoNotAvailable"]
+POPUP_TITLES = {
+    "PopUpLevelCompleted": "Room clean!",
+    "PopUpWIN": "All rooms clean!",
+    "PopUpLevelFailed": "Time is up",
+    "PopUpPause": "Paused",
+    "PopUpCrossPromotion": "More games",
+    "PopUpWatchVideoForTime": "More time?",
+    "PopUpVideoNotAvailable": "Video not available",
+}
+
+SLOTS = [("Tool01Mask", (-7.9, -4.1)), ("Tool02Mask", (-6.6, -4.1)), ("Tool03Mask", (-5.3, -4.1))]
+
+
+def warn(text):
+    print("gen_room_scene: " + text, file=sys.stderr)
+
+
+# --- catalogue ----------------------------------------------------------------
+
+ROW = re.compile(r'\{\s*"([^"]+)"\s*,\s*A::(\w+)\s*,\s*T::(\w+)\s*,\s*"([^"]*)"\s*,\s*"([^"]*)"\s*,'
+                 r'\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*\}')
+ROOM = re.compile(r'constexpr\s+Row\s+kRoom(\d+)\[\]\s*=\s*\{(.*?)\n\};', re.S)
+
+
+def read_catalogue():
+    """{room: [record dict, ...]} in catalogue order."""
+    with open(os.path.join(ROOT, "room", "ItemsDataTables.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    rooms = {}
+    for m in ROOM.finditer(text):
+        rows = []
+        for r in ROW.finditer(m.group(2)):
+            rows.append({"key": r.group(1), "action": r.group(2), "tool": r.group(3), "start": r.group(4),
+                         "end": r.group(5), "scale": (float(r.group(6)), float(r.group(7)))})
+        rooms[int(m.group(1))] = rows
+    for n in ROOMS:
+        if not rooms.get(n):
+            raise SystemExit("gen_room_scene: no records for room %d in room/ItemsDataTables.cpp" % n)
+    return rooms
+
+
+def item_name(key):
+    return key.split("*", 1)[0]
+
+
+def finished_name(name):
+    return name.replace("_A", "_B")
+
+
+def has_help(rec):
+    return rec["action"] in ("move", "moveAndChangeSprite", "changeSprite", "rotate")
+
+
+def allowance(tasks):
+    t = SECONDS_PER_TASK * tasks
+    return max(MIN_ALLOWANCE, int(math.ceil(t / ROUND_TO)) * ROUND_TO)
+
+
+# --- layout -------------------------------------------------------------------
+
+def read_layout():
+    path = os.path.join(ASSETS, "data", "room_layout.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        warn("no usable room layout (%s); placeholders everywhere" % e)
+        return {}, None
+    rooms = {}
+    for r in data.get("rooms", []):
+        rooms[int(r["room"])] = r
+    return rooms, data.get("trash")
+
+
+def grid_spot(i):
+    """A placeholder position inside the play area, row by row."""
+    cols = 9
+    return [round(-6.4 + 1.6 * (i % cols), 2), round(2.6 - 1.4 * (i // cols % 5), 2)]
+
+
+def room_plan(n, records, layout_room):
+    """Anchor positions, help anchors and item looks of room n."""
+    anchors = dict((layout_room or {}).get("anchors", {}))
+    looks = dict((layout_room or {}).get("items", {}))
+    needed = []
+    help_anchors = []
+    for rec in records:
+        parts = rec["start"].split(";")
+        needed += [p for p in parts if p]
+        if rec["end"]:
+            needed.append(rec["end"])
+        if rec["action"] in ("move", "moveAndChangeSprite", "changeSprite") and rec["end"]:
+            help_anchors.append(rec["end"])
+        if rec["action"] == "rotate":
+            help_anchors += [p for p in parts if p]
+    missing = [a for a in dict.fromkeys(needed) if a not in anchors]
+    if missing and layout_room:
+        warn("room %d: layout lacks anchors %s" % (n, ", ".join(missing)))
+    for i, a in enumerate(missing):
+        anchors[a] = grid_spot(i)
+
+    names = []
+    for rec in records:
+        name = item_name(rec["key"])
+        names.append(name)
+        if "_A" in name:
+            names.append(finished_name(name))
+    for k in looks:
+        names.append(k)
+    items = {}
+    lacking = []
+    for name in dict.fromkeys(names):
+        look = looks.get(name)
+        if look is None:
+            lacking.append(name)
+            look = {"art": "art/items/room%d/%s.svg" % (n, name), "size": [100, 100]}
+        items[name] = look
+    if lacking and layout_room:
+        warn("room %d: layout lacks items %s" % (n, ", ".join(lacking)))
+    if not layout_room:
+        warn("room %d: not in the layout yet; placeholders" % n)
+    background = (layout_room or {}).get("background", "art/rooms/room%d.svg" % n)
+    return {"anchors": anchors, "help": list(dict.fromkeys(help_anchors)), "items": items,
+            "background": background}
+
+
+# --- scene pieces -------------------------------------------------------------
+
+def r2(v):
+    return round(v, 4)
+
+
+def anchor_nodes(anchors, names):
+    out = []
+    for a in sorted(names, key=anchor_order):
+        x, y = anchors[a]
+        out.append({"name": a, "tag": "ANCHOR", "pos": [r2(x / CONTAINER_SCALE), r2(y / CONTAINER_SCALE)]})
+    return out
+
+
+def anchor_order(name):
+    m = re.match(r"([A-Za-z]+)(\d+)$", name)
+    return (m.group(1), int(m.group(2))) if m else (name, 0)
+
+
+def image(sprite, size=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "raycast_target": raycast}
+    if size:
+        c["size"] = list(size)
+    c.update(extra)
+    return c
+
+
+def text(value, size, font=0.45, align="center", color=None):
+    c = {"type": "Text", "text": value, "font_size": font, "size": list(size), "align": align}
+    if color:
+        c["color"] = color
+    return c
+
+
+def button(method):
+    return {"type": "Button", "on_click": [{"target": "Main Camera", "method": method}]}
+
+
+def ui_anchor(ax, ay, x, y):
+    """Keeps the node at a corner of the view on any window shape (16:9 gives x, y)."""
+    half_w = 8.8889
+    return {"type": "UIAnchor", "anchor": [ax, ay],
+            "offset": [r2(x - (ax * 2 - 1) * half_w), r2(y - (ay * 2 - 1) * 5.0)]}
+
+
+def build_scene(plans, times):
+    camera = {
+        "name": "Main Camera", "tag": "MainCamera",
+        "components": [
+            {"type": "Camera", "half_height": 5},
+            {"type": "RoomScene",
+             "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
+             "PopUpPause": "Canvas/PopUps/PopUpPause",
+             "PopUpLevelCompleted": "Canvas/PopUps/PopUpLevelCompleted",
+             "PopUpLevelFailed": "Canvas/PopUps/PopUpLevelFailed",
+             "PopUpWatchVideoForTime": "Canvas/PopUps/PopUpWatchVideoForTime",
+             "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpVideoNotAvailable",
+             "PopUpWIN": "Canvas/PopUps/PopUpWIN",
+             "menuManager": "Canvas",
+             "SoundOn": "art/ui/btn_sound_on.svg", "SoundOff": "art/ui/btn_sound_off.svg",
+             "MusicOn": "art/ui/btn_music_on.svg", "MusicOff": "art/ui/btn_music_off.svg",
+             "BtnSoundIcon": "Canvas/TopBar/BtnSound", "BtnMusicIcon": "Canvas/TopBar/BtnMusic",
+             "BlockAll": "Canvas/BlockAll",
+             "HintBg": "HelpImageBG",
+             "LevelBg": "ImageBG/BG",
+             "animTasks": "Canvas/TopBar/TaskCounter",
+             "txtAllTasks": "Canvas/TopBar/TaskCounter/All",
+             "txtCompletedTasks": "Canvas/TopBar/TaskCounter/Completed",
+             "txtTimeLeft": "Canvas/TopBar/Timer/TimerText",
+             "imgHintsLeft": "Canvas/TopBar/BtnHint/HintsBadge",
+             "imgHintsLeftOff": "art/ui/btn_hint.svg",
+             "hintsLeft": ["art/ui/hints_0.svg", "art/ui/hints_1.svg", "art/ui/hints_2.svg",
+                           "art/ui/hints_3.svg", "art/ui/btn_hint.svg"],
+             "btnHintsLeft": "Canvas/TopBar/BtnHint",
+             "timeOfLevel": times,
+             "psController": "TaskParticles"},
+            {"type": "GameTimer", "txtTimeLeft": "Canvas/TopBar/Timer/TimerText",
+             "animTimer": "Canvas/TopBar/Timer",
+             "completedtext": "Canvas/PopUps/PopUpLevelCompleted/CompletedText"},
+            {"type": "Tutorial"},
+        ],
+    }
+
+    image_bg = {"name": "ImageBG", "children": [
+        {"name": "BG", "components": [{"type": "SpriteRenderer", "sprite": plans[1]["background"],
+                                       "sorting_layer": "Default", "order": -100}]}]}
+    help_bg = {"name": "HelpImageBG",
+               "components": [{"type": "InputBlocker", "blocking": False, "alpha": 0, "full_screen": False}],
+               "children": [{"name": "BG", "components": [
+                   {"type": "SpriteRenderer", "sprite": plans[1]["background"], "sorting_layer": "HINT",
+                    "order": -100}]}]}
+    for n in ROOMS:
+        p = plans[n]
+        image_bg["children"].append({"name": "Room%d" % n, "scale": CONTAINER_SCALE,
+                                     "children": anchor_nodes(p["anchors"], p["anchors"].keys())})
+        help_bg["children"].append({"name": "Room%d" % n, "scale": CONTAINER_SCALE,
+                                    "children": anchor_nodes(p["anchors"], p["help"])})
+
+    trash = plans["trash"]
+    trash_node = {"name": "Trash", "layer": "Trash", "pos": list(trash["pos"]), "components": [
+        {"type": "SpriteRenderer", "sprite": trash["art"], "sorting_layer": "Default", "order": -50},
+        {"type": "Collider2D", "size": [1.4, 1.7]}]}
+
+    slots = []
+    for name, (x, y) in SLOTS:
+        slots.append({"name": name, "pos": [x, y], "components": [
+            image("art/ui/tool_slot.svg", (1.25, 1.25)), {"type": "Mask", "size": [1.25, 1.25]}],
+            "children": [
+                {"name": "toolInactive", "active": False,
+                 "components": [image("art/ui/tool_inactive.svg", (1.25, 1.25))]},
+                {"name": "ActiveTool", "active": False,
+                 "components": [image("art/ui/active_tool.svg", (1.25, 1.25))]}]})
+
+    top_bar = {"name": "TopBar", "children": [
+        {"name": "TaskCounter", "pos": [-6.9, 4.4],
+         "components": [ui_anchor(0, 1, -6.9, 4.4), image("art/ui/panel_tasks.svg", (2.4, 0.9)),
+                        {"type": "Animator", "controller": "anim/task_counter.json"}],
+         "children": [
+             {"name": "Completed", "pos": [-0.5, 0], "components": [text("0", (0.8, 0.6), 0.5, "right")]},
+             {"name": "Slash", "pos": [0, 0], "components": [text("/", (0.3, 0.6), 0.5)]},
+             {"name": "All", "pos": [0.5, 0], "components": [text("0", (0.8, 0.6), 0.5, "left")]}]},
+        {"name": "BtnHint", "pos": [-4.9, 4.35],
+         "components": [ui_anchor(0, 1, -4.9, 4.35), image("art/ui/btn_hint.svg", (1.0, 1.0), True),
+                        button("ShowHint")],
+         "children": [{"name": "HintsBadge", "pos": [0.36, 0.36],
+                       "components": [image("art/ui/hints_3.svg", (0.45, 0.45))]}]},
+        {"name": "Timer", "pos": [0, 4.4],
+         "components": [image("art/ui/panel_timer.svg", (2.2, 0.9)),
+                        {"type": "Animator", "controller": "anim/timer.json"}],
+         "children": [{"name": "TimerText", "components": [text("4:45", (2.0, 0.7), 0.55)]}]},
+        {"name": "BtnSound", "pos": [5.5, 4.4],
+         "components": [ui_anchor(1, 1, 5.5, 4.4), image("art/ui/btn_sound_on.svg", (0.9, 0.9), True),
+                        button("btnSoundClick")]},
+        {"name": "BtnMusic", "pos": [6.6, 4.4],
+         "components": [ui_anchor(1, 1, 6.6, 4.4), image("art/ui/btn_music_on.svg", (0.9, 0.9), True),
+                        button("btnMusicClick")]},
+        {"name": "BtnPause", "pos": [7.8, 4.4],
+         "components": [ui_anchor(1, 1, 7.8, 4.4), image("art/ui/btn_pause.svg", (0.9, 0.9), True),
+                        button("btnPauseClick")]},
+    ]}
+
+    popups = []
+    for name in POPUPS:
+        children = [{"name": "Title", "pos": [0, 1.8], "components": [text(POPUP_TITLES[name], (7, 1), 0.7)]}]
+        if name == "PopUpLevelCompleted":
+            children.append({"name": "CompletedText", "pos": [0, 0.3],
+                             "components": [text("", (6, 0.8), 0.55)]})
+        popups.append({"name": name, "active": False,
+                       "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
+                                      image("art/ui/popup_panel.svg", (9, 6.2), True)],
+                       "children": children})
+
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, {"type": "MenuManager"}],
+              "children": [
+                  top_bar,
+                  {"name": "ToolTray", "components": [{"type": "Canvas", "sorting_layer": "UI"}], "children": slots},
+                  {"name": "PopUps", "children": popups},
+                  {"name": "BlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 100},
+                                                      {"type": "InputBlocker", "full_screen": True,
+                                                       "blocking": False, "alpha": 0}]},
+              ]}
+
+    sound = {"name": "SoundManager", "components": [], "children": []}
+    manager = {"type": "SoundManager", "soundSource": []}
+    for node, field, clip, loop, muted in SOUNDS:
+        sound["children"].append({"name": node, "components": [{"type": "AudioSource", "clip": clip, "loop": loop}]})
+        manager[field] = "SoundManager/" + node
+        if muted:
+            manager["soundSource"].append("SoundManager/" + node)
+    sound["components"].append(manager)
+
+    return {"comment": "Written by tools/gen_room_scene.py; edit the generator, not this file.", "nodes": [
+        camera,
+        image_bg,
+        help_bg,
+        {"name": "TopLeftBorder", "pos": [-7.9, 3.6]},
+        trash_node,
+        {"name": "GLOW", "prefab": "Prefabs/Room/Glow"},
+        {"name": "TaskParticles", "prefab": "Prefabs/Room/TaskParticles"},
+        # Carried tools are parented here, above the tray.
+        {"name": "ActiveTool"},
+        canvas,
+        sound,
+    ]}
+
+
+def item_resource(name, look):
+    w, h = look.get("size", [100, 100])
+    return {"node": {"name": name, "components": [
+        {"type": "SpriteRenderer", "sprite": look["art"], "sorting_layer": "Default", "order": 0},
+        {"type": "Collider2D", "size": [r2(w / 100.0), r2(h / 100.0)]},
+        {"type": "Item"}]}}
+
+
+def write_json(rel, data):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    os.replace(tmp, path)
+
+
+def main():
+    catalogue = read_catalogue()
+    layout, trash = read_layout()
+    plans = {n: room_plan(n, catalogue[n], layout.get(n)) for n in ROOMS}
+    plans["trash"] = trash or {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]}
+    times = [allowance(len(catalogue[n])) for n in ROOMS]
+
+    write_json("scenes/Room.json", build_scene(plans, times))
+    write_json("resources/rooms.json", {"resources": {
+        "BGCompressed/Room%d" % n: {"sprite": plans[n]["background"]} for n in ROOMS}})
+    for n in ROOMS:
+        res = {"Items/Room%d/%s" % (n, name): item_resource(name, look)
+               for name, look in plans[n]["items"].items()}
+        write_json("resources/items_room%d.json" % n, {"resources": res})
+    print("gen_room_scene: rooms 1-8 written; allowances " + ", ".join(str(t) for t in times))
+
+
+if __name__ == "__main__":
+    main()
