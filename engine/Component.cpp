@@ -53,7 +53,10 @@ void Component::stop_all_routines() {
 }
 
 namespace {
+// Each call is due at delay + k * rate from the start, so a late frame does not
+// push back the calls after it.
 Routine repeat_call(Component* self, MessageId name, float delay, float rate) {
+    double due = Time::time + delay;
     co_await wait_seconds(delay);
     while (true) {
         if (Node* n = self->node()) {
@@ -65,7 +68,8 @@ Routine repeat_call(Component* self, MessageId name, float delay, float rate) {
             (void)n;
         }
         if (rate <= 0) co_return;
-        co_await wait_seconds(rate);
+        due += rate;
+        co_await wait_seconds(static_cast<float>(due - Time::time));
     }
 }
 std::string invoke_tag(std::string_view name) { return "__invoke:" + std::string(name); }
