@@ -73,7 +73,7 @@ public:
     // Time in the state over its length: grows past 1 (a loop counts whole
     // cycles); 1 for a state of no length.
     float normalized_time() const;
-    float state_time() const { return time_; }  // seconds in the current state
+    float state_time() const { return static_cast<float>(time_); }  // seconds in the current state
 
     void awake() override;
     void on_enable() override;
@@ -100,7 +100,7 @@ private:
 
     std::shared_ptr<const AnimController> ctl_;
     int state_ = -1;
-    float time_ = 0;
+    double time_ = 0;           // seconds in the state, past the end too
     bool entered_ = true;       // the first advance in a state includes time 0
     unsigned generation_ = 0;   // bumped on every state change
     bool restart_on_enable_ = false;

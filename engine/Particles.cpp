@@ -101,7 +101,8 @@ void ParticleSystem::animate(float dt) {
         if (play_time_ >= duration) playing_ = false;
     }
     emit_carry_ += std::max(0.0f, rate) * span;
-    int n = static_cast<int>(emit_carry_);
+    // A little slack so that float frame steps that nearly make a particle do.
+    int n = static_cast<int>(emit_carry_ + 1e-4f);
     emit_carry_ -= static_cast<float>(n);
     emit(n);
 }

@@ -33,7 +33,8 @@ public:
     Vec2 gravity;                      // units per second squared
     int max_particles = 200;
     bool play_on_awake = false;
-    bool loop = true;                  // false: emits for one lifetime, then stops
+    bool loop = true;                  // false: emits for duration seconds, then stops
+    float duration = 1;
     bool world_space = true;           // false: particles move with the node
 
     struct Particle {
