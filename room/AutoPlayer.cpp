@@ -1,0 +1,294 @@
+#include "room/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Log.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Render.hpp"
+#include "room/CleaningTool.hpp"
+#include "room/GameData.hpp"
+#include "room/GameTimer.hpp"
+#include "room/Item.hpp"
+#include "room/RoomScene.hpp"
+#include "screens/MenuManager.hpp"
+
+namespace tidy {
+namespace {
+
+constexpr int kMaxAttempts = 3;  // per item or tool target, before it is left alone
+
+template <class T>
+std::vector<T*> all_live() {
+    std::vector<T*> out;
+    if (auto* e = engine::Engine::current())
+        e->for_each_root([&](engine::Node& r) {
+            if (r.active_self()) r.get_components_in_children(out);
+        });
+    std::erase_if(out, [](T* c) { return c->destroyed() || !c->node() || c->node()->destroying(); });
+    return out;
+}
+
+bool is_within(const engine::Node* hit, const engine::Node* subject) {
+    for (const engine::Node* n = hit; n; n = n->parent())
+        if (n == subject) return true;
+    return false;
+}
+
+bool all_done() { return GameData::TotalTasks > 0 && GameData::CompletedTasks >= GameData::TotalTasks; }
+
+bool deps_met(const Item& item) {
+    if (item.DepnedentItemsList.empty()) return true;
+    for (const auto& part : split_semicolons(item.DepnedentItemsList)) {
+        if (item.itemActionType == ItemActionType::eraseSprite) {
+            if (!part.empty() && !item.node()->find_child(part)) return false;
+        } else if (item.ContainingItemsList.find(part + ";") == std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void AutoPlayer::ResetForTests() {
+    finished_ = false;
+    exit_code_ = 1;
+    summary_.clear();
+}
+
+engine::Node* AutoPlayer::attach(engine::Engine& e) {
+    ResetForTests();
+    engine::Node* n = e.scenes().survivors().create_root("AutoPlayer");
+    n->dont_destroy_on_load();
+    n->add_component<AutoPlayer>();
+    return n;
+}
+
+void AutoPlayer::start() { start_routine(Play(), "Play"); }
+
+bool AutoPlayer::Idle() const {
+    if (RoomScene::bPause || Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0 ||
+        !MenuManager::activeMenu.empty())
+        return false;
+    for (Item* it : all_live<Item>())
+        if (it->bDrag || it->bMovingBack) return false;
+    for (CleaningTool* t : all_live<CleaningTool>())
+        if (t->bDrag || t->bMovingBack) return false;
+    return true;
+}
+
+// A point on the subject that the touch routing gives to the subject itself,
+// so that nothing drawn above it takes the press.
+std::optional<engine::Vec2> AutoPlayer::PressPoint(engine::Node* subject) const {
+    engine::Camera* cam = engine::Camera::main();
+    auto* e = engine::Engine::current();
+    auto* col = subject->get_component<engine::Collider2D>();
+    if (!cam || !e || !col || !col->enabled()) return std::nullopt;
+    const engine::Vec2 screen = e->platform().screen_size();
+    const engine::Affine m = subject->world_matrix();
+    constexpr int kGrid = 7;
+    // Centre first, then outward over the collider's box.
+    std::vector<engine::Vec2> local{col->offset};
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            float u = (static_cast<float>(i) + 0.5f) / kGrid - 0.5f, v = (static_cast<float>(j) + 0.5f) / kGrid - 0.5f;
+            local.push_back({col->offset.x + u * col->size.x * 0.9f, col->offset.y + v * col->size.y * 0.9f});
+        }
+    std::stable_sort(local.begin() + 1, local.end(), [&](engine::Vec2 a, engine::Vec2 b) {
+        return (a - col->offset).length() < (b - col->offset).length();
+    });
+    for (engine::Vec2 l : local) {
+        engine::Vec2 w = m.apply(l);
+        if (!col->contains(w)) continue;
+        engine::Vec2 s = cam->world_to_screen(w);
+        if (s.x < 1 || s.y < 1 || s.x > screen.x - 1 || s.y > screen.y - 1) continue;
+        if (is_within(e->input().hit_test(s), subject)) return s;
+    }
+    return std::nullopt;
+}
+
+// A drag that leaves the subject's position at target: the subject keeps the
+// offset between itself and the touch at the moment the drag begins.
+bool AutoPlayer::PlanDrag(engine::Node* subject, engine::Vec3 target, Gesture& g) const {
+    engine::Camera* cam = engine::Camera::main();
+    auto p = PressPoint(subject);
+    if (!cam || !p) return false;
+    auto* e = engine::Engine::current();
+    const float scale = e->platform().screen_size().y / 720.0f;
+    const float jump_px = e->input().drag_threshold_px * scale + 6;
+    engine::Vec2 to = cam->world_to_screen(target.xy());
+    engine::Vec2 d = to - *p;
+    float len = d.length();
+    d = len > 1e-3f ? d * (1.0f / len) : engine::Vec2{1, 0};
+    engine::Vec2 jump = *p + d * jump_px;
+    engine::Vec2 offset = subject->world_position().xy() - cam->screen_to_world(jump);
+    g.press = *p;
+    g.jump = jump;
+    g.release = cam->world_to_screen(target.xy() - offset);
+    g.subject = subject->id();
+    return true;
+}
+
+bool AutoPlayer::PlanItem(Item& item, Gesture& g) {
+    engine::Node* n = item.node();
+    switch (item.itemActionType) {
+        case ItemActionType::dispose: {
+            auto* e = engine::Engine::current();
+            engine::Node* trash = e ? e->find("Trash") : nullptr;
+            if (!trash) return false;
+            engine::Vec3 t = trash->world_position();
+            if (auto* c = trash->get_component<engine::Collider2D>()) {
+                engine::Vec2 w = trash->world_matrix().apply(c->offset);
+                t = {w.x, w.y, 0};
+            }
+            return PlanDrag(n, {t.x, t.y, 0}, g);
+        }
+        case ItemActionType::move:
+        case ItemActionType::moveAndChangeSprite: {
+            std::vector<engine::Node*> anchors{item.EndPosition.get()};
+            for (const auto& a : item.alternativeEndPositions) anchors.push_back(a.get());
+            for (engine::Node* a : anchors) {
+                if (!a || a->child_count() != 0) continue;
+                engine::Vec3 t = a->world_position();
+                if (!(t.x > Item::LeftBorder) || !(t.y < Item::TopBorder)) continue;  // out of reach
+                return PlanDrag(n, {t.x, t.y, 0}, g);
+            }
+            return false;
+        }
+        case ItemActionType::rotate:
+        case ItemActionType::changeSprite:
+        case ItemActionType::eraseSprite: {
+            if (!deps_met(item)) return false;
+            auto p = PressPoint(n);
+            if (!p) return false;
+            g.press = g.release = *p;
+            g.jump.reset();
+            g.subject = n->id();
+            return true;
+        }
+        case ItemActionType::clean: {
+            const std::string layer = engine::physics::layer_name(n->layer);
+            for (CleaningTool* tool : all_live<CleaningTool>()) {
+                if (tool->bIskoriscen || tool->InteractLayer() != layer) continue;
+                auto* col = n->get_component<engine::Collider2D>();
+                engine::Vec2 c = col ? n->world_matrix().apply(col->offset) : n->world_position().xy();
+                if (PlanDrag(tool->node(), {c.x, c.y, 0}, g)) {
+                    g.subject = n->id();  // attempts are counted per dirty item
+                    return true;
+                }
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
+bool AutoPlayer::Plan(Gesture& g) {
+    auto tries = [&](std::uint64_t id) {
+        for (auto& [k, v] : attempts_)
+            if (k == id) return v;
+        return 0;
+    };
+    std::vector<Item*> open;
+    for (Item* it : all_live<Item>()) {
+        if (!it->enabled() || it->bTaskCompleted) continue;
+        auto* col = it->node()->get_component<engine::Collider2D>();
+        if (!col || !col->enabled()) continue;
+        if (tries(it->node()->id()) >= kMaxAttempts) continue;
+        open.push_back(it);
+    }
+    // Loose things first: they may lie over what is to be tapped or cleaned.
+    auto rank = [](const Item* it) {
+        switch (it->itemActionType) {
+            case ItemActionType::dispose:
+            case ItemActionType::move:
+            case ItemActionType::moveAndChangeSprite: return 0;
+            case ItemActionType::clean: return 2;
+            default: return 1;
+        }
+    };
+    std::stable_sort(open.begin(), open.end(), [&](const Item* a, const Item* b) { return rank(a) < rank(b); });
+    for (Item* it : open)
+        if (PlanItem(*it, g)) return true;
+    return false;
+}
+
+engine::Routine AutoPlayer::Play() {
+    began_ = engine::Time::time;
+    auto capped = [this] { return engine::Time::time - began_ > capSeconds; };
+    co_await engine::wait_until([&] { return RoomScene::_instance != nullptr || capped(); });
+    // The room builds its items at its start; play begins when the pause lifts.
+    co_await engine::wait_until([&] { return !RoomScene::bPause || GameData::bOutOfTime || capped(); });
+    refusedBase_ = Item::RefusedCount;
+    double stuckSince = -1;
+
+    while (!all_done() && !GameData::bOutOfTime && !capped()) {
+        co_await engine::wait_until([&] { return Idle() || all_done() || GameData::bOutOfTime || capped(); });
+        if (all_done() || GameData::bOutOfTime || capped()) break;
+        co_await engine::wait_seconds(pauseSeconds);
+        if (!Idle()) continue;
+        Gesture g;
+        if (!Plan(g)) {
+            if (stuckSince < 0) stuckSince = engine::Time::time;
+            if (engine::Time::time - stuckSince > stuckSeconds) {
+                engine::Log::line("autoplay: no gesture left");
+                break;
+            }
+            co_await engine::wait_seconds(0.5f);
+            continue;
+        }
+        stuckSince = -1;
+        bool counted = false;
+        for (auto& [k, v] : attempts_)
+            if (k == g.subject) {
+                ++v;
+                counted = true;
+            }
+        if (!counted) attempts_.emplace_back(g.subject, 1);
+
+        auto& input = engine::Engine::get().input();
+        input.pointer_event(0, engine::PointerPhase::Down, g.press);
+        co_await engine::next_frame();
+        if (g.jump) {
+            input.pointer_event(0, engine::PointerPhase::Move, *g.jump);
+            co_await engine::next_frame();
+            const float dt = std::max(engine::Time::delta_time, 1e-3f);
+            const int steps = std::max(2, static_cast<int>(std::lround(gestureSeconds / dt)));
+            for (int i = 1; i <= steps; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(steps);
+                input.pointer_event(0, engine::PointerPhase::Move, *g.jump + (g.release - *g.jump) * t);
+                co_await engine::next_frame();
+            }
+        }
+        input.pointer_event(0, engine::PointerPhase::Up, g.release);
+        co_await engine::next_frame();
+        ++gestures;
+    }
+    if (all_done()) {
+        // The room's end: the pop-up opens a second after the last task.
+        const double doneAt = engine::Time::time;
+        co_await engine::wait_until(
+            [&] { return !MenuManager::activeMenu.empty() || engine::Time::time - doneAt > 3.0; });
+    }
+    Finish();
+}
+
+void AutoPlayer::Finish() {
+    const int d = GameData::CompletedTasks, t = GameData::TotalTasks;
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: room %d tasks %d/%d time-left %s gestures %d refused %d",
+                  RoomScene::selectedRoom, d, t, GameTimer::FormatTime(GameData::TimeLeft).c_str(), gestures,
+                  Item::RefusedCount - refusedBase_);
+    summary_ = line;
+    engine::Log::line(summary_);
+    if (printSummary) {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+    exit_code_ = (t > 0 && d == t) ? 0 : 1;
+    finished_ = true;
+}
+
+}  // namespace tidy
