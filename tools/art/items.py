@@ -1654,7 +1654,7 @@ def window_open(s, p):
 @kind("chair", 120, 140)
 def chair(s, p):
     col = p.get("col", P.WOOD)
-    ang = 0 if p.get("upright") else -80
+    ang = 0 if p.get("upright") else -62
     with s.g("translate(0 20) rotate(%s 0 40)" % f(ang)):
         s.rect(-34, -64, 12, 104, rx=5, fill=col)
         s.rect(22, -64, 12, 104, rx=5, fill=col)
@@ -1788,3 +1788,29 @@ def plate_rack(s, p):
     col = p.get("col", P.SKY)
     s.ellipse(0, 0, 22, 42, fill="#ffffff", stroke=ol(col))
     s.ellipse(0, 0, 14, 30, fill=light(col, 0.6), stroke=col, sw=s.sw * 0.8)
+
+
+@kind("confetti")
+def confetti(s, p):
+    rnd = _rnd(p)
+    cols = [P.RED, P.YELLOW, P.BLUE, P.GREEN, P.PINK, P.PURPLE, P.ORANGE]
+    for i in range(26):
+        x, y = rnd.gauss(0, 18), rnd.gauss(4, 13)
+        c = rnd.choice(cols)
+        if i % 3 == 0:
+            s.circle(x, y, rnd.uniform(3, 5), fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.5)
+        else:
+            a = rnd.uniform(0, 180)
+            with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
+                s.rect(-5, -2.5, 10, 5, rx=1, fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.5)
+
+
+@kind("scribble")
+def scribble(s, p):
+    """Crayon scribbles on the wall."""
+    col = p.get("col", P.RED)
+    col2 = p.get("col2", P.BLUE)
+    s.path("M-38 10 Q-28 -30 -16 8 Q-6 36 4 -6 Q14 -36 24 4 Q32 30 40 -10", fill=None, stroke=col, sw=s.sw * 1.6)
+    s.path("M-30 -24 Q0 -10 -8 18 Q-14 34 20 28 Q36 20 30 -20", fill=None, stroke=col2, sw=s.sw * 1.4)
+    s.poly(star_pts(-22, 28, 9, 4, 5), fill=None, stroke=P.GREEN, sw=s.sw)
+    s.circle(26, -28, 7, fill=None, stroke=P.ORANGE, sw=s.sw)
