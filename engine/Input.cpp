@@ -51,6 +51,9 @@ struct HitSearch {
     Vec2 world;
     Node* best = nullptr;
     HitKey best_key;
+    // Tree order counted here: Node::tree_order is only set when a frame is drawn,
+    // so it is stale for nodes made since.
+    std::uint32_t tree = 0;
     void offer(Node* n, HitKey k) {
         if (!best || k.above(best_key)) {
             best = n;
@@ -59,13 +62,14 @@ struct HitSearch {
     }
     void visit(Node& n, bool clipped_out) {
         if (!n.active_self() || n.destroying()) return;
+        const std::uint32_t order = tree++;
         for (auto& c : n.components()) {
             if (auto* b = dynamic_cast<InputBlocker*>(c.get())) {
                 if (!b->blocking) return;  // nothing inside takes touches
                 if (b->full_screen) {
                     const Canvas* cv = Canvas::of(&n);
                     offer(&n, {std::max(0, sorting_layer_index(cv ? cv->sorting_layer : "UI")),
-                               cv ? cv->order : 0, 0, n.tree_order});
+                               cv ? cv->order : 0, 0, order});
                 }
             }
             if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled())
@@ -76,10 +80,10 @@ struct HitSearch {
                 if (!c->enabled()) continue;
                 if (auto* g = dynamic_cast<Graphic*>(c.get())) {
                     if (g->raycast_target && g->contains_world(world))
-                        offer(&n, {g->draw_layer(), g->draw_order(), 0, n.tree_order});
+                        offer(&n, {g->draw_layer(), g->draw_order(), 0, order});
                 } else if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
                     if (!col->contains(world)) continue;
-                    HitKey k{0, 0, n.world_position().z, n.tree_order};
+                    HitKey k{0, 0, n.world_position().z, order};
                     if (auto* sr = n.get_component<SpriteRenderer>()) {
                         k.layer = sr->draw_layer();
                         k.order = sr->order;
