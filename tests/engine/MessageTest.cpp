@@ -23,6 +23,7 @@ struct ArgCase {
     MsgArg arg;
     std::vector<std::string> expected;
 };
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageArgTest : public MessageTest, public ::testing::WithParamInterface<ArgCase> {};
 

@@ -92,6 +92,7 @@ struct ReparentCase {
     const char* name;
     Placement old_parent, new_parent, child;
 };
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
 
 class ReparentTest : public NodeTest, public ::testing::WithParamInterface<ReparentCase> {};
 

@@ -54,6 +54,7 @@ struct WaitCase {
     int frames_later;   // resumption frame minus the starting frame; -1: never
     bool after_late;    // resumes after late update (end of frame)
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -205,6 +206,7 @@ struct InvokeCase {
     float dt, delay, rate, run;
     std::vector<double> expected;  // times of the frames that call
 };
+void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.name; }
 
 class InvokeTest : public RoutineTest, public ::testing::WithParamInterface<InvokeCase> {};
 
