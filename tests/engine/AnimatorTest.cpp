@@ -25,9 +25,11 @@ constexpr float kFrame = 1.0f / 60;
 class EventProbe : public Component {
 public:
     int opened = 0;
+    int closed = 0;
     std::vector<std::string> notes;
     Animator* jump_target = nullptr;
     void MenuOpened() { ++opened; }
+    void MenuClosed() { ++closed; }
     void Note(std::string s) { notes.push_back(std::move(s)); }
     void Jump() {
         if (jump_target) jump_target->play("Idle");
@@ -35,6 +37,7 @@ public:
     const MessageTableBase* messages() const override {
         static const auto table = MessageTable<EventProbe>()
                                       .on("MenuOpened", &EventProbe::MenuOpened)
+                                      .on("MenuClosed", &EventProbe::MenuClosed)
                                       .on("Note", &EventProbe::Note)
                                       .on("Jump", &EventProbe::Jump);
         return &table;
@@ -433,6 +436,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "transitions": [{"from": "A", "to": "B"}]})",
                 "transitions[0]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The shipped pop-up controller, the way a pop-up drives it.
+TEST_F(AnimatorTest, PopupOpensAndClosesWithItsEvents) {
+    auto* group = root->add_component<InputBlocker>();
+    auto* a = root->add_component<Animator>();
+    a->set_controller("anim/popup.json");
+    a->set_trigger("tOpen");
+    a->reset_trigger("tClose");
+    frames(1);
+    EXPECT_LT(group->alpha, 0.5f) << "the pop-up fades in";
+    int frames_to_open = 1;
+    while (probe->opened == 0 && frames_to_open < 120) {
+        frames(1);
+        ++frames_to_open;
+    }
+    EXPECT_EQ(probe->opened, 1);
+    EXPECT_NEAR(frames_to_open * kFrame, a->current_state_length(), 1.5f * kFrame);
+    frames(30);
+    EXPECT_EQ(a->current_state(), "Opened");
+    EXPECT_EQ(probe->opened, 1);
+    EXPECT_FLOAT_EQ(root->local_scale.x, 1);
+    a->set_trigger("tClose");
+    a->reset_trigger("tOpen");
+    frames(60);
+    EXPECT_EQ(probe->closed, 1);
+    EXPECT_EQ(a->current_state(), "Idle");
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+}
 
 TEST(AnimatorFiles, MissingFileIsALoadError) {
     EXPECT_THROW(Animator::load_controller("anim/does_not_exist.json"), LoadError);
