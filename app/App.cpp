@@ -178,6 +178,7 @@ int run_app(int argc, char** argv) {
     } else {
         engine::SdlConfig cfg;
         cfg.headless = opt.headless;
+        cfg.audio = !opt.headless;  // a headless run is silent by design
         cfg.fullscreen = opt.fullscreen;
         if (opt.window) {
             cfg.width = opt.window->width;
