@@ -125,8 +125,12 @@ bool SceneManager::switch_to(std::unique_ptr<Scene> scene) {
     // they are torn down, then the new one wakes.
     current_.reset();
     current_ = std::move(scene);
+    // A snapshot: an awake may move its root to the survivors or add new roots.
+    std::vector<NodeRef> roots;
+    for (auto& r : current_->roots()) roots.emplace_back(r.get());
     if (e)
-        for (auto& r : current_->roots()) e->run_awake(*r);
+        for (auto& r : roots)
+            if (Node* n = r.get()) e->run_awake(*n);
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) fn(current_->name());
     return true;
