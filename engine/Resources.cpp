@@ -210,11 +210,19 @@ std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std:
     auto scene = std::make_unique<Scene>(name);
     LoadContext ctx;
     ctx.file = rel;
-    std::vector<bool> survive;
     for (std::size_t i = 0; i < j["nodes"].size(); ++i) {
-        auto n = build_node(j["nodes"][i], ctx, "nodes[" + std::to_string(i) + "]");
+        std::string where = "nodes[" + std::to_string(i) + "]";
+        auto n = build_node(j["nodes"][i], ctx, where);
         ctx.scene_roots.push_back(n.get());
-        survive.push_back(j["nodes"][i].value("survive", false));
+        if (j["nodes"][i].contains("survive")) {
+            bool keep = false;
+            try {
+                read_value(j["nodes"][i]["survive"], keep);
+            } catch (const LoadError& e) {
+                throw LoadError(rel + ": " + where + ".survive: " + e.what());
+            }
+            if (keep) n->dont_destroy_on_load();  // marks it; the switch moves it over
+        }
         scene->add_root(std::move(n));
     }
     ctx.resolve_all();

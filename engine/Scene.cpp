@@ -128,6 +128,8 @@ bool SceneManager::switch_to(std::unique_ptr<Scene> scene) {
     // A snapshot: an awake may move its root to the survivors or add new roots.
     std::vector<NodeRef> roots;
     for (auto& r : current_->roots()) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (Node* n = r.get(); n && n->survives()) n->dont_destroy_on_load();  // "survive" in the file
     if (e)
         for (auto& r : roots)
             if (Node* n = r.get()) e->run_awake(*n);
