@@ -103,17 +103,32 @@ void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
     }
 }
 
-void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const std::string& where) {
+// from_prefab: one flag per component the node got from its prefab, set once an
+// entry of this node has overridden it.
+void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const std::string& where,
+                     std::vector<bool>& from_prefab) {
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
         throw LoadError(ctx.file + ": " + where + ": expected an object with a \"type\"");
     std::string type = cj["type"].get<std::string>();
     const TypeInfo* info = find_type(type);
     if (!info) throw LoadError(ctx.file + ": " + where + ".type: unknown component type '" + type + "'");
-    // An override of a prefab copy sets fields on the component it already has.
+    bool add = false;
+    if (cj.contains("add")) {
+        try {
+            read_value(cj["add"], add);
+        } catch (const LoadError& e) {
+            throw LoadError(ctx.file + ": " + where + ".add: " + e.what());
+        }
+    }
+    // An override of a prefab copy sets fields on a component the prefab gave it;
+    // anything else is a component of its own, even a second one of a type.
     Component* comp = nullptr;
-    for (auto& c : n.components())
-        if (c->type_name() == type) comp = c.get();
-    if (!comp || cj.value("add", false)) comp = n.add_component(info->create());
+    for (std::size_t i = 0; !add && !comp && i < from_prefab.size(); ++i)
+        if (!from_prefab[i] && n.components()[i]->type_name() == type) {
+            from_prefab[i] = true;
+            comp = n.components()[i].get();
+        }
+    if (!comp) comp = n.add_component(info->create());
     ctx.current = &n;
     ctx.where = where;
     for (auto& [key, value] : cj.items()) {
@@ -182,8 +197,10 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
     apply_transform(*n, j, ctx);
     if (j.contains("components")) {
         if (!j["components"].is_array()) throw LoadError(ctx.file + ": " + where + ".components: expected an array");
+        std::vector<bool> from_prefab(j.contains("prefab") ? n->components().size() : 0, false);
         for (std::size_t i = 0; i < j["components"].size(); ++i)
-            apply_component(*n, j["components"][i], ctx, where + ".components[" + std::to_string(i) + "]");
+            apply_component(*n, j["components"][i], ctx, where + ".components[" + std::to_string(i) + "]",
+                            from_prefab);
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw LoadError(ctx.file + ": " + where + ".children: expected an array");
