@@ -153,9 +153,9 @@ void LoadContext::resolve_all() {
             std::string_view first = path.substr(0, slash);
             std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             // Inside a prefab copy: from its root; then from the scene's roots.
-            if (root) {
-                if (root->name == first) found = find_path_any(root, rest);
-                if (!found) found = find_path_any(root, path);
+            if (Node* r = p.root ? p.root : root) {
+                if (r->name == first) found = find_path_any(r, rest);
+                if (!found) found = find_path_any(r, path);
             }
             for (Node* r : scene_roots) {
                 if (found) break;

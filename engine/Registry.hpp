@@ -51,6 +51,7 @@ public:
         std::string path, where;
         Node* from;
         std::function<void(Node*)> set;
+        Node* root = nullptr;  // the prefab copy it was read in, if any
     };
     std::vector<Pending> pending;
     Node* current = nullptr;

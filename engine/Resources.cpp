@@ -186,10 +186,13 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         LoadContext inner;
         inner.file = res->file;
         n = build_node(res->node, inner, "resources." + path + ".node");
-        inner.root = n.get();
-        // References inside the prefab resolve against the prefab first; the rest
-        // go on to the scene.
-        for (auto& p : inner.pending) ctx.pending.push_back(std::move(p));
+        // References inside the prefab resolve against this copy first, then the
+        // scene; they are resolved with the scene's.
+        for (auto& p : inner.pending) {
+            if (!p.root) p.root = n.get();
+            p.where = inner.file + ": " + p.where;
+            ctx.pending.push_back(std::move(p));
+        }
     } else {
         n = std::make_unique<Node>(j.value("name", std::string("Node")));
     }
