@@ -23,6 +23,7 @@
 #endif
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #if __has_include("room/Validate.hpp")
 #include "room/Validate.hpp"
 #define TIDY_HAS_VALIDATE 1
@@ -195,6 +196,7 @@ int run_app(int argc, char** argv) {
     }
 
     engine::Engine eng(*platform, opt.seed.value_or(1));
+    add_state_reporters(eng);
     if (sdl) sdl->set_background_callback([&store] { store.flush(); });
 
     if (opt.tutorial) GameData::TestTutorial = true;

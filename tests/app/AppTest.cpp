@@ -1,0 +1,133 @@
+// The built program, run as a player or a script would run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult run(const std::string& args) {
+    std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
+    int status = pclose(pipe.release());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tidy-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string data() const { return "--data-dir " + (dir_ / "data").string(); }
+    fs::path file(const std::string& name) const { return dir_ / name; }
+    static nlohmann::json read_json(const fs::path& p) {
+        std::ifstream in(p);
+        return nlohmann::json::parse(in);
+    }
+    fs::path dir_;
+};
+
+TEST_F(AppTest, HeadlessFramesExitsCleanly) {
+    RunResult r = run("--headless --frames 10 --room 1 " + data());
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(AppTest, HelpListsEveryOption) {
+    RunResult r = run("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* opt : {"--headless", "--frames", "--seconds", "--data-dir", "--scene", "--script", "--record",
+                            "--replay", "--seed", "--log", "--dump-state", "--room", "--autoplay", "--validate",
+                            "--screenshot", "--tutorial", "--fullscreen", "--window"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(AppTest, BadCommandLinesEndWithOneLineAndCodeTwo) {
+    for (const char* args : {"--bogus", "--frames x", "--room 9", "--room 0", "--window 10x10",
+                             "--headless --scene NoSuchScene --frames 1", "--headless --script /nonexistent"}) {
+        RunResult r = run(std::string(args) + " " + data());
+        EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+        EXPECT_FALSE(r.out.empty()) << args;
+    }
+}
+
+TEST_F(AppTest, ValidateAcceptsTheShippedContent) {
+    RunResult r = run("--validate");
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(AppTest, DumpStateAfterOneSecondOfRoomThreeKeepsOnlyItsContainers) {
+    RunResult r = run("--headless --room 3 --seconds 1 " + data() + " --dump-state " + file("state.json").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto state = read_json(file("state.json"));
+    std::set<std::string> containers;
+    for (auto& n : state["nodes"]) {
+        std::string path = n["path"];
+        for (const char* layer : {"ImageBG/", "HelpImageBG/"}) {
+            auto at = path.find(layer);
+            if (at == std::string::npos || (at != 0 && path[at - 1] != '/')) continue;
+            std::string rest = path.substr(at + std::string(layer).size());
+            containers.insert(rest.substr(0, rest.find('/')));
+        }
+    }
+    EXPECT_EQ(containers, (std::set<std::string>{"BG", "Room3"}));
+}
+
+TEST_F(AppTest, ReplayReproducesARecordedSession) {
+    // A scripted session in room 1: throw two pieces of rubbish away, tap about,
+    // drop a third nowhere useful.
+    std::ofstream(file("play.script")) << R"({"op":"wait","seconds":2.5}
+{"op":"drag","from_node":"ImageBG/Room1/A9/Object9","to_node":"Trash","seconds":0.5}
+{"op":"wait","seconds":1}
+{"op":"tap","screen":[640,360]}
+{"op":"drag","from_node":"ImageBG/Room1/A10/Object10","to_node":"Trash","seconds":0.4}
+{"op":"wait","seconds":1}
+{"op":"drag","from_node":"ImageBG/Room1/A11/Object11_A","to":[0,0],"seconds":0.3}
+)";
+    RunResult rec = run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --script " + file("play.script").string() +
+                  " --record " + file("rec.script").string() + " --dump-state " + file("a.json").string());
+    ASSERT_EQ(rec.code, 0) << rec.out;
+    fs::remove_all(dir_ / "data");
+    RunResult rep = run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --replay " + file("rec.script").string() +
+                  " --dump-state " + file("b.json").string());
+    ASSERT_EQ(rep.code, 0) << rep.out;
+    auto a = read_json(file("a.json")), b = read_json(file("b.json"));
+    EXPECT_EQ(a["state"]["GameData"]["CompletedTasks"], 2);
+    EXPECT_EQ(a["nodes"], b["nodes"]);
+    EXPECT_EQ(a["state"], b["state"]);
+    EXPECT_EQ(a["frame"], b["frame"]);
+}
+
+TEST_F(AppTest, ProgressSurvivesARelaunch) {
+    // Winning room 1 by autoplay unlocks room 2 in the stored settings.
+    RunResult first = run("--headless --autoplay --room 1 " + data());
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_NE(first.out.find("autoplay: room 1 tasks 14/14"), std::string::npos) << first.out;
+    auto settings = read_json(dir_ / "data" / "settings.json");
+    EXPECT_EQ(settings["ints"]["LastLevel"], 2);
+}
+
+}  // namespace
