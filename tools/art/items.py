@@ -1814,3 +1814,14 @@ def scribble(s, p):
     s.path("M-30 -24 Q0 -10 -8 18 Q-14 34 20 28 Q36 20 30 -20", fill=None, stroke=col2, sw=s.sw * 1.4)
     s.poly(star_pts(-22, 28, 9, 4, 5), fill=None, stroke=P.GREEN, sw=s.sw)
     s.circle(26, -28, 7, fill=None, stroke=P.ORANGE, sw=s.sw)
+
+
+@kind("scarf_hung", 70, 100)
+def scarf_hung(s, p):
+    col = p.get("col", P.RED)
+    s.path("M-14 -40 Q0 -50 14 -40 L22 30 L8 32 L2 -28 L-4 34 L-18 32 Z", fill=col)
+    for x in (-16, -10, 10, 16, 20):
+        s.line(x, 33, x, 42, stroke=col, sw=s.sw)
+    for y in (-10, 14):
+        s.line(-12, y, -6, y, stroke="#ffffff", sw=s.sw * 1.2)
+        s.line(6, y, 14, y, stroke="#ffffff", sw=s.sw * 1.2)
