@@ -145,14 +145,16 @@ void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const 
         }
         auto f = info->fields.find(key);
         if (f == info->fields.end()) ctx.fail(key, "unknown field of " + type);
-        ctx.where = where;
+        ctx.where = where + "." + key;  // a reference resolved later names its field
         try {
             f->second(*comp, value, ctx);
         } catch (const LoadError& e) {
             std::string msg = e.what();
             if (msg.rfind(ctx.file + ":", 0) == 0) throw;
+            ctx.where = where;
             ctx.fail(key, msg);
         }
+        ctx.where = where;
     }
 }
 }  // namespace
