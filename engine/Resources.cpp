@@ -70,14 +70,19 @@ void build_index() {
 }
 
 void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
+    std::string field;  // the one being read, for the error
     try {
+        field = "name";
         if (j.contains("name")) read_value(j["name"], n.name);
+        field = "tag";
         if (j.contains("tag")) read_value(j["tag"], n.tag);
+        field = "active";
         if (j.contains("active")) {
             bool a = true;
             read_value(j["active"], a);
             n.set_active(a);
         }
+        field = "layer";
         if (j.contains("layer")) {
             std::string l;
             read_value(j["layer"], l);
@@ -85,8 +90,11 @@ void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
             if (i < 0) throw LoadError("unknown physics layer '" + l + "'");
             n.layer = i;
         }
+        field = "pos";
         if (j.contains("pos")) read_value(j["pos"], n.local_position);
+        field = "rot";
         if (j.contains("rot")) read_value(j["rot"], n.local_rotation);
+        field = "scale";
         if (j.contains("scale")) {
             if (j["scale"].is_number()) {
                 float s = j["scale"].get<float>();
@@ -99,7 +107,7 @@ void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
             }
         }
     } catch (const LoadError& e) {
-        ctx.fail("", e.what());
+        ctx.fail(field, e.what());
     }
 }
 
@@ -196,7 +204,7 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
             ctx.pending.push_back(std::move(p));
         }
     } else {
-        n = std::make_unique<Node>(j.value("name", std::string("Node")));
+        n = std::make_unique<Node>("Node");  // the name is read with the other node fields
     }
     ctx.where = where;
     apply_transform(*n, j, ctx);
