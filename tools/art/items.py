@@ -259,14 +259,14 @@ def sand(s, p):
 
 @kind("sawdust")
 def sawdust(s, p):
-    col = p.get("col", P.WOOD_L)
+    col = p.get("col", "#ffdca0")
     rnd = _rnd(p)
-    s.path(blob(0, 6, 40, 24, 10, 0.25, p.get("seed", 9)), fill=col, stroke=False, op=0.45)
+    s.path(blob(0, 6, 40, 24, 10, 0.25, p.get("seed", 9)), fill=col, stroke=dark(col, 0.4), op=0.6)
     for i in range(16):
         x, y = rnd.gauss(0, 18), rnd.gauss(6, 10)
         a = rnd.uniform(0, 360)
         with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
-            s.path("M-9 0 Q0 -6 9 0 Q0 3 -9 0 Z", fill=col, stroke=dark(col, 0.35), sw=s.sw * 0.6)
+            s.path("M-10 0 Q0 -7 10 0 Q0 4 -10 0 Z", fill=light(col, 0.3), stroke=dark(col, 0.5), sw=s.sw * 0.7)
 
 
 # ============================================================ rubbish
