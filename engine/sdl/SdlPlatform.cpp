@@ -272,27 +272,28 @@ void SdlPlatform::present() {
         if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, kept_->pixels, kept_->pitch);
     }
+    if (config_.headless) return;  // nothing is shown: no reason to wait
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
-    if ((!vsync_ || config_.headless) && period > 0) {
+    if (!vsync_ && period > 0) {
         double now = seconds();
         if (now < next_frame_) SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000));
         else next_frame_ = now;  // late: do not try to catch up
         next_frame_ += period;
     }
-    if (config_.headless) return;
-    double before = seconds();
     SDL_RenderPresent(renderer_);
-    if (vsync_) {
-        // Some drivers report vsync and return at once; then pace ourselves.
-        if (seconds() - before < 0.001) {
+    if (vsync_ && period > 0) {
+        // Some drivers report vsync and do not wait; then pace ourselves.
+        double now = seconds();
+        if (now - last_present_ < period / 2) {
             if (++fast_presents_ > 30) {
                 vsync_ = false;
-                next_frame_ = seconds();
+                next_frame_ = now;
                 Log::line("video: vsync does not wait; pacing to " + std::to_string(config_.max_fps) + " fps");
             }
         } else {
             fast_presents_ = 0;
         }
+        last_present_ = now;
     }
 }
 

@@ -25,7 +25,8 @@
 // button are Key::Escape.
 //
 // Offscreen (headless) mode draws with the software renderer into a surface: no
-// window and no display needed; present() only paces (max_fps 0: not at all).
+// window and no display needed; present() returns at once (nothing is shown, so
+// nothing is paced).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -51,7 +52,7 @@ struct SdlConfig {
     bool headless = false;           // offscreen surface, software renderer, no window
     bool vsync = true;
     bool audio = true;               // false: silent
-    int max_fps = 60;                // when there is no vsync; 0 = no limit
+    int max_fps = 60;                // windowed without vsync; 0 = no limit
     // Windowed: copy every frame before it is shown, so save_screenshot() works at
     // any time. Without it save_screenshot() reads the frame drawn but not yet
     // presented (call it between engine.step() and present()).
@@ -75,6 +76,7 @@ public:
     bool quit_requested() const override { return quit_; }
 
     // Shows the drawn frame; with no working vsync, sleeps to max_fps first.
+    // Offscreen: does nothing.
     void present();
     // Monotonic seconds since an arbitrary start.
     double seconds() const;
@@ -125,6 +127,7 @@ private:
     bool vsync_ = false;
     int fast_presents_ = 0;  // vsync that does not wait is no vsync
     double next_frame_ = 0;
+    double last_present_ = 0;
 };
 
 }  // namespace engine

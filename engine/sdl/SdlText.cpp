@@ -81,7 +81,12 @@ TTF_Font* SdlText::font(int line_px, int style) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(line_px) * pt_per_px_)));
     TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pt);
-    if (f) TTF_SetFontStyle(f, style);
+    if (f) {
+        // The face is already bold; SDL_ttf's own emboldening barely shows on it,
+        // so <b> grows the glyphs by an outline of their own colour instead.
+        TTF_SetFontStyle(f, style & ~TTF_STYLE_BOLD);
+        if (style & TTF_STYLE_BOLD) TTF_SetFontOutline(f, std::max(1, line_px / 28));
+    }
     fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
     return f;
 }
@@ -116,20 +121,36 @@ SDL_Surface* SdlText::render_surface(const std::string& text, int line_px, int s
             TTF_Font* f = font(static_cast<int>(std::lround(px)), style);
             if (!f) continue;
             SDL_Color c{to_byte(run.color.r), to_byte(run.color.g), to_byte(run.color.b), to_byte(run.color.a)};
+            int grow = 0;
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), c);
-            if (!s) continue;
+            if (s && run.bold) {
+                // The outline font draws only the rim: lay the plain glyphs inside it.
+                grow = TTF_GetFontOutline(f);
+                f = font(static_cast<int>(std::lround(px)), style & ~TTF_STYLE_BOLD);
+                if (SDL_Surface* inner = f ? TTF_RenderUTF8_Blended(f, run.text.c_str(), c) : nullptr) {
+                    SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+                    SDL_Rect at{grow, grow, inner->w, inner->h};
+                    SDL_BlitSurface(inner, nullptr, s, &at);
+                    SDL_FreeSurface(inner);
+                }
+            }
+            if (!s || !f) {
+                if (s) SDL_FreeSurface(s);
+                continue;
+            }
+            int asc = TTF_FontAscent(f) + grow, desc = -TTF_FontDescent(f) + grow;
             if (!sized) {
                 // The first run sets the line; bigger runs widen it.
-                line.ascent = TTF_FontAscent(f);
-                line.descent = -TTF_FontDescent(f);
+                line.ascent = asc;
+                line.descent = desc;
                 line.skip = TTF_FontLineSkip(f);
                 sized = true;
             } else {
-                line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-                line.descent = std::max(line.descent, -TTF_FontDescent(f));
+                line.ascent = std::max(line.ascent, asc);
+                line.descent = std::max(line.descent, desc);
                 line.skip = std::max(line.skip, TTF_FontLineSkip(f));
             }
-            line.pieces.push_back({s, TTF_FontAscent(f)});
+            line.pieces.push_back({s, asc});
             line.w += s->w;
         }
         max_w = std::max(max_w, line.w);
