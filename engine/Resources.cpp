@@ -161,6 +161,10 @@ void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const 
             if (msg.rfind(ctx.file + ":", 0) == 0) throw;
             ctx.where = where;
             ctx.fail(key, msg);
+        } catch (const std::exception& e) {
+            // A custom reader that used the JSON library or a number parser directly.
+            ctx.where = where;
+            ctx.fail(key, e.what());
         }
         ctx.where = where;
     }
@@ -310,8 +314,8 @@ Node* Resources::instantiate(const Resource& res, Node* parent) {
         Node* raw = parent ? parent->add_child(std::move(n)) : e->scenes().current()->add_root(std::move(n));
         e->run_awake(*raw);
         return raw;
-    } catch (const LoadError& err) {
-        Log::line(std::string("resource failed: ") + err.what());
+    } catch (const std::exception& err) {
+        Log::line(std::string("resource failed: ") + res.file + ": " + err.what());
         return nullptr;
     }
 }

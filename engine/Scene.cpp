@@ -115,6 +115,10 @@ bool SceneManager::load_now(std::string_view name) {
         last_error_ = e.what();
         Log::line(std::string("scene load failed: ") + e.what());
         return false;
+    } catch (const std::exception& e) {  // never let content end the game
+        last_error_ = scene_file(name).string() + ": " + e.what();
+        Log::line("scene load failed: " + last_error_);
+        return false;
     }
 }
 
@@ -154,9 +158,10 @@ void SceneManager::advance_async() {
                 requested_.clear();
                 break;
         }
-    } catch (const LoadError& err) {
+    } catch (const std::exception& err) {
         last_error_ = err.what();
-        Log::line(std::string("scene load failed: ") + err.what());
+        if (!dynamic_cast<const LoadError*>(&err)) last_error_ = scene_file(async_->scene).string() + ": " + last_error_;
+        Log::line("scene load failed: " + last_error_);
         async_->failed = true;
         async_->done = true;
         async_.reset();
