@@ -20,10 +20,16 @@ inline std::vector<std::string>& trace() {
 inline std::string frame_tag() { return "F" + std::to_string(Time::frame_count); }
 
 // Records its lifecycle into trace() as "<label>:<event>".
+// Registered for content as "TestProbe" with the designer fields below.
 class Probe : public Component {
 public:
-    explicit Probe(std::string label = "probe") : label(std::move(label)) {}
-    std::string label;
+    explicit Probe(std::string label = "") : label(std::move(label)) {}
+    std::string label;  // the node's name when empty
+    int count = 0;
+    float speed = 0;
+    Vec3 offset;
+    NodeRef target;
+    std::vector<NodeRef> targets;
     int awakes = 0, starts = 0, updates = 0, destroys = 0;
     long start_frame = -1, first_update_frame = -1;
     void awake() override { ++awakes; note("awake"); }
@@ -36,16 +42,24 @@ public:
         if (updates++ == 0) first_update_frame = Time::frame_count;
     }
     void on_destroy() override { ++destroys; note("destroy"); }
-    void note(const std::string& what) { trace().push_back(label + ":" + what); }
+    void note(const std::string& what) { trace().push_back((label.empty() ? node()->name : label) + ":" + what); }
     std::string_view type_name() const override { return "TestProbe"; }
 };
 
+// Moves its node to the survivors in awake, as a keep-alive manager would.
+class Survivor : public Component {
+public:
+    void awake() override { node()->dont_destroy_on_load(); }
+};
+
 // Runs the given hooks; for tests that need code at a point of the frame.
+class Script;
+struct ScriptHooks {
+    std::function<void(Script&)> awake = {}, start = {}, update = {}, late_update = {}, destroy = {};
+};
 class Script : public Component {
 public:
-    struct Hooks {
-        std::function<void(Script&)> awake, start, update, late_update, destroy;
-    };
+    using Hooks = ScriptHooks;
     explicit Script(Hooks h = {}) : hooks(std::move(h)) {}
     Hooks hooks;
     void awake() override { if (hooks.awake) hooks.awake(*this); }
