@@ -2,7 +2,7 @@
 // offscreen), against the same textures drawn with bare SDL_RenderCopy calls.
 // The frame: a full-screen background, 100 sprites, 30 UI images, 10 texts and a
 // burst of 60 particles.
-//   build/release/tidy_bench --benchmark_filter=Frame
+//   build/release/tidy_bench --benchmark_filter='BM_(Engine|Bare)Frame'
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

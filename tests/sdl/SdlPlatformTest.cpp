@@ -16,6 +16,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Node.hpp"
 #include "engine/Resources.hpp"
 #include "engine/sdl/RichText.hpp"
 #include "engine/sdl/SdlAudio.hpp"
@@ -200,6 +201,13 @@ std::vector<PixelCase> pixel_cases() {
         out.push_back({"rotated and stretched",
                        {c},
                        {{px(red).first, px(red).second, kRed}, {px(blue).first, px(blue).second, kBlue}}});
+    }
+    {
+        DrawCmd c = sprite("white.svg", {12, 12}, {0, 0, 1, 1});
+        c.transform = at(0, 0, 45);
+        c.has_clip = true;
+        c.clip = {-2, -2, 2, 2};
+        out.push_back({"rotated sprite is clipped too", {c}, {{100, 50, kBlue}, {125, 50, kGreen}, {100, 75, kGreen}}});
     }
     {
         DrawCmd c = sprite("white.svg", {2, 2}, {1, 0, 0, 1});
@@ -600,6 +608,100 @@ TEST_F(SdlInput, QuitEndsTheRun) {
     platform_->device().quit();
     poll();
     EXPECT_TRUE(platform_->quit_requested());
+}
+
+// --- the demo scene, end to end ----------------------------------------------------
+
+struct PauseProbe : Component {
+    std::vector<bool> seen;
+    void on_application_pause(bool paused) override { seen.push_back(paused); }
+};
+
+class SdlDemoScene : public SdlInput {
+protected:
+    void SetUp() override {
+        SdlConfig cfg;
+        cfg.headless = true;
+        cfg.audio = false;
+        std::string err;
+        platform_ = SdlPlatform::create(cfg, &err);
+        ASSERT_TRUE(platform_) << err;
+        engine_ = std::make_unique<Engine>(*platform_);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Log::clear();
+        ASSERT_TRUE(engine_->scenes().load_now("Demo")) << engine_->scenes().last_error();
+        engine_->step(1.0f / 60);
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event app(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+};
+
+TEST_F(SdlDemoScene, DrawsEveryPicture) {
+    EXPECT_FALSE(Log::contains("FILEIO")) << "a demo picture is missing";
+    EXPECT_GT(engine_->draw_list().cmds.size(), 15u);
+}
+
+TEST_F(SdlDemoScene, MouseDragsTheBall) {
+    Node* ball = engine_->find("Ball");
+    ASSERT_TRUE(ball);
+    Vec2 from = ball->world_position().xy();
+    Vec2 at = Camera::main()->world_to_screen(from);
+    int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    engine_->step(1.0f / 60);
+    for (int i = 1; i <= 4; ++i) {
+        push(mouse(SDL_MOUSEMOTION, x - 50 * i, y - 25 * i));
+        engine_->step(1.0f / 60);
+    }
+    push(mouse(SDL_MOUSEBUTTONUP, x - 200, y - 100));
+    engine_->step(1.0f / 60);
+    float upp = 10.0f / 720;  // world units per pixel
+    Vec2 to = ball->world_position().xy();
+    EXPECT_NEAR(to.x, from.x - 200 * upp, 0.03f);
+    EXPECT_NEAR(to.y, from.y + 100 * upp, 0.03f);
+}
+
+TEST_F(SdlDemoScene, PauseIsToldOncePerChange) {
+    auto* probe = static_cast<PauseProbe*>(engine_->find("Ball")->add_component(std::make_unique<PauseProbe>()));
+    struct Step {
+        SDL_Event event;
+        std::vector<bool> want;  // all notices so far
+    };
+    const Step steps[] = {
+        {window(SDL_WINDOWEVENT_MINIMIZED), {true}},
+        {app(SDL_APP_DIDENTERBACKGROUND), {true}},
+        {window(SDL_WINDOWEVENT_RESTORED), {true, false}},
+        {window(SDL_WINDOWEVENT_RESTORED), {true, false}},
+        {app(SDL_APP_DIDENTERBACKGROUND), {true, false, true}},
+        {app(SDL_APP_DIDENTERFOREGROUND), {true, false, true, false}},
+    };
+    for (auto& s : steps) {
+        push(s.event);
+        poll();
+        EXPECT_EQ(probe->seen, s.want);
+    }
 }
 
 // --- sound -------------------------------------------------------------------------
