@@ -381,7 +381,7 @@ def pizzabox(s, p):
     s.path("M-8 10 L4 6 L2 16", fill=None, stroke="#ffffff", sw=s.sw * 0.7)
 
 
-@kind("bottle", 60, 100)
+@kind("bottle", 100, 100)
 def bottle(s, p):
     col = p.get("col", "#9fdcf5")
     with s.g("rotate(-65)"):
@@ -532,7 +532,7 @@ def tin(s, p):
         s.path("M-14 -26 L10 -38 L20 -30", fill=None, stroke=ol(col), sw=s.sw)
 
 
-@kind("straw_cup", 80, 100)
+@kind("straw_cup", 100, 100)
 def straw_cup(s, p):
     col = p.get("col", P.LIME)
     with s.g("rotate(-75)"):
@@ -1136,7 +1136,7 @@ def train(s, p):
         s.circle(x, 22, 3, fill=P.GREY_D, stroke=False)
 
 
-@kind("watering_can", 100, 80)
+@kind("watering_can", 112, 90)
 def watering_can(s, p):
     col = p.get("col", P.GREEN)
     s.path("M20 0 L46 -24 L48 -18 L26 10 Z", fill=col)
@@ -1258,7 +1258,7 @@ def socks_messy(s, p):
 @kind("pants_messy")
 def pants_messy(s, p):
     col = p.get("col", P.NAVY)
-    with s.g("rotate(35) scale(0.9)"):
+    with s.g("rotate(35) scale(0.8)"):
         s.path("M-26 -36 H26 L30 38 H8 L2 -4 L-6 38 H-30 Z", fill=col)
         s.rect(-26, -36, 52, 8, fill=dark(col, 0.15))
     s.path("M-10 10 Q4 0 14 14", fill=None, stroke=light(col, 0.3), sw=s.sw)
@@ -1342,11 +1342,13 @@ def hat(s, p):
 @kind("scarf")
 def scarf(s, p):
     col = p.get("col", P.RED)
-    s.path("M-40 -10 Q0 -30 40 -10 L40 4 Q0 -16 -40 4 Z", fill=col)
-    s.path("M20 -4 L30 40 L16 42 L8 -2 Z", fill=col)
-    for x in (18, 22, 26):
-        s.line(x, 42, x - 1, 48, stroke=col, sw=s.sw)
-    s.rect(-40, -10, 80, 4, fill="#ffffff", stroke=False, op=0.6)
+    s.path("M-44 -6 Q-30 -26 -14 -10 Q0 4 14 -14 Q30 -30 44 -12 L40 6 Q28 -10 14 4 Q0 22 -14 8 Q-30 -8 -40 12 Z",
+           fill=col)
+    for x in (-44, -41, -38):
+        s.line(x, 8, x - 4, 20, stroke=col, sw=s.sw)
+    for x, y in ((-24, -8), (0, 2), (26, -12)):
+        s.line(x - 4, y - 4, x + 4, y + 4, stroke="#ffffff", sw=s.sw * 1.2)
+    s.path("M30 0 Q40 20 26 36 L16 30 Q26 18 20 4 Z", fill=dark(col, 0.1))
 
 
 @kind("lantern", 70, 100)
@@ -1507,7 +1509,7 @@ def picture(s, p):
             s.poly([(-26, 2), (-11, -10), (4, 2)], fill=P.CORAL, stroke=False)
 
 
-@kind("cupboard", 160, 160)
+@kind("cupboard", 200, 160)
 def cupboard(s, p):
     col = p.get("col", P.MINT)
     if p.get("closed"):
@@ -1597,8 +1599,8 @@ def tower(s, p):
     cols = [P.RED, P.BLUE, P.YELLOW, P.GREEN]
     if p.get("stacked"):
         for i, c in enumerate(cols):
-            s.rect(-26, 40 - i * 34 - 32, 52, 32, rx=5, fill=c)
-            s.circle(0, 40 - i * 34 - 16, 7, fill="#ffffff", stroke=False, op=0.7)
+            s.rect(-26, 70 - i * 34 - 32, 52, 32, rx=5, fill=c)
+            s.circle(0, 70 - i * 34 - 16, 7, fill="#ffffff", stroke=False, op=0.7)
     else:
         for (x, y, a), c in zip(((-28, 54, -12), (22, 56, 20), (-4, 26, 40), (30, 20, -25)), cols):
             with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
@@ -1619,7 +1621,7 @@ def rug(s, p):
         s.path("M-90 0 Q-90 -32 0 -32", fill=None, stroke=light(col, 0.4), sw=s.sw * 1.5)
 
 
-@kind("washer_door", 120, 120)
+@kind("washer_door", 170, 120)
 def washer_door(s, p):
     if p.get("closed"):
         s.circle(0, 0, 46, fill=P.GREY_L)
@@ -1628,7 +1630,7 @@ def washer_door(s, p):
     else:
         s.circle(0, 0, 34, fill="#4b4560", stroke=ol(P.GREY_L))
         s.path("M-20 10 Q-4 -6 14 8 Q4 24 -20 10 Z", fill=P.PINK)
-        with s.g("translate(-52 0) scale(0.55 1)"):
+        with s.g("translate(-60 0) scale(0.5 1)"):
             s.circle(0, 0, 46, fill=P.GREY_L)
             s.circle(0, 0, 34, fill="#9fdcff", stroke=ol(P.GREY_L))
 
@@ -1654,8 +1656,8 @@ def window_open(s, p):
 @kind("chair", 120, 140)
 def chair(s, p):
     col = p.get("col", P.WOOD)
-    ang = 0 if p.get("upright") else -62
-    with s.g("translate(0 20) rotate(%s 0 40)" % f(ang)):
+    tr = "translate(0 8)" if p.get("upright") else "translate(-4 30) rotate(-72) scale(0.8)"
+    with s.g(tr):
         s.rect(-34, -64, 12, 104, rx=5, fill=col)
         s.rect(22, -64, 12, 104, rx=5, fill=col)
         s.rect(-34, -64, 68, 14, rx=6, fill=light(col, 0.2))
@@ -1699,8 +1701,8 @@ def trunk(s, p):
 @kind("rocking_horse", 160, 140)
 def rocking_horse(s, p):
     col = p.get("col", P.WHITE)
-    ang = 0 if p.get("upright") else 75
-    with s.g("rotate(%s 0 50)" % f(ang)):
+    tr = "translate(0 0)" if p.get("upright") else "translate(0 14) rotate(70) scale(0.72)"
+    with s.g(tr):
         s.path("M-70 44 Q0 74 70 44", fill=None, stroke=ol(P.RED), sw=s.sw * 4)
         s.path("M-70 44 Q0 74 70 44", fill=None, stroke=P.RED, sw=s.sw * 2.4)
         for x in (-36, 30):

@@ -71,8 +71,9 @@ def area(a):
 
 
 def inside(rc):
-    return (rc[0] >= BOUNDS[0] and rc[1] >= BOUNDS[1] and rc[2] <= BOUNDS[2] and rc[3] <= BOUNDS[3] and
-            all(inter(rc, z) == 0 for z in RESERVED))
+    e = 1e-6
+    return (rc[0] >= BOUNDS[0] - e and rc[1] >= BOUNDS[1] - e and rc[2] <= BOUNDS[2] + e and
+            rc[3] <= BOUNDS[3] + e and all(inter(rc, z) < e for z in RESERVED))
 
 
 def place(room_no, records, specs, regions):

@@ -51,8 +51,7 @@ def draw(r):
     # utensil corner mat
     r.oval(1.5, top + 0.06, 0.4, 0.06, P.ORANGE, stroke=False, op=0.8)
     # wall cupboard around the door item
-    r.box(-5.1, 1.35, -2.9, 3.25, P.TEAL, rx=0.1)
-    r.box(-5.2, 3.15, -2.8, 3.3, light(P.TEAL, 0.15), rx=0.05)
+    r.box(-4.95, 3.13, -3.05, 3.28, light(P.TEAL, 0.15), rx=0.05)
     # mug hooks and pan hook
     r.box(-1.6, 1.8, -0.4, 1.9, P.WOOD, rx=0.04)
     hook(r, -1.0, 1.8)
@@ -101,7 +100,7 @@ SPECS = {
     "Object25_A": M("glass", "glass", (0.8, 0.8), (0.55, 0.85), end=(5.6, 0.98), tilt=-85, drink=P.LIME),
     "Object64_A": M("teapot", "teapot", (1.1, 1.0), (1.05, 0.95), end=(2.9, 2.42), tilt=-30, col=P.PINK),
     "Object65_A": M("cereal", "cereal", (0.9, 1.0), (0.8, 1.0), end=(4.3, 2.45), tilt=75, col=P.YELLOW),
-    "Object18_A": C("cupboard", (2.0, 1.9), at=(-4.0, 2.3), pb={"closed": True}, col=P.TEAL),
+    "Object18_A": C("cupboard", (2.4, 1.9), at=(-4.0, 2.3), pb={"closed": True}, col=P.TEAL),
     "Object19_A": M("pan", "pan_hung", (1.2, 0.7), (0.65, 1.05), end=(0.6, 1.55), tilt=20, col=P.GREY_D),
     "Object20_A": C("tap", (1.1, 1.25), at=(-4.0, 0.15), pb={"off": True}),
 }

@@ -98,7 +98,7 @@ SPECS = {
     "Object20_A": M("duck", "duck", (0.8, 0.8), (0.75, 0.75), end=(-6.4, -0.07), tilt=-60),
     "Object21_A": M("soap", "soap", (0.75, 0.5), (0.75, 0.45), end=(1.0, -0.15), region="bath_rim", tilt=-25, pb={"dish": True},
                     col=P.PINK),
-    "Object22_A": M("comb", "comb", (0.8, 0.45), (0.8, 0.4), end=(5.3, 1.77), region="sink_top", tilt=-30, col=P.YELLOW),
+    "Object22_A": M("comb", "comb", (1.0, 0.5), (0.9, 0.45), end=(5.3, 1.77), region="sink_top", tilt=-30, col=P.YELLOW),
     "Object23_A": M("boat", "boat", (0.85, 0.85), (0.75, 0.75), end=(-4.9, -0.1), tilt=70, col=P.RED),
     "Object24_A": M("toiletroll", "toiletroll", (0.75, 0.85), (0.55, 0.65), end=(4.3, 0.12), tilt=-70,
                     pb={"unrolled": False}, unrolled=True),
