@@ -310,7 +310,8 @@ def build_scene(plans, times):
         {"name": "Timer", "pos": [0, 4.4],
          "components": [image("art/ui/panel_timer.svg", (2.2, 0.9)),
                         {"type": "Animator", "controller": "anim/timer.json"}],
-         "children": [{"name": "TimerText", "components": [text("4:45", (2.0, 0.7), 0.55)]}]},
+         # Right of the clock on the panel.
+         "children": [{"name": "TimerText", "pos": [0.3, 0], "components": [text("4:45", (1.5, 0.7), 0.55)]}]},
         {"name": "BtnSound", "pos": [5.5, 4.4],
          "components": [ui_anchor(1, 1, 5.5, 4.4), image("art/ui/btn_sound_on.svg", (0.9, 0.9), True),
                         button("btnSoundClick")]},
