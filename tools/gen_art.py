@@ -29,7 +29,8 @@ def main():
     art = os.path.join(root, "art")
     ui.write_all(art)
     out = {"px_per_unit": 100, "container_scale": 0.0125, "rooms": [],
-           "trash": {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]}}
+           "trash": {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]},
+           "map": {"background": "art/ui/map_bg.svg", "nodes": ui.map_nodes(8)}}
     bad = 0
     for n in ROOMS:
         try:

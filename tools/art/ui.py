@@ -518,14 +518,46 @@ def splash_bg():
     return s
 
 
+# the winding path of the level map, as cubic segments in picture pixels
+MAP_PATH = [
+    ((220, 860), (420, 880), (420, 660), (640, 650)),
+    ((640, 650), (860, 640), (860, 860), (1080, 800)),
+    ((1080, 800), (1300, 740), (1180, 440), (1400, 460)),
+    ((1400, 460), (1620, 480), (1760, 640), (1780, 460)),
+    ((1780, 460), (1800, 280), (1640, 180), (1440, 210)),
+]
+
+
+def map_nodes(n=8):
+    """World positions of n room buttons spread evenly along the map path."""
+    pts = []
+    for p0, c1, c2, p1 in MAP_PATH:
+        for i in range(100):
+            t = i / 100.0
+            u = 1 - t
+            pts.append(tuple(u * u * u * p0[k] + 3 * u * u * t * c1[k] + 3 * u * t * t * c2[k] + t * t * t * p1[k]
+                             for k in (0, 1)))
+    pts.append(MAP_PATH[-1][3])
+    acc = [0.0]
+    for a, b in zip(pts, pts[1:]):
+        acc.append(acc[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    out = []
+    for i in range(n):
+        want = acc[-1] * (0.03 + 0.94 * i / (n - 1))
+        j = next(k for k, v in enumerate(acc) if v >= want)
+        x, y = pts[j]
+        out.append([round((x - 1000) / 100.0, 2), round((500 - y) / 100.0, 2)])
+    return out
+
+
 def map_bg():
     s = Svg(2000, 1000)
     s.rect(0, 0, 2000, 1000, fill=s.lin([(0, "#bdf0a0"), (1, "#8fdc7a")]), stroke=False)
     rnd = random.Random(21)
     # little ponds, trees and bushes
-    s.ellipse(1650, 230, 170, 70, fill=P.SKY, stroke=ol(P.SKY), sw=4)
-    s.ellipse(1610, 215, 60, 14, fill="#ffffff", stroke=False, op=0.4)
-    s.ellipse(330, 820, 140, 55, fill=P.SKY, stroke=ol(P.SKY), sw=4)
+    s.ellipse(1700, 800, 150, 60, fill=P.SKY, stroke=ol(P.SKY), sw=4)
+    s.ellipse(1660, 785, 55, 13, fill="#ffffff", stroke=False, op=0.4)
+    s.ellipse(420, 420, 140, 55, fill=P.SKY, stroke=ol(P.SKY), sw=4)
     for x, y, k in ((120, 260, 0.9), (560, 150, 0.7), (1880, 560, 0.8), (1250, 930, 0.8), (820, 980, 0.6),
                     (1450, 120, 0.6), (80, 620, 0.7), (1950, 900, 0.7)):
         _tree(s, x, y, k)
@@ -534,12 +566,14 @@ def map_bg():
         s.circle(x, y, rnd.uniform(10, 22), fill=light(P.GREEN, 0.25), stroke=False, op=0.6)
     _flowers(s, rnd, 30, 20, 980)
     # the winding path that the room buttons sit on
-    d = "M120 880 C380 880 380 640 620 640 S860 860 1080 780 S1180 420 1400 460 S1700 700 1860 480 S1700 160 1500 200"
+    d = "M%s %s" % (f(MAP_PATH[0][0][0]), f(MAP_PATH[0][0][1]))
+    for p0, c1, c2, p1 in MAP_PATH:
+        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p1[0]), f(p1[1]))
     s.path(d, fill=None, stroke="#c99d63", sw=92)
     s.path(d, fill=None, stroke=P.SAND, sw=76)
     s.path(d, fill=None, stroke="#ffffff", sw=6, op=0.6)
     # small houses along the way
-    for x, y in ((140, 760), (1820, 330)):
+    for x, y in ((150, 760), (1260, 200)):
         _house(s, x, y, 0.25)
     return s
 
