@@ -170,4 +170,21 @@ TEST_F(RoomProgressTest, OutOfTimePausesPlay) {
     EXPECT_TRUE((*run)->logged("OutOfTime"));
 }
 
+TEST_F(RoomProgressTest, SoundAndMusicButtonsFlipTheSwitchesAndIcons) {
+    start(1);
+    RoomScene* room = run->room();
+    ASSERT_NE(tidy::SoundManager::Instance(), nullptr);
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnSound"));
+    EXPECT_EQ(tidy::SoundManager::soundOn, 0);
+    EXPECT_EQ((*run)->settings().get_int("SoundOn", -1), 0);
+    EXPECT_EQ(room->BtnSoundIcon->sprite, room->SoundOff);
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnSound"));
+    EXPECT_EQ(tidy::SoundManager::soundOn, 1);
+    EXPECT_EQ(room->BtnSoundIcon->sprite, room->SoundOn);
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnMusic"));
+    EXPECT_EQ(tidy::SoundManager::musicOn, 0);
+    EXPECT_EQ(room->BtnMusicIcon->sprite, room->MusicOff);
+    EXPECT_FALSE((*run)->get<engine::AudioSource>("SoundManager/GameplayMusic")->is_playing());
+}
+
 }  // namespace
