@@ -46,14 +46,17 @@ def _rnd(p):
 def spill(s, p):
     col = p.get("col", P.ORANGE)
     rnd = _rnd(p)
-    s.path(blob(0, 4, 40, 30, 10, 0.28, p.get("seed", 3)), fill=col, stroke=dark(col, 0.35), fop=0.78, op=0.95)
-    s.path(blob(-6, -2, 22, 13, 8, 0.2, p.get("seed", 3) + 1), fill=light(col, 0.35), stroke=False, op=0.6)
-    for i in range(5):
+    # a flat puddle with a soft rim, a few splashes and a shine
+    s.path(blob(0, 6, 44, 26, 12, 0.22, p.get("seed", 3)), fill=col, stroke=False, op=0.35)
+    s.path(blob(0, 6, 38, 21, 11, 0.2, p.get("seed", 3) + 7), fill=col, stroke=dark(col, 0.35), fop=0.85)
+    s.path(blob(-8, 2, 18, 8, 8, 0.2, p.get("seed", 3) + 1), fill=light(col, 0.4), stroke=False, op=0.6)
+    for i in range(4):
         a = rnd.uniform(0, 6.28)
-        r = rnd.uniform(38, 46)
-        s.circle(math.cos(a) * r, 4 + math.sin(a) * r * 0.8, rnd.uniform(3, 6.5), fill=col, stroke=dark(col, 0.35),
-                 fop=0.8)
-    s.ellipse(-14, -6, 7, 4, fill="#ffffff", stroke=False, op=0.7)
+        r = rnd.uniform(40, 46)
+        s.circle(math.cos(a) * r, 6 + math.sin(a) * r * 0.6, rnd.uniform(3, 5.5), fill=col, stroke=dark(col, 0.35),
+                 fop=0.85)
+    s.ellipse(-16, -2, 8, 3.5, fill="#ffffff", stroke=False, op=0.75)
+    s.circle(-4, -4, 2.5, fill="#ffffff", stroke=False, op=0.75)
 
 
 @kind("splat")
