@@ -87,12 +87,34 @@ const std::vector<std::string>& sorting_layers() { return layer_names(); }
 void set_sorting_layers(std::vector<std::string> names) { layer_names() = std::move(names); }
 
 void DrawList::sort() {
-    std::stable_sort(cmds.begin(), cmds.end(), [](const DrawCmd& a, const DrawCmd& b) {
-        if (a.sorting_layer != b.sorting_layer) return a.sorting_layer < b.sorting_layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.tree_order < b.tree_order;
-    });
+    // Sorts small keys and moves each command once: commands are big, and a
+    // stable sort of them moved each one many times and allocated every frame.
+    struct Key {
+        int layer, order;
+        float depth;
+        std::uint32_t tree, index;
+        bool operator<(const Key& o) const {
+            if (layer != o.layer) return layer < o.layer;
+            if (order != o.order) return order < o.order;
+            if (depth != o.depth) return depth > o.depth;
+            if (tree != o.tree) return tree < o.tree;
+            return index < o.index;  // keeps the order of one node's commands
+        }
+    };
+    static std::vector<Key> keys;
+    static std::vector<DrawCmd> sorted;
+    keys.clear();
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        const DrawCmd& c = cmds[i];
+        keys.push_back({c.sorting_layer, c.order, c.depth, c.tree_order, static_cast<std::uint32_t>(i)});
+    }
+    if (std::is_sorted(keys.begin(), keys.end())) return;
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    sorted.reserve(cmds.size());
+    for (const Key& k : keys) sorted.push_back(std::move(cmds[k.index]));
+    cmds.swap(sorted);
+    sorted.clear();
 }
 
 // --- Camera -----------------------------------------------------------------
