@@ -39,6 +39,18 @@ enum PointerMask : std::uint32_t {
     kEndDrag = 64,
 };
 
+// Engine types the per-frame passes look for. Found once when a component is
+// attached, so drawing and touch routing need no dynamic_cast per frame.
+enum ComponentKind : std::uint8_t {
+    kKindDrawable = 1,
+    kKindGraphic = 2,
+    kKindSpriteRenderer = 4,
+    kKindInputBlocker = 8,
+    kKindMask = 16,
+    kKindCollider = 32,
+    kKindCanvas = 64,
+};
+
 class Component {
 public:
     Component() = default;
@@ -92,6 +104,7 @@ public:
 
     bool destroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    std::uint8_t kinds() const { return kinds_; }  // ComponentKind bits
 
 private:
     friend class Node;
@@ -102,6 +115,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool was_active_enabled_ = false;
+    std::uint8_t kinds_ = 0;
 };
 
 }  // namespace engine

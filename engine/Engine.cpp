@@ -362,9 +362,12 @@ void Engine::assign_tree_order() {
 void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool blocked) {
     if (!n.active_self()) return;
     ClipRect own;
+    bool draws = false;
     for (auto& c : n.components()) {
-        if (auto* g = dynamic_cast<InputBlocker*>(c.get())) alpha *= g->alpha;
-        if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) {
+        const std::uint8_t k = c->kinds();
+        draws |= (k & kKindDrawable) != 0;
+        if (k & kKindInputBlocker) alpha *= static_cast<InputBlocker*>(c.get())->alpha;
+        if (auto* m = k & kKindMask ? static_cast<Mask*>(c.get()) : nullptr; m && m->enabled()) {
             own = m->world_rect();
             if (clip) {
                 own.x0 = std::max(own.x0, clip->x0);
@@ -375,9 +378,10 @@ void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool block
             clip = &own;
         }
     }
-    for (auto& c : n.components())
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->enabled())
-            d->collect(draw_list_, clip, alpha);
+    if (draws)
+        for (auto& c : n.components())
+            if (c->kinds() & kKindDrawable && c->enabled())
+                static_cast<Drawable*>(c.get())->collect(draw_list_, clip, alpha);
     for (auto& ch : n.children()) collect_node(*ch, clip, alpha, blocked);
 }
 

@@ -64,7 +64,9 @@ struct HitSearch {
         if (!n.active_self() || n.destroying()) return;
         const std::uint32_t order = tree++;
         for (auto& c : n.components()) {
-            if (auto* b = dynamic_cast<InputBlocker*>(c.get())) {
+            const std::uint8_t kind = c->kinds();
+            if (kind & kKindInputBlocker) {
+                auto* b = static_cast<InputBlocker*>(c.get());
                 if (!b->blocking) return;  // nothing inside takes touches
                 if (b->full_screen) {
                     const Canvas* cv = Canvas::of(&n);
@@ -72,22 +74,26 @@ struct HitSearch {
                                cv ? cv->order : 0, 0, order});
                 }
             }
-            if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled())
-                if (!m->world_rect().contains(world)) clipped_out = true;
+            if (kind & kKindMask && c->enabled())
+                if (!static_cast<Mask*>(c.get())->world_rect().contains(world)) clipped_out = true;
         }
         if (!clipped_out) {
             for (auto& c : n.components()) {
                 if (!c->enabled()) continue;
-                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                if (c->kinds() & kKindGraphic) {
+                    auto* g = static_cast<Graphic*>(c.get());
                     if (g->raycast_target && g->contains_world(world))
                         offer(&n, {g->draw_layer(), g->draw_order(), 0, order});
-                } else if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
-                    if (!col->contains(world)) continue;
+                } else if (c->kinds() & kKindCollider) {
+                    if (!static_cast<Collider2D*>(c.get())->contains(world)) continue;
                     HitKey k{0, 0, n.world_position().z, order};
-                    if (auto* sr = n.get_component<SpriteRenderer>()) {
-                        k.layer = sr->draw_layer();
-                        k.order = sr->order;
-                    }
+                    for (auto& s : n.components())
+                        if (s->kinds() & kKindSpriteRenderer) {
+                            auto* sr = static_cast<SpriteRenderer*>(s.get());
+                            k.layer = sr->draw_layer();
+                            k.order = sr->order;
+                            break;
+                        }
                     offer(&n, k);
                 }
             }

@@ -5,7 +5,9 @@
 
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Scene.hpp"
+#include "engine/UI.hpp"
 
 namespace engine {
 namespace {
@@ -221,9 +223,22 @@ Vec3 Node::lossy_scale() const {
     return s;
 }
 
+static std::uint8_t kinds_of(Component* c) {
+    std::uint8_t k = 0;
+    if (dynamic_cast<Drawable*>(c)) k |= kKindDrawable;
+    if (dynamic_cast<Graphic*>(c)) k |= kKindGraphic;
+    if (dynamic_cast<SpriteRenderer*>(c)) k |= kKindSpriteRenderer;
+    if (dynamic_cast<InputBlocker*>(c)) k |= kKindInputBlocker;
+    if (dynamic_cast<Mask*>(c)) k |= kKindMask;
+    if (dynamic_cast<Collider2D*>(c)) k |= kKindCollider;
+    if (dynamic_cast<Canvas*>(c)) k |= kKindCanvas;
+    return k;
+}
+
 Component* Node::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    raw->kinds_ = kinds_of(raw);
     components_.push_back(std::move(c));
     if (auto* e = Engine::current()) {
         e->component_live(raw);

@@ -10,7 +10,8 @@ namespace engine {
 
 const Canvas* Canvas::of(const Node* n) {
     for (; n; n = n->parent())
-        if (auto* c = n->get_component<Canvas>()) return c;
+        for (auto& c : n->components())
+            if (c->kinds() & kKindCanvas) return static_cast<const Canvas*>(c.get());
     return nullptr;
 }
 
