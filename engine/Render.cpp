@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <cstdlib>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -40,19 +41,37 @@ Vec2 probe_image_size(const std::filesystem::path& file) {
     if (svg == std::string::npos) return {};
     auto end = text.find('>', svg);
     std::string tag = text.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
-    auto attr = [&](const char* name) -> float {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([0-9.]+)");
-        std::smatch m;
-        if (std::regex_search(tag, m, re)) return std::stof(m[1]);
-        return 0;
+    // The value of a numeric attribute: name="123.4" (or with single quotes).
+    auto attr = [&](std::string_view name) -> float {
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            std::size_t i = at + name.size();
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || tag[i] != '=') continue;
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) ++i;
+            return std::strtof(tag.c_str() + i, nullptr);
+        }
+        return 0.0f;
     };
     float w = attr("width"), h = attr("height");
     if (w <= 0 || h <= 0) {
-        std::regex vb("viewBox\\s*=\\s*[\"']\\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-        std::smatch m;
-        if (std::regex_search(tag, m, vb)) {
-            w = std::stof(m[1]);
-            h = std::stof(m[2]);
+        auto vb = tag.find("viewBox");
+        if (vb != std::string::npos) {
+            auto q = tag.find_first_of("\"'", vb);
+            if (q != std::string::npos) {
+                float v[4] = {};
+                const char* p = tag.c_str() + q + 1;
+                for (float& f : v) {
+                    char* end = nullptr;
+                    f = std::strtof(p, &end);
+                    p = end;
+                    while (*p == ',' || *p == ' ') ++p;
+                }
+                w = v[2];
+                h = v[3];
+            }
         }
     }
     return {w, h};
