@@ -65,6 +65,17 @@ bool SdlPlatform::init(std::string* error) {
         return false;
     }
     sdl_started_ = true;
+    if (!config_.headless) {
+        // With no X server and no Wayland, SDL falls back to a video driver that
+        // draws nowhere: the game would run unseen. Only take it when asked for.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && *asked)) {
+            set_error(error, kNoDisplay);
+            return false;
+        }
+    }
     IMG_Init(IMG_INIT_PNG);
     img_started_ = true;
 
@@ -84,7 +95,7 @@ bool SdlPlatform::init(std::string* error) {
             set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
             return false;
         }
-        Uint32 vs = config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0u;
+        Uint32 vs = config_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -441,9 +441,11 @@ TEST(RichText, UntaggedRunsTakeTheBaseColour) {
 
 class EnvGuard {
 public:
+    // value nullptr: unset.
     EnvGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        ::setenv(name, value, 1);
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
     }
     ~EnvGuard() {
         if (had_) ::setenv(name_, old_.c_str(), 1);
@@ -468,13 +470,21 @@ TEST(SdlPlatformCreate, WindowHasTheConfiguredSize) {
 }
 
 TEST(SdlPlatformCreate, NoDisplayNamesTheWayOut) {
-    EnvGuard driver("SDL_VIDEODRIVER", "no-such-display");
-    SdlConfig cfg;
-    std::string err;
-    auto p = SdlPlatform::create(cfg, &err);
-    ASSERT_FALSE(p);
-    EXPECT_EQ(err, "tidy-rooms: no display found; run with --headless, or under Xvfb (xvfb-run)");
-    EXPECT_EQ(err.find('\n'), std::string::npos);
+    struct Case {
+        const char* name;
+        const char* driver;  // nullptr: SDL picks
+    };
+    // Picking by itself, SDL would fall back to a driver that shows nothing.
+    for (Case c : {Case{"unknown driver", "no-such-display"}, Case{"no X, no Wayland", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        EnvGuard driver("SDL_VIDEODRIVER", c.driver), x("DISPLAY", nullptr), wl("WAYLAND_DISPLAY", nullptr);
+        SdlConfig cfg;
+        cfg.audio = false;
+        std::string err;
+        auto p = SdlPlatform::create(cfg, &err);
+        ASSERT_FALSE(p);
+        EXPECT_EQ(err, "tidy-rooms: no display found; run with --headless, or under Xvfb (xvfb-run)");
+    }
 }
 
 TEST(SdlPlatformCreate, HeadlessNeedsNoDisplay) {
