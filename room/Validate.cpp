@@ -1,5 +1,6 @@
 #include "room/Validate.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -64,18 +65,52 @@ engine::Node* find_named(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
+void check_picture(Checker& c, const std::string& image, const std::string& owner) {
+    std::error_code ec;
+    if (!image.empty() && !std::filesystem::is_regular_file(engine::Resources::root() / image, ec))
+        c.fail("missing picture " + image + " (" + owner + ")");
+}
+
+// The pictures a prefab's sprite renderers and images name, children included.
+void check_pictures(Checker& c, const nlohmann::json& node, const std::string& owner) {
+    if (!node.is_object()) return;
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (const auto& comp : *comps)
+            if (comp.is_object() && (comp.value("type", "") == "SpriteRenderer" || comp.value("type", "") == "Image"))
+                if (auto sp = comp.find("sprite"); sp != comp.end() && sp->is_string())
+                    check_picture(c, sp->get<std::string>(), owner);
+    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+        for (const auto& k : *kids) check_pictures(c, k, owner);
+}
+
+// Every picture a scene file names, wherever it is set.
+void check_scene_pictures(Checker& c, const nlohmann::json& j, const std::string& owner) {
+    if (j.is_string()) {
+        const std::string& v = j.get_ref<const std::string&>();
+        auto ends = [&](const char* ext) { return v.size() > 4 && v.compare(v.size() - 4, 4, ext) == 0; };
+        if (ends(".svg") || ends(".png")) check_picture(c, v, owner);
+    } else if (j.is_structured()) {
+        for (const auto& v : j) check_scene_pictures(c, v, owner);
+    }
+}
+
 void check_prefab(Checker& c, const std::string& path) {
     const engine::Resource* res = engine::Resources::load(path);
     if (!res)
         c.fail("missing resource " + path);
     else if (res->kind != engine::Resource::Kind::Prefab)
         c.fail("resource " + path + " is not a prefab");
+    else
+        check_pictures(c, res->node, path);
 }
 
 void check_room(Checker& c, engine::Scene& scene, int n) {
     const std::string room = "Room" + std::to_string(n);
     const engine::Resource* bg = engine::Resources::load("BGCompressed/" + room);
-    if (!bg || bg->kind != engine::Resource::Kind::Sprite) c.fail("missing sprite resource BGCompressed/" + room);
+    if (!bg || bg->kind != engine::Resource::Kind::Sprite)
+        c.fail("missing sprite resource BGCompressed/" + room);
+    else
+        check_picture(c, bg->sprite.image, "BGCompressed/" + room);
 
     ItemsData::Init(n);
     const RoomMap& map = ItemsData::Room(n);
@@ -130,7 +165,9 @@ int validate_content(std::ostream& out) {
     if (!engine::Engine::current()) own = std::make_unique<engine::Engine>(platform);
     std::unique_ptr<engine::Scene> scene;
     try {
-        scene = engine::build_scene(engine::Resources::root() / "scenes" / "Room.json", "Room");
+        const auto file = engine::Resources::root() / "scenes" / "Room.json";
+        check_scene_pictures(c, engine::read_json_file(file), "scene Room");
+        scene = engine::build_scene(file, "Room");
     } catch (const engine::LoadError& e) {
         c.fail(std::string("scene Room does not load: ") + e.what());
         return c.problems;

@@ -73,6 +73,13 @@ TEST(ValidateContent, ReportsEachBreakage) {
              h.write_asset("resources/items_room1.json", items.dump());
          },
          "missing resource Items/Room1/Object16_B"},
+        {"item picture",
+         [](engine::Harness& h) {
+             auto items = real("resources/items_room3.json");
+             items["resources"]["Items/Room3/Object1"]["node"]["components"][0]["sprite"] = "art/items/room3/Nope.svg";
+             h.write_asset("resources/items_room3.json", items.dump());
+         },
+         "missing picture art/items/room3/Nope.svg (Items/Room3/Object1)"},
         {"room picture",
          [](engine::Harness& h) {
              auto rooms = real("resources/rooms.json");
