@@ -1799,15 +1799,16 @@ def plate_rack(s, p):
 def confetti(s, p):
     rnd = _rnd(p)
     cols = [P.RED, P.YELLOW, P.BLUE, P.GREEN, P.PINK, P.PURPLE, P.ORANGE]
-    for i in range(26):
-        x, y = rnd.gauss(0, 18), rnd.gauss(4, 13)
+    s.ellipse(0, 6, 40, 24, fill="#ffffff", stroke=False, op=0.25)
+    for i in range(24):
+        x, y = rnd.gauss(0, 15), rnd.gauss(6, 10)
         c = rnd.choice(cols)
         if i % 3 == 0:
-            s.circle(x, y, rnd.uniform(3, 5), fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.5)
+            s.circle(x, y, rnd.uniform(4.5, 7), fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.6)
         else:
             a = rnd.uniform(0, 180)
             with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
-                s.rect(-5, -2.5, 10, 5, rx=1, fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.5)
+                s.rect(-7, -3.5, 14, 7, rx=1.5, fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.6)
 
 
 @kind("scribble")

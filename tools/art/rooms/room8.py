@@ -16,7 +16,7 @@ def roof_y(x):
 def draw(r):
     wall(r, "#efcfa6", FLOOR_Y, "planks")
     floor(r, FLOOR_Y, "#c48a56", "boards")
-    rug(r, -1.0, -2.5, 4.8, 0.75, P.RED, "#ffb3a8")
+    rug(r, -1.0, -2.5, 4.8, 0.75, "#6f8fe0", "#a9c0f5")
     # sloping roof on both sides, with rafters
     for sgn in (-1, 1):
         pts = [(0, 5.4), (0, 5.2), (sgn * 10.2, roof_y(10.2)), (sgn * 10.2, 5.4)]
@@ -80,34 +80,34 @@ REGIONS = {
 }
 
 SPECS = {
-    "Object1": D("sawdust", 0.75, 0.6, region="floor", seed=81),
-    "Object2": D("footprints", 0.75, 0.7, region="floor"),
-    "Object3": D("mud", 0.75, 0.55, region="floor", seed=83),
-    "Object4": D("leaves", 0.75, 0.6, region="floor", seed=84),
+    "Object1": D("sawdust", 0.84, 0.67, region="floor", seed=81),
+    "Object2": D("footprints", 0.84, 0.78, region="floor"),
+    "Object3": D("mud", 0.84, 0.62, region="floor", seed=83),
+    "Object4": D("leaves", 0.84, 0.67, region="floor", seed=84),
     "Object5": D("cobweb", 1.0, 1.0, at=(-3.4, 2.6), corner="tr"),
-    "Object7": D("pawprints", 0.75, 0.65, region="floor"),
-    "Object8": D("sand", 0.75, 0.55, region="floor", seed=88),
-    "Object9": D("crumbs", 0.75, 0.6, region="floor", seed=89),
+    "Object7": D("pawprints", 0.84, 0.73, region="floor"),
+    "Object8": D("sand", 0.84, 0.62, region="floor", seed=88),
+    "Object9": D("crumbs", 0.84, 0.67, region="floor", seed=89),
     "Object10": D("cobweb", 1.0, 1.0, at=(3.4, 2.6), corner="tl"),
-    "Object11": D("confetti", 0.75, 0.6, region="floor", seed=811),
-    "Object12": D("sawdust", 0.75, 0.6, region="floor", seed=812, col="#f5c27a"),
+    "Object11": D("confetti", 0.84, 0.67, region="floor", seed=811),
+    "Object12": D("sawdust", 0.84, 0.67, region="floor", seed=812, col="#f5c27a"),
     "Object13": D("splat", 0.7, 0.7, region="wall", col=P.GREEN, seed=813),
-    "Object14": D("spill", 0.8, 0.6, region="floor", col=P.PURPLE, seed=814),
-    "Object15": D("mud", 0.75, 0.55, region="floor", seed=815, col="#7a5236"),
-    "Object27": D("footprints", 0.75, 0.7, region="floor", col="#6d4a30"),
-    "Object28": D("splat", 0.75, 0.7, region="floor", col=P.SKY, seed=828),
-    "Object16": D("paper", 0.6, 0.6, region="floor", seed=816),
-    "Object17": D("newspaper", 0.7, 0.55, region="floor"),
-    "Object19": D("cardbox", 0.7, 0.6, region="floor"),
-    "Object20": D("can", 0.5, 0.6, region="floor", col=P.BLUE),
-    "Object21": D("bottle", 0.45, 0.65, region="floor", col="#bfe8ff"),
-    "Object22": D("wrapper", 0.6, 0.42, region="floor", col=P.YELLOW),
-    "Object23": D("banana", 0.6, 0.6, region="floor"),
-    "Object24": D("tin", 0.55, 0.5, region="floor", label=P.RED),
-    "Object25": D("bag", 0.62, 0.58, region="floor"),
-    "Object26": D("broken_toy", 0.65, 0.55, region="floor", col=P.ORANGE),
-    "Object29": D("tissue", 0.55, 0.5, region="floor", seed=829),
-    "Object30": D("fishbone", 0.65, 0.45, region="floor"),
+    "Object14": D("spill", 0.90, 0.67, region="floor", col=P.PURPLE, seed=814),
+    "Object15": D("mud", 0.84, 0.62, region="floor", seed=815, col="#7a5236"),
+    "Object27": D("footprints", 0.84, 0.78, region="floor", col="#6d4a30"),
+    "Object28": D("splat", 0.84, 0.78, region="floor", col=P.SKY, seed=828),
+    "Object16": D("paper", 0.67, 0.67, region="floor", seed=816),
+    "Object17": D("newspaper", 0.78, 0.62, region="floor"),
+    "Object19": D("cardbox", 0.78, 0.67, region="floor"),
+    "Object20": D("can", 0.56, 0.67, region="floor", col=P.BLUE),
+    "Object21": D("bottle", 0.50, 0.73, region="floor", col="#bfe8ff"),
+    "Object22": D("wrapper", 0.67, 0.47, region="floor", col=P.YELLOW),
+    "Object23": D("banana", 0.67, 0.67, region="floor"),
+    "Object24": D("tin", 0.62, 0.56, region="floor", label=P.RED),
+    "Object25": D("bag", 0.69, 0.65, region="floor"),
+    "Object26": D("broken_toy", 0.73, 0.62, region="floor", col=P.ORANGE),
+    "Object29": D("tissue", 0.62, 0.56, region="floor", seed=829),
+    "Object30": D("fishbone", 0.73, 0.50, region="floor"),
     "Object31_A": C("trunk", (2.0, 1.5), at=(-4.35, -0.35), pb={"closed": True}),
     "Object32_A": C("window_open", (1.85, 1.85), at=(0.0, 1.9), pb={"closed": True}),
     "Object33_A": M("book_open", "book_up", (0.75, 0.55), (0.4, 0.8), end=(3.42, 0.52), tilt=10, col=P.NAVY,
