@@ -74,8 +74,19 @@ std::vector<Node*> Scene::find_all_with_tag(std::string_view tag) const {
 }
 
 Node* Scene::find_with_tag(std::string_view tag) const {
-    auto all = find_all_with_tag(tag);
-    return all.empty() ? nullptr : all.front();
+    // Same order as find_all_with_tag, stopping at the first. The roots come
+    // first, so the camera is found without building a queue.
+    for (auto& r : roots_)
+        if (r->active_self() && r->tag == tag) return r.get();
+    std::vector<Node*> q;
+    for (auto& r : roots_)
+        if (r->active_self()) q.push_back(r.get());
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        if (q[i]->tag == tag) return q[i];
+        for (auto& c : q[i]->children())
+            if (c->active_self()) q.push_back(c.get());
+    }
+    return nullptr;
 }
 
 // --- SceneManager ---------------------------------------------------------
