@@ -459,7 +459,7 @@ private:
 };
 
 TEST(SdlPlatformCreate, WindowHasTheConfiguredSize) {
-    if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "would open a real window";
+    EnvGuard driver("SDL_VIDEODRIVER", "dummy");  // a window, but not on anyone's screen
     SdlConfig cfg;
     cfg.audio = false;
     std::string err;
