@@ -6,6 +6,13 @@ assets/data/room_layout.json next to this tools/ folder.
 
     python3 tools/gen_art.py            # write everything
     python3 tools/gen_art.py --check    # also fail on layout problems
+
+room_layout.json: px_per_unit (100) and container_scale (1/80) turn an item's
+SVG size and its record's SCALE into world size: size_px / 100 * SCALE / 80.
+Per room: theme, background picture, every start and end anchor in world
+units (y up, room centred on 0,0), and per item name its picture, pixel size
+and the world size it was drawn for ("world"). "trash" gives the bin, "map"
+the level-map picture and the eight room button positions on its path.
 """
 
 import importlib
