@@ -1,6 +1,7 @@
 #include "engine/Render.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <cctype>
 #include <cstdlib>
@@ -105,19 +106,29 @@ int sorting_layer_index(std::string_view name) {
 const std::vector<std::string>& sorting_layers() { return layer_names(); }
 void set_sorting_layers(std::vector<std::string> names) { layer_names() = std::move(names); }
 
+namespace {
+// A float's bits as an unsigned number that sorts like the float.
+std::uint32_t ordered_bits(float f) {
+    if (f == 0) f = 0;  // -0 ties with 0, as the comparison did
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u & 0x80000000u ? ~u : u | 0x80000000u;
+}
+std::uint32_t biased(int v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; }
+}  // namespace
+
 void DrawList::sort() {
     // Sorts small keys and moves each command once: commands are big, and a
     // stable sort of them moved each one many times and allocated every frame.
+    // Key: layer, order, depth (farther first), tree order, then the order the
+    // commands were made in, so one node's commands keep theirs.
     struct Key {
-        int layer, order;
-        float depth;
-        std::uint32_t tree, index;
+        std::uint64_t layer_order, depth_tree;
+        std::uint32_t index;
         bool operator<(const Key& o) const {
-            if (layer != o.layer) return layer < o.layer;
-            if (order != o.order) return order < o.order;
-            if (depth != o.depth) return depth > o.depth;
-            if (tree != o.tree) return tree < o.tree;
-            return index < o.index;  // keeps the order of one node's commands
+            if (layer_order != o.layer_order) return layer_order < o.layer_order;
+            if (depth_tree != o.depth_tree) return depth_tree < o.depth_tree;
+            return index < o.index;
         }
     };
     static std::vector<Key> keys;
@@ -125,7 +136,9 @@ void DrawList::sort() {
     keys.clear();
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         const DrawCmd& c = cmds[i];
-        keys.push_back({c.sorting_layer, c.order, c.depth, c.tree_order, static_cast<std::uint32_t>(i)});
+        std::uint64_t depth = ~ordered_bits(c.depth) & 0xffffffffu;  // larger z first
+        keys.push_back({(static_cast<std::uint64_t>(biased(c.sorting_layer)) << 32) | biased(c.order),
+                        (depth << 32) | c.tree_order, static_cast<std::uint32_t>(i)});
     }
     if (std::is_sorted(keys.begin(), keys.end())) return;
     std::sort(keys.begin(), keys.end());
