@@ -78,7 +78,7 @@ REGIONS = {
 }
 
 SPECS = {
-    "Object1": D("smear", 1.0, 0.7, region="mirror", col="#ffffff", col2=P.TEAL),
+    "Object1": D("smear", 1.0, 0.7, region="mirror", col="#ffffff", col2=P.MINT),
     "Object2": D("puddle", 1.2, 0.8, region="floor", seed=2),
     "Object3": D("spill", 1.1, 0.85, region="bath_front", col=P.PINK, seed=33),
     "Object5": D("footprints", 1.1, 1.0, region="floor"),
