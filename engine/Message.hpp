@@ -69,9 +69,9 @@ protected:
 };
 
 // Built once per component type:
-//   static const auto table = MessageTable<RoomScene>()
-//       .on("TaskCompleted", &RoomScene::TaskCompleted)
-//       .on("WaitStart", &RoomScene::WaitStart);   // a routine: started by name
+//   static const auto table = MessageTable<Door>()
+//       .on("Open", &Door::Open)
+//       .on("SwingShut", &Door::SwingShut);   // a routine: started by name
 template <class T>
 class MessageTable : public MessageTableBase {
 public:

@@ -2,10 +2,10 @@
 // Component types by name and the designer fields each type exposes to content.
 //
 // Each type registers once, in its own .cpp:
-//   static const bool registered = engine::register_component<RoomScene>(
-//       "RoomScene", [](engine::Fields<RoomScene>& f) {
-//           f.add("timeOfLevel", &RoomScene::timeOfLevel);
-//           f.add("PopUpPause", &RoomScene::PopUpPause);
+//   static const bool registered = engine::register_component<Door>(
+//       "Door", [](engine::Fields<Door>& f) {
+//           f.add("openSeconds", &Door::openSeconds);
+//           f.add("handle", &Door::handle);
 //       });
 // A wrong field name, a wrong type or a reference that does not resolve is a
 // content error naming the file and the field.

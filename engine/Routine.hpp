@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences as C++20 coroutines.
 //
-//   Routine WaitStart() { co_await wait_seconds(2); RoomScene::bPause = false; }
+//   Routine SwingShut() { co_await wait_seconds(2); open = false; }
 //
 // A routine runs its first step at once when started (Component::start_routine)
 // and then continues after each wait. It ends with its component or node.
