@@ -387,7 +387,7 @@ void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool block
 
 void Engine::build_draw_list() {
     assign_tree_order();
-    draw_list_.cmds.clear();
+    draw_list_.begin();
     if (Camera* cam = Camera::main()) {
         draw_list_.camera_center = cam->node()->world_position().xy();
         draw_list_.camera_half_height = cam->half_height;

@@ -117,6 +117,27 @@ std::uint32_t ordered_bits(float f) {
 std::uint32_t biased(int v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; }
 }  // namespace
 
+void DrawList::begin() {
+    spare_.swap(cmds);
+    cmds.clear();
+    next_spare_ = 0;
+}
+
+DrawCmd& DrawList::add() {
+    if (next_spare_ >= spare_.size()) return cmds.emplace_back();
+    DrawCmd& old = spare_[next_spare_++];
+    std::string image = std::move(old.image), text = std::move(old.text);
+    std::vector<Vertex> vertices = std::move(old.vertices);
+    DrawCmd& cmd = cmds.emplace_back();
+    image.clear();
+    text.clear();
+    vertices.clear();
+    cmd.image = std::move(image);
+    cmd.text = std::move(text);
+    cmd.vertices = std::move(vertices);
+    return cmd;
+}
+
 void DrawList::sort() {
     // Sorts small keys and moves each command once: commands are big, and a
     // stable sort of them moved each one many times and allocated every frame.
@@ -184,7 +205,7 @@ int SpriteRenderer::draw_layer() const { return std::max(0, sorting_layer_index(
 
 void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) const {
     if (sprite.empty() || color.a * alpha <= 0) return;
-    DrawCmd cmd;
+    DrawCmd& cmd = out.add();
     cmd.kind = DrawKind::Sprite;
     cmd.image = sprite.image;
     cmd.transform = node()->world_matrix();
@@ -201,7 +222,6 @@ void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) c
     cmd.order = order;
     cmd.depth = node()->world_position().z;
     cmd.tree_order = node()->tree_order;
-    out.cmds.push_back(std::move(cmd));
 }
 
 void SpriteRenderer::dump(nlohmann::json& out) const {

@@ -70,6 +70,15 @@ struct DrawList {
     float camera_half_height = 5;
     std::vector<DrawCmd> cmds;
     void sort();
+    // Empties the list for a new frame, keeping the commands' storage to reuse.
+    void begin();
+    // A default command appended to cmds, in storage kept from the last frame,
+    // so a frame's texts and image names need no new allocations.
+    DrawCmd& add();
+
+private:
+    std::vector<DrawCmd> spare_;
+    std::size_t next_spare_ = 0;
 };
 
 // Sorting layers by name, in draw order; read from assets/data/sorting_layers.json.

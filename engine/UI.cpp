@@ -40,8 +40,8 @@ bool Graphic::contains_world(Vec2 p) const {
     return l.x >= x0 && l.x <= x0 + size.x && l.y >= y0 && l.y <= y0 + size.y;
 }
 
-static DrawCmd graphic_cmd(const Graphic& g, const ClipRect* clip, float alpha) {
-    DrawCmd cmd;
+static DrawCmd& graphic_cmd(DrawList& out, const Graphic& g, const ClipRect* clip, float alpha) {
+    DrawCmd& cmd = out.add();
     cmd.transform = g.node()->world_matrix();
     cmd.size = g.size;
     cmd.pivot = g.pivot;
@@ -66,7 +66,7 @@ void Image::set_sprite(const Sprite& s) { sprite = s; }
 
 void Image::collect(DrawList& out, const ClipRect* clip, float alpha) const {
     if (color.a * alpha <= 0 || fill_amount <= 0) return;
-    DrawCmd cmd = graphic_cmd(*this, clip, alpha);
+    DrawCmd& cmd = graphic_cmd(out, *this, clip, alpha);
     cmd.kind = sprite.empty() ? DrawKind::Rect : DrawKind::Sprite;
     cmd.image = sprite.image;
     cmd.fill = std::clamp(fill_amount, 0.0f, 1.0f);
@@ -76,7 +76,6 @@ void Image::collect(DrawList& out, const ClipRect* clip, float alpha) const {
         float k = std::min(size.x / sprite.size.x, size.y / sprite.size.y);
         cmd.size = sprite.size * k;
     }
-    out.cmds.push_back(std::move(cmd));
 }
 
 void Image::dump(nlohmann::json& out) const {
@@ -92,12 +91,11 @@ void Image::dump(nlohmann::json& out) const {
 
 void Text::collect(DrawList& out, const ClipRect* clip, float alpha) const {
     if (text.empty() || color.a * alpha <= 0) return;
-    DrawCmd cmd = graphic_cmd(*this, clip, alpha);
+    DrawCmd& cmd = graphic_cmd(out, *this, clip, alpha);
     cmd.kind = DrawKind::Text;
     cmd.text = text;
     cmd.font_size = font_size;
     cmd.align = align;
-    out.cmds.push_back(std::move(cmd));
 }
 
 void Text::dump(nlohmann::json& out) const {
