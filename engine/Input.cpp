@@ -86,7 +86,7 @@ struct HitSearch {
                         offer(&n, {g->draw_layer(), g->draw_order(), 0, order});
                 } else if (c->kinds() & kKindCollider) {
                     if (!static_cast<Collider2D*>(c.get())->contains(world)) continue;
-                    HitKey k{0, 0, n.world_position().z, order};
+                    HitKey k{0, 0, n.world_z(), order};
                     for (auto& s : n.components())
                         if (s->kinds() & kKindSpriteRenderer) {
                             auto* sr = static_cast<SpriteRenderer*>(s.get());

@@ -181,8 +181,12 @@ void Node::set_parent(Node* new_parent, bool keep_world) {
 }
 
 Affine Node::world_matrix() const {
-    float r = local_rotation * kDegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1, sn = 0;  // most nodes are not turned: no trigonometry for them
+    if (local_rotation != 0) {
+        float r = local_rotation * kDegToRad;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     Affine local{cs * local_scale.x, sn * local_scale.x, -sn * local_scale.y, cs * local_scale.y,
                  local_position.x, local_position.y};
     return parent_ ? parent_->world_matrix() * local : local;
@@ -191,8 +195,15 @@ Affine Node::world_matrix() const {
 Vec3 Node::world_position() const {
     if (!parent_) return local_position;
     Vec2 p = parent_->world_matrix().apply(local_position.xy());
-    float z = parent_->world_position().z + parent_->lossy_scale().z * local_position.z;
-    return {p.x, p.y, z};
+    return {p.x, p.y, world_z()};
+}
+
+float Node::world_z() const {
+    // Each parent maps the depth into its own parent's frame; a loop, not a
+    // recursion through world_position().
+    float z = local_position.z;
+    for (const Node* a = parent_; a; a = a->parent_) z = a->local_position.z + a->local_scale.z * z;
+    return z;
 }
 
 void Node::set_world_position(Vec3 p) {

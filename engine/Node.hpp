@@ -59,6 +59,7 @@ public:
     Vec3 local_scale{1, 1, 1};
     Affine world_matrix() const;
     Vec3 world_position() const;
+    float world_z() const;  // world_position().z, cheaper
     void set_world_position(Vec3 p);
     float world_rotation() const;
     void set_world_rotation(float degrees);

@@ -220,7 +220,7 @@ void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) c
     }
     cmd.sorting_layer = draw_layer();
     cmd.order = order;
-    cmd.depth = node()->world_position().z;
+    cmd.depth = node()->world_z();
     cmd.tree_order = node()->tree_order;
 }
 

@@ -187,3 +187,25 @@ TEST_F(NodeTest, DeactivationCallsDisableAndReactivationEnable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NodeDepthTest, DepthFollowsParentsPositionAndScale) {
+    Harness h;
+    ASSERT_TRUE(h.load_empty_scene());
+    Node* a = h.add_node("A");
+    a->local_position = {1, 0, 2};
+    a->local_scale = {1, 1, 3};
+    Node* b = h.add_node("B", a);
+    b->local_position = {0, 0, 1};
+    b->local_scale = {2, 2, 0.5f};
+    Node* c = h.add_node("C", b);
+    c->local_position = {1, 1, 4};
+    EXPECT_FLOAT_EQ(b->world_z(), 5);      // 2 + 3 * 1
+    EXPECT_FLOAT_EQ(c->world_z(), 11);     // 5 + 3 * 0.5 * 4
+    EXPECT_EQ(c->world_position(), (Vec3{3, 2, 11}));
+    c->set_world_position({0, 0, 2});
+    EXPECT_FLOAT_EQ(c->local_position.z, -2);
+}
+
+}  // namespace
