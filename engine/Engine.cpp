@@ -343,24 +343,9 @@ void Engine::step(float dt) {
     scenes_.end_of_frame();
 }
 
-void Engine::assign_tree_order() {
-    std::uint32_t order = 0;
-    std::vector<Node*> stack;
-    auto visit = [&](Node& root) {
-        stack.push_back(&root);
-        while (!stack.empty()) {
-            Node* n = stack.back();
-            stack.pop_back();
-            n->tree_order = order++;
-            auto& ch = n->children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(it->get());
-        }
-    };
-    for_each_root(visit);
-}
-
 void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool blocked) {
     if (!n.active_self()) return;
+    n.tree_order = tree_counter_++;  // pre-order: parents before children, siblings in order
     ClipRect own;
     bool draws = false;
     for (auto& c : n.components()) {
@@ -386,7 +371,7 @@ void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool block
 }
 
 void Engine::build_draw_list() {
-    assign_tree_order();
+    tree_counter_ = 0;
     draw_list_.begin();
     if (Camera* cam = Camera::main()) {
         draw_list_.camera_center = cam->node()->world_position().xy();

@@ -104,7 +104,7 @@ public:
     void dont_destroy_on_load();
     bool survives() const { return survives_; }
 
-    // Tree order index assigned by the engine each frame (for draw and hit order).
+    // Tree order assigned by the draw pass each frame (draw order ties).
     std::uint32_t tree_order = 0;
 
 private:
