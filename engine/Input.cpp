@@ -70,8 +70,8 @@ struct HitSearch {
                 if (!b->blocking) return;  // nothing inside takes touches
                 if (b->full_screen) {
                     const Canvas* cv = Canvas::of(&n);
-                    offer(&n, {std::max(0, sorting_layer_index(cv ? cv->sorting_layer : "UI")),
-                               cv ? cv->order : 0, 0, order});
+                    offer(&n, {cv ? cv->layer_index() : Canvas::default_layer_index(), cv ? cv->order : 0, 0,
+                               order});
                 }
             }
             if (kind & kKindMask && c->enabled())

@@ -103,8 +103,25 @@ int sorting_layer_index(std::string_view name) {
     return -1;
 }
 
+static unsigned& layers_version() {
+    static unsigned v = 1;
+    return v;
+}
+
 const std::vector<std::string>& sorting_layers() { return layer_names(); }
-void set_sorting_layers(std::vector<std::string> names) { layer_names() = std::move(names); }
+void set_sorting_layers(std::vector<std::string> names) {
+    layer_names() = std::move(names);
+    ++layers_version();
+}
+
+int SortingLayerRef::index(const std::string& name) const {
+    if (version_ != layers_version() || name != name_) {
+        name_ = name;
+        index_ = std::max(0, sorting_layer_index(name));
+        version_ = layers_version();
+    }
+    return index_;
+}
 
 namespace {
 // A float's bits as an unsigned number that sorts like the float.
@@ -201,7 +218,7 @@ Vec2 Camera::world_to_screen(Vec2 w) const {
 
 // --- SpriteRenderer -------------------------------------------------------------
 
-int SpriteRenderer::draw_layer() const { return std::max(0, sorting_layer_index(sorting_layer)); }
+int SpriteRenderer::draw_layer() const { return layer_.index(sorting_layer); }
 
 void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) const {
     if (sprite.empty() || color.a * alpha <= 0) return;

@@ -86,6 +86,18 @@ int sorting_layer_index(std::string_view name);  // -1 when unknown
 const std::vector<std::string>& sorting_layers();
 void set_sorting_layers(std::vector<std::string> names);
 
+// A layer's index by name, looked up again only when the name or the layer list
+// changes: drawing asks for it for every sprite every frame.
+class SortingLayerRef {
+public:
+    int index(const std::string& name) const;  // unknown names: 0, the first layer
+
+private:
+    mutable std::string name_;
+    mutable int index_ = 0;
+    mutable unsigned version_ = 0;
+};
+
 class Camera : public Component {
 public:
     float half_height = 5;
@@ -119,6 +131,9 @@ public:
     int draw_order() const override { return order; }
     void dump(nlohmann::json& out) const override;
     std::string_view type_name() const override { return "SpriteRenderer"; }
+
+private:
+    SortingLayerRef layer_;
 };
 
 }  // namespace engine

@@ -24,9 +24,15 @@ void UIAnchor::apply() {
     node()->set_world_position({c.x - w / 2 + anchor.x * w + offset.x, c.y - h / 2 + anchor.y * h + offset.y, p.z});
 }
 
+int Canvas::default_layer_index() {
+    static const std::string ui = "UI";
+    static SortingLayerRef ref;
+    return ref.index(ui);
+}
+
 int Graphic::draw_layer() const {
     const Canvas* c = Canvas::of(node());
-    return std::max(0, sorting_layer_index(c ? c->sorting_layer : "UI"));
+    return c ? c->layer_index() : Canvas::default_layer_index();
 }
 
 int Graphic::draw_order() const {

@@ -14,8 +14,13 @@ class Canvas : public Component {
 public:
     std::string sorting_layer = "UI";
     int order = 0;
+    int layer_index() const { return layer_.index(sorting_layer); }
     std::string_view type_name() const override { return "Canvas"; }
     static const Canvas* of(const Node* n);  // nearest canvas above or on n
+    static int default_layer_index();        // "UI", for pieces outside any canvas
+
+private:
+    SortingLayerRef layer_;
 };
 
 // Keeps a node at a point of the camera's view: anchor (0,0) bottom-left to
