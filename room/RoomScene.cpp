@@ -188,7 +188,14 @@ void RoomScene::start() {
             }
         if (auto* level = LevelBg.get()) level->sprite = bg->sprite;
     } else {
+        // Left without a picture rather than showing another room's.
         engine::Log::line("no room picture BGCompressed/" + room_name(n));
+        if (engine::Node* hint = hint_layer())
+            if (engine::Node* hbg = hint->find_child("BG")) {
+                if (auto* img = hbg->get_component<engine::Image>()) img->set_sprite({});
+                if (auto* sr = hbg->get_component<engine::SpriteRenderer>()) sr->sprite = {};
+            }
+        if (auto* level = LevelBg.get()) level->sprite = {};
     }
 
     keep_room_children(hint_layer(), n);
@@ -239,7 +246,9 @@ void RoomScene::CreateItems() {
     }
 
     ItemsData::Init(n);
-    for (const auto& [key, r] : *ItemsData::ActiveRoom) {
+    // A room outside the catalogue has no records; it must not replay the last room's.
+    if (n < 1 || n > ItemsData::kRoomsWithData) engine::Log::line("room " + std::to_string(n) + " has no items");
+    for (const auto& [key, r] : ItemsData::Room(n)) {
         GameData::TotalTasks += 1;
         const std::string name = key.substr(0, key.find('*'));
         engine::Log::line(name);

@@ -255,6 +255,25 @@ TEST(RoomStart, ShowsTheRoomPictureOnBothLayers) {
     EXPECT_EQ(hbg->get_component<engine::SpriteRenderer>()->sprite, bg->sprite);
 }
 
+TEST(RoomStart, AMissingRoomPictureLeavesNone) {
+    RoomRun run(2, 1, {1280, 720}, [](engine::Harness& h) {
+        h.write_asset("resources/rooms.json", R"({"resources": {"BGCompressed/Room1": {"sprite": "art/rooms/room1.svg"}}})");
+    });
+    ASSERT_TRUE(run.loaded) << run->last_error();
+    EXPECT_TRUE(run.room()->LevelBg->sprite.empty());
+    EXPECT_TRUE(run.room()->hint_layer()->find_child("BG")->get_component<engine::SpriteRenderer>()->sprite.empty());
+    EXPECT_TRUE(run->logged("no room picture BGCompressed/Room2"));
+}
+
+TEST(RoomStart, ARoomOutsideTheCatalogueReplaysNothing) {
+    { RoomRun first(4); }  // the catalogue's active room is now room 4
+    RoomRun run(9);
+    ASSERT_TRUE(run.loaded) << run->last_error();
+    EXPECT_EQ(GameData::TotalTasks, 0);
+    EXPECT_EQ(GameData::TimeLeft, 285);  // no allowance in the table: the last one is kept
+    EXPECT_TRUE(run->logged("room 9 has no items"));
+}
+
 TEST(RoomStart, BackKeyGoesHome) {
     RoomRun run(1);
     ASSERT_TRUE(run.loaded) << run->last_error();
