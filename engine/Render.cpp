@@ -142,16 +142,11 @@ void DrawList::begin() {
 
 DrawCmd& DrawList::add() {
     if (next_spare_ >= spare_.size()) return cmds.emplace_back();
-    DrawCmd& old = spare_[next_spare_++];
-    std::string image = std::move(old.image), text = std::move(old.text);
-    std::vector<Vertex> vertices = std::move(old.vertices);
-    DrawCmd& cmd = cmds.emplace_back();
-    image.clear();
-    text.clear();
-    vertices.clear();
-    cmd.image = std::move(image);
-    cmd.text = std::move(text);
-    cmd.vertices = std::move(vertices);
+    DrawCmd& cmd = cmds.emplace_back(std::move(spare_[next_spare_++]));
+    static_cast<DrawParams&>(cmd) = DrawParams{};
+    cmd.image.clear();
+    cmd.text.clear();
+    cmd.vertices.clear();
     return cmd;
 }
 

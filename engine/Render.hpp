@@ -40,9 +40,10 @@ struct Vertex {
     Vec2 uv;
 };
 
-struct DrawCmd {
+// A command's plain values; DrawCmd adds its buffers. Split so a reused command
+// is reset with one assignment.
+struct DrawParams {
     DrawKind kind = DrawKind::Sprite;
-    std::string image;  // Sprite/Triangles
     Affine transform;   // local rectangle -> world
     Vec2 size;          // rectangle in local units, centred on pivot
     Vec2 pivot{0.5f, 0.5f};
@@ -51,17 +52,21 @@ struct DrawCmd {
     FillMethod fill_method = FillMethod::Horizontal;
     int fill_origin = 0;
     bool flip_x = false;
-    std::string text;
     float font_size = 0.4f;  // world units per line
     TextAlign align = TextAlign::Center;
     bool has_clip = false;
     ClipRect clip;
-    std::vector<Vertex> vertices;  // Triangles
     // Sort key
     int sorting_layer = 0;
     int order = 0;
     float depth = 0;
     std::uint32_t tree_order = 0;
+};
+
+struct DrawCmd : DrawParams {
+    std::string image;  // Sprite/Triangles
+    std::string text;
+    std::vector<Vertex> vertices;  // Triangles
 };
 
 struct DrawList {
