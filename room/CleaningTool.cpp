@@ -140,7 +140,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     for (auto* c : hits) targets.emplace_back(c->node());
     for (const auto& ref : targets) {
         engine::Node* n = ref.get();
-        if (!n) continue;  // careful: a fade may have removed it
+        if (!n || n->destroying()) continue;  // gone this frame: nothing to clean, nothing spent
         n->send_message(fade);
         if (ToolNo >= 1 && ToolNo <= 3) {
             int& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];

@@ -147,6 +147,12 @@ TEST_F(EffectsTest, GlowFollowsItsItemAndHidesTheFrameTheItemGoes) {
     glow->ActiveItem = item;
     h->step();
     EXPECT_TRUE(glow->showing());
+    auto glow_drawn = [&] {
+        for (const auto& cmd : h->engine().draw_list().cmds)
+            if (cmd.image.find("glow") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(glow_drawn());
     EXPECT_EQ(glow->node()->world_position().xy(), (engine::Vec2{2, -1}));
     item->local_position = {-3, 2, 0};
     h->step();
@@ -155,10 +161,7 @@ TEST_F(EffectsTest, GlowFollowsItsItemAndHidesTheFrameTheItemGoes) {
     h->add_node("Remover")->add_component<Remover>()->target = item;
     h->step();
     EXPECT_FALSE(glow->showing());
-    bool drawn = false;
-    for (const auto& cmd : h->engine().draw_list().cmds)
-        if (cmd.image.find("glow") != std::string::npos) drawn = true;
-    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(glow_drawn());
 }
 
 // ---- content ----
