@@ -233,7 +233,7 @@ engine::Routine AutoPlayer::Play() {
         if (!Plan(g)) {
             if (stuckSince < 0) stuckSince = engine::Time::time;
             if (engine::Time::time - stuckSince > stuckSeconds) {
-                engine::Log::line("autoplay: no gesture left");
+                engine::Log::line("AutoPlayer: no gesture left");
                 break;
             }
             co_await engine::wait_seconds(0.5f);
@@ -282,7 +282,7 @@ void AutoPlayer::Finish() {
                   RoomScene::selectedRoom, d, t, GameTimer::FormatTime(GameData::TimeLeft).c_str(), gestures,
                   Item::RefusedCount - refusedBase_);
     summary_ = line;
-    engine::Log::line(summary_);
+    // Not logged as well: with the log on standard output the line would show twice.
     if (printSummary) {
         std::printf("%s\n", line);
         std::fflush(stdout);

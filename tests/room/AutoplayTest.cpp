@@ -76,7 +76,6 @@ TEST_P(AutoplayRoom, ClearsTheRoomWithoutARefusedDrop) {
     EXPECT_GT(GameData::TimeLeft, 0);
     EXPECT_LE(run.player->gestures, GameData::TotalTasks);
     EXPECT_FALSE(tidy::MenuManager::activeMenu.empty());  // the room's end was reached
-    EXPECT_TRUE(run.h->logged(AutoPlayer::summary()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayRoom, ::testing::Range(1, 9),
