@@ -158,6 +158,7 @@ void DrawList::sort() {
     struct Key {
         std::uint64_t layer_order, depth_tree;
         std::uint32_t index;
+        bool operator==(const Key&) const = default;
         bool operator<(const Key& o) const {
             if (layer_order != o.layer_order) return layer_order < o.layer_order;
             if (depth_tree != o.depth_tree) return depth_tree < o.depth_tree;
@@ -174,7 +175,16 @@ void DrawList::sort() {
                         (depth << 32) | c.tree_order, static_cast<std::uint32_t>(i)});
     }
     if (std::is_sorted(keys.begin(), keys.end())) return;
-    std::sort(keys.begin(), keys.end());
+    // A scene that did not change draws the same keys as last frame: its order
+    // is known without sorting again.
+    static std::vector<Key> last_in, last_out;
+    if (keys == last_in) {
+        keys = last_out;
+    } else {
+        last_in = keys;
+        std::sort(keys.begin(), keys.end());
+        last_out = keys;
+    }
     sorted.clear();
     sorted.reserve(cmds.size());
     for (const Key& k : keys) sorted.push_back(std::move(cmds[k.index]));

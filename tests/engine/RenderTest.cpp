@@ -50,6 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 0, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DrawSortRepeatTest, SameKeysAgainSortTheSameWay) {
+    // A frame that repeats the last one's keys reuses its order: it must still
+    // order this frame's commands, not last frame's.
+    for (int round = 0; round < 3; ++round) {
+        DrawList list;
+        for (int i = 0; i < 5; ++i) {
+            DrawCmd cmd;
+            cmd.order = (i * 3) % 5;
+            cmd.text = std::to_string(round) + ":" + std::to_string(cmd.order);
+            list.cmds.push_back(cmd);
+        }
+        list.sort();
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(list.cmds[i].text, std::to_string(round) + ":" + std::to_string(i));
+    }
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(h.load_empty_scene()) << h.last_error(); }
