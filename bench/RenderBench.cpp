@@ -134,8 +134,7 @@ struct Scene {
             if (c.kind == DrawKind::Sprite) {
                 bare.push_back({dr.texture(c.image, c.size.x * kPpu, c.size.y * kPpu), to_px(at, c.size), col(c.color)});
             } else if (c.kind == DrawKind::Text) {
-                int px = static_cast<int>(std::ceil(c.font_size * kPpu));
-                px = px <= 24 ? px : px <= 96 ? (px + 3) / 4 * 4 : (px + 7) / 8 * 8;
+                int px = static_cast<int>(std::lround(c.font_size * kPpu));
                 SdlText::Block b = dr.text().get(platform->sdl_renderer(), c.text, px, kH, c.color, c.align);
                 SDL_Rect d = to_px(at, {0, 0});
                 bare.push_back({b.texture, {d.x - b.w / 2, d.y - b.h / 2, b.w, b.h}, {255, 255, 255, 255}});

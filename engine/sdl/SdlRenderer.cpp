@@ -27,12 +27,12 @@ bool is_svg(const std::string& image) {
     return ext == ".svg";
 }
 
-// Text sizes step a little, so a pop-up that scales in does not render its text
-// again on every frame.
+// Big text sizes step a little, so a pop-up that scales in does not render its
+// text again on every frame; small ones stay exact, where scaling would blur.
 int quantize_text_px(float px) {
-    int p = static_cast<int>(std::ceil(px));
-    if (p <= 24) return p;
-    if (p <= 96) return (p + 3) / 4 * 4;
+    int p = static_cast<int>(std::lround(px));
+    if (p <= 64) return p;
+    if (p <= 160) return (p + 3) / 4 * 4;
     return (p + 7) / 8 * 8;
 }
 
@@ -55,7 +55,10 @@ SDL_Texture* make_placeholder(SDL_Renderer* r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : r_(renderer), placeholder_(make_placeholder(renderer)), text_(std::make_unique<SdlText>()) {}
+    : r_(renderer), placeholder_(make_placeholder(renderer)), text_(std::make_unique<SdlText>()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
@@ -351,19 +354,88 @@ void SdlRenderer::draw_triangles(const DrawCmd& c) {
                             std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y})});
         }
         tex = texture(c.image, ext * ppu_, ext * ppu_);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
     }
-    verts_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vertex& in = c.vertices[i];
-        SDL_Vertex& out = verts_[i];
-        out.position = {screen_x(in.pos.x), screen_y(in.pos.y)};
-        out.color = to_sdl({in.color.r * c.color.r, in.color.g * c.color.g, in.color.b * c.color.b,
-                            in.color.a * c.color.a});
-        out.tex_coord = {in.uv.x, in.uv.y};
+    verts_.clear();
+    auto flush = [&] {
+        if (verts_.empty()) return;
+        if (tex) {
+            // Vertex colours tint; a quad copied before may have left its own.
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
+        SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+        verts_.clear();
+    };
+    for (std::size_t i = 0; i < n; i += 3) {
+        // Particles come as upright quads (a b c a c d); the software renderer
+        // copies those several times faster than it fills triangles.
+        if (software_ && tex && i % 6 == 0 && i + 6 <= n) {
+            flush();  // keep the drawing order
+            if (copy_quad(&c.vertices[i], tex, c.color)) {
+                i += 3;
+                continue;
+            }
+        }
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const Vertex& in = c.vertices[k];
+            SDL_Vertex out;
+            out.position = {screen_x(in.pos.x), screen_y(in.pos.y)};
+            out.color = to_sdl({in.color.r * c.color.r, in.color.g * c.color.g, in.color.b * c.color.b,
+                                in.color.a * c.color.a});
+            out.tex_coord = {in.uv.x, in.uv.y};
+            verts_.push_back(out);
+        }
     }
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(n), nullptr, 0);
+    flush();
+}
+
+bool SdlRenderer::copy_quad(const Vertex* v, SDL_Texture* tex, Color tint) {
+    auto same = [](const Vertex& p, const Vertex& q) { return p.pos == q.pos && p.uv == q.uv && p.color == q.color; };
+    if (!same(v[3], v[0]) || !same(v[4], v[2])) return false;
+    const Vertex* q[4] = {&v[0], &v[1], &v[2], &v[5]};
+    if (!(q[1]->color == q[0]->color && q[2]->color == q[0]->color && q[3]->color == q[0]->color)) return false;
+    float x0 = q[0]->pos.x, x1 = x0, y0 = q[0]->pos.y, y1 = y0;
+    for (auto* p : q) {
+        x0 = std::min(x0, p->pos.x);
+        x1 = std::max(x1, p->pos.x);
+        y0 = std::min(y0, p->pos.y);
+        y1 = std::max(y1, p->pos.y);
+    }
+    if (!(x0 < x1 && y0 < y1)) return false;
+    // Each corner once, and the texture upright with it: u follows x, v follows y.
+    int corners = 0;
+    float u_at[2] = {-1, -1}, v_at[2] = {-1, -1};  // [left, right], [bottom, top]
+    for (auto* p : q) {
+        bool right = p->pos.x == x1, top = p->pos.y == y1;
+        if (!(right || p->pos.x == x0) || !(top || p->pos.y == y0)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (top ? 2 : 0));
+        float& u = u_at[right ? 1 : 0];
+        float& vv = v_at[top ? 1 : 0];
+        if ((u >= 0 && u != p->uv.x) || (vv >= 0 && vv != p->uv.y)) return false;
+        u = p->uv.x;
+        vv = p->uv.y;
+    }
+    if (corners != 0xf) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float ul = std::min(u_at[0], u_at[1]), ur = std::max(u_at[0], u_at[1]);
+    float vt = std::min(v_at[0], v_at[1]), vb = std::max(v_at[0], v_at[1]);
+    int sx = static_cast<int>(std::lround(ul * static_cast<float>(tw)));
+    int sy = static_cast<int>(std::lround(vt * static_cast<float>(th)));
+    SDL_Rect src{sx, sy, static_cast<int>(std::lround(ur * static_cast<float>(tw))) - sx,
+                 static_cast<int>(std::lround(vb * static_cast<float>(th))) - sy};
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing to see, but handled
+    SDL_FRect dst{screen_x(x0), screen_y(y1), (x1 - x0) * ppu_, (y1 - y0) * ppu_};
+    int flip = (u_at[0] > u_at[1] ? SDL_FLIP_HORIZONTAL : 0) | (v_at[1] > v_at[0] ? SDL_FLIP_VERTICAL : 0);
+    const Color& k = q[0]->color;
+    SDL_Color col = to_sdl({k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a});
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    if (flip)
+        SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyF(r_, tex, &src, &dst);
+    return true;
 }
 
 void SdlRenderer::draw_text(const DrawCmd& c) {

@@ -56,6 +56,7 @@ private:
     void draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)[4], SDL_Color col);
     void draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, float y0, float x1, float y1, SDL_Color col);
     void draw_triangles(const DrawCmd& c);
+    bool copy_quad(const Vertex* v, SDL_Texture* tex, Color tint);  // v: 6 vertices a b c a c d
     void draw_text(const DrawCmd& c);
     bool set_clip(const DrawCmd& c);  // false: nothing of it is visible
     float screen_x(float wx) const { return half_w_ + (wx - cam_x_) * ppu_; }
@@ -78,6 +79,7 @@ private:
     bool clip_on_ = false;
     int clip_[4] = {0, 0, 0, 0};
     std::vector<SDL_Vertex> verts_;  // scratch for geometry
+    bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };
 
 }  // namespace engine

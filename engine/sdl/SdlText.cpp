@@ -71,14 +71,18 @@ SdlText::SdlText() {
 SdlText::~SdlText() {
     for (auto& [k, e] : blocks_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttf_ok_) TTF_Quit();
 }
 
 TTF_Font* SdlText::font(int line_px, int style) {
     line_px = std::clamp(line_px, 2, 1024);
     auto key = std::make_pair(line_px, style);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.last_used = frame_;
+        return it->second.font;
+    }
     int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(line_px) * pt_per_px_)));
     TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pt);
     if (f) {
@@ -87,7 +91,7 @@ TTF_Font* SdlText::font(int line_px, int style) {
         TTF_SetFontStyle(f, style & ~TTF_STYLE_BOLD);
         if (style & TTF_STYLE_BOLD) TTF_SetFontOutline(f, std::max(1, line_px / 28));
     }
-    fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
+    fonts_[key] = {f, frame_};  // a failure is remembered too, so it is not retried every frame
     return f;
 }
 
@@ -205,6 +209,14 @@ SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_p
 void SdlText::end_frame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.last_used > kKeepFrames * 5) {
+            if (it->second.font) TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (frame_ - it->second.last_used > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

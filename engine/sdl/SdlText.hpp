@@ -64,7 +64,11 @@ private:
     std::filesystem::path font_path_;
     float pt_per_px_ = 1;  // point size giving one pixel of font height
     bool ttf_ok_ = false;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (line px, style)
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        std::uint64_t last_used = 0;
+    };
+    std::map<std::pair<int, int>, FontEntry> fonts_;  // (line px, style)
     std::unordered_map<std::string, Entry> blocks_;
     std::uint64_t frame_ = 0;
 };

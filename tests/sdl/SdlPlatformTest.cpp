@@ -225,6 +225,33 @@ std::vector<PixelCase> pixel_cases() {
         out.push_back({"triangles", {c}, {{110, 40, kRed}, {130, 20, kGreen}}});
     }
     {
+        // Particle quads as the emitter writes them: tl tr br tl br bl.
+        auto quad = [](Vec2 at, float h, Color col, bool mirrored) {
+            float u0 = mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+            Vertex tl{{at.x - 2 * h, at.y + h}, col, {u0, 0}}, tr{{at.x + 2 * h, at.y + h}, col, {u1, 0}},
+                br{{at.x + 2 * h, at.y - h}, col, {u1, 1}}, bl{{at.x - 2 * h, at.y - h}, col, {u0, 1}};
+            return std::vector<Vertex>{tl, tr, br, tl, br, bl};
+        };
+        DrawCmd c;
+        c.kind = DrawKind::Triangles;
+        c.image = "halves.png";
+        c.vertices = quad({-5, 2}, 1, {1, 1, 1, 1}, false);
+        auto mirrored = quad({5, 2}, 1, {1, 1, 1, 1}, true);
+        c.vertices.insert(c.vertices.end(), mirrored.begin(), mirrored.end());
+        // A lone triangle after the quads, tinted: drawn too, in its own colour.
+        c.vertices.push_back({{-2, -4}, {0.5f, 1, 1, 1}, {0, 0}});
+        c.vertices.push_back({{2, -4}, {0.5f, 1, 1, 1}, {0.1f, 0}});
+        c.vertices.push_back({{0, -1}, {0.5f, 1, 1, 1}, {0.1f, 0.1f}});
+        out.push_back({"particle quads and triangles",
+                       {c},
+                       {{40, 30, kRed}, {60, 30, kBlue}, {140, 30, kBlue}, {160, 30, kRed}, {100, 80, {128, 0, 0}},
+                        {100, 50, kGreen}}});
+        DrawCmd tinted = c;
+        tinted.image = "white.svg";
+        tinted.vertices = quad({0, 0}, 1, {1, 0, 0, 0.5f}, false);
+        out.push_back({"particle quad tint and alpha", {tinted}, {{100, 50, {128, 64, 0}}}});
+    }
+    {
         DrawCmd under = sprite("white.svg", {4, 4}, {1, 0, 0, 1}), over = sprite("white.svg", {2, 2}, {0, 0, 1, 1});
         out.push_back({"later commands draw on top", {under, over}, {{100, 50, kBlue}, {85, 50, kRed}}});
     }
