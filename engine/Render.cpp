@@ -178,16 +178,14 @@ void DrawList::sort() {
     // A scene that did not change draws the same keys as last frame: its order
     // is known without sorting again.
     static std::vector<Key> last_in, last_out;
-    if (keys == last_in) {
-        keys = last_out;
-    } else {
+    if (keys != last_in) {
         last_in = keys;
-        std::sort(keys.begin(), keys.end());
         last_out = keys;
+        std::sort(last_out.begin(), last_out.end());
     }
     sorted.clear();
     sorted.reserve(cmds.size());
-    for (const Key& k : keys) sorted.push_back(std::move(cmds[k.index]));
+    for (const Key& k : last_out) sorted.push_back(std::move(cmds[k.index]));
     cmds.swap(sorted);
     sorted.clear();
 }
