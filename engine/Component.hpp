@@ -49,6 +49,7 @@ enum ComponentKind : std::uint8_t {
     kKindMask = 16,
     kKindCollider = 32,
     kKindCanvas = 64,
+    kKindQuiet = 128,  // an engine type with no update or late update of its own
 };
 
 class Component {

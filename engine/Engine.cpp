@@ -299,13 +299,15 @@ void Engine::step(float dt) {
         }
     }
 
-    // 3. pointer handlers, then update
+    // 3. pointer handlers, then update (drawing and collider types have none:
+    //    nodes that do nothing per frame cost next to nothing)
     input_.dispatch(*this);
     {
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->active_and_enabled()) c->update();
+            if (c && !(c->kinds_ & kKindQuiet) && c->started_ && !c->destroyed_ && c->active_and_enabled())
+                c->update();
         }
     }
 
@@ -325,7 +327,8 @@ void Engine::step(float dt) {
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && !c->destroyed_ && c->active_and_enabled()) c->late_update();
+            if (c && !(c->kinds_ & kKindQuiet) && c->started_ && !c->destroyed_ && c->active_and_enabled())
+                c->late_update();
         }
     }
 

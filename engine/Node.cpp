@@ -1,6 +1,7 @@
 #include "engine/Node.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Component.hpp"
@@ -243,6 +244,12 @@ static std::uint8_t kinds_of(Component* c) {
     if (dynamic_cast<Mask*>(c)) k |= kKindMask;
     if (dynamic_cast<Collider2D*>(c)) k |= kKindCollider;
     if (dynamic_cast<Canvas*>(c)) k |= kKindCanvas;
+    // Exact types only: a game class derived from one of these may update.
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(SpriteRenderer) || t == typeid(Image) || t == typeid(Text) || t == typeid(Canvas) ||
+        t == typeid(Mask) || t == typeid(InputBlocker) || t == typeid(Collider2D) || t == typeid(Camera) ||
+        t == typeid(Button))
+        k |= kKindQuiet;
     return k;
 }
 

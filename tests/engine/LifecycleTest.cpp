@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.hpp"
+#include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 #include "tests/engine/EngineTestSupport.hpp"
 
@@ -98,6 +99,19 @@ TEST_F(LifecycleTest, SceneUnloadDestroysEveryAwokenComponent) {
     auto count = std::count(trace().begin(), trace().end(), "A:destroy");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(std::count(trace().begin(), trace().end(), "Hidden:destroy"), 0);  // never woke
+}
+
+TEST_F(LifecycleTest, GameTypeDerivedFromAnEngineTypeStillUpdates) {
+    struct Blinking : Image {
+        int updates = 0, late = 0;
+        void update() override { ++updates; }
+        void late_update() override { ++late; }
+    };
+    ASSERT_TRUE(h.load_empty_scene());
+    auto* b = h.add_node("Lamp")->add_component<Blinking>();
+    h.step(3);
+    EXPECT_EQ(b->updates, 3);
+    EXPECT_EQ(b->late, 3);
 }
 
 TEST_F(LifecycleTest, HarnessStepsFixedTimeAndSeconds) {
