@@ -82,8 +82,9 @@ public:
     double seconds() const;
     // Writes the last drawn frame as a PNG. false and *error on failure.
     bool save_screenshot(const std::filesystem::path& png, std::string* error);
-    // Called at once when a phone says the app goes to the background (it may get
-    // no more time after that): flush what must survive here.
+    // Called at once when a phone says the app goes to the background or is being
+    // ended (it may get no more time after that): flush what must survive here.
+    // Careful: on a phone this can run on the system's thread, not the game's.
     void set_background_callback(std::function<void()> fn);
     void toggle_fullscreen();
     bool headless() const { return config_.headless; }
