@@ -112,13 +112,12 @@ void Engine::run_awake(Node& root) {
     }
 }
 
-void Engine::node_destroy_requested(Node* n) { destroy_queue_.push_back(n); }
+void Engine::node_destroy_requested(Node* n) { destroy_queue_.emplace_back(n); }
 
 void Engine::flush_destroyed() {
     // Destroying may queue more (on_destroy destroying others): repeat.
     while (!destroy_queue_.empty()) {
-        std::vector<NodeRef> q;
-        for (Node* n : destroy_queue_) q.emplace_back(n);
+        std::vector<NodeRef> q = std::move(destroy_queue_);
         destroy_queue_.clear();
         for (auto& ref : q) {
             Node* n = ref.get();

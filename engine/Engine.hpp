@@ -131,7 +131,7 @@ private:
     std::mt19937_64 random_;
     std::vector<Component*> components_;     // live, in creation order
     std::vector<Component*> pending_start_;
-    std::vector<Node*> destroy_queue_;
+    std::vector<NodeRef> destroy_queue_;  // checked: a scene switch may free them first
     std::vector<std::unique_ptr<RoutineRec>> routines_;
     std::vector<std::unique_ptr<RoutineRec>> new_routines_;
     std::vector<Animated*> animated_;
