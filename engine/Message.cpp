@@ -7,8 +7,13 @@
 
 namespace engine {
 namespace {
+// Looked up by string_view, so sending by name builds no string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 struct Interner {
-    std::unordered_map<std::string, std::uint32_t> ids;
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> ids;
     std::deque<std::string> names{""};
 };
 Interner& interner() {
@@ -19,7 +24,7 @@ Interner& interner() {
 
 MessageId intern(std::string_view name) {
     auto& in = interner();
-    auto it = in.ids.find(std::string(name));
+    auto it = in.ids.find(name);
     if (it != in.ids.end()) return {it->second};
     auto id = static_cast<std::uint32_t>(in.names.size());
     in.names.emplace_back(name);
