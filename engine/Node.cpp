@@ -269,12 +269,20 @@ Component* Node::attach(std::unique_ptr<Component> c) {
 bool Node::send_message(MessageId msg, const MsgArg& arg) {
     if (destroying_) return false;
     bool taken = false;
-    // Handlers may add components; walk a snapshot of the current ones.
-    std::vector<Component*> snapshot;
-    snapshot.reserve(components_.size());
-    for (auto& c : components_) snapshot.push_back(c.get());
+    // Handlers may add components; walk a snapshot of the current ones (on the
+    // stack for the usual few).
+    Component* small[8];
+    std::vector<Component*> large;
+    const std::size_t count = components_.size();
+    Component** snapshot = small;
+    if (count > std::size(small)) {
+        large.resize(count);
+        snapshot = large.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) snapshot[i] = components_[i].get();
     std::uint64_t self = id_;
-    for (Component* c : snapshot) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = snapshot[i];
         if (!find_node(self) || destroying_) break;
         if (c->destroyed_) continue;
         const MessageTableBase* table = c->messages();
