@@ -405,6 +405,41 @@ TEST_F(ItemTest, TimeOutDuringADragGlidesBackAndTheReleaseDoesNothing) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(ItemTest, TutorialLetsOnlyItsDesignatedItemsThrough) {
+    tidy::Tutorial::bTutorial = true;
+    tidy::GameData::TutorialShown = 0;
+    engine::Node* markers = h->add_node("Tutorial");
+    auto* tut = markers->add_component<tidy::Tutorial>();
+    tut->F2Start = h->add_node("F2Start", markers);
+    tut->F3Start = h->add_node("F3Start", markers);
+    h->add_node("Box_A", tut->F2Start.get());
+    h->add_node("Cup", tut->F3Start.get());
+    Item* cup = make_item("Cup", A::move, {-3, 0});
+    cup->EndPosition = make_anchor("E1", {-3, 2});
+    Item* mug = make_item("Mug", A::move, {3, 0});
+    mug->EndPosition = make_anchor("E2", {3, 2});
+    Item* box = make_item("Box_A", A::changeSprite, {0, -2});
+    box->EndPosition = make_anchor("E3", {0, -3});
+    h->step();
+
+    tidy::Tutorial::TutorialPhase = 4;
+    drag_item(cup, {-3, 2, 0});  // not the drag step yet
+    EXPECT_FALSE(cup->bTaskCompleted);
+    h->tap_world({0, -2});
+    EXPECT_EQ(tidy::Tutorial::TutorialPhase, 5);
+    EXPECT_TRUE(box->bTaskCompleted);
+
+    tidy::Tutorial::TutorialPhase = 7;
+    drag_item(mug, {3, 2, 0});
+    EXPECT_FALSE(mug->bTaskCompleted);
+    drag_item(cup, {-3, 2, 0});
+    EXPECT_TRUE(cup->bTaskCompleted);
+    EXPECT_EQ(tidy::Tutorial::TutorialPhase, 8);
+    h->step_seconds(1);
+    EXPECT_EQ(sink->tasks.size(), 2u);
+    EXPECT_EQ(errors(), 0);
+}
+
 // ---- tap actions ----
 
 TEST_F(ItemTest, RotateRunsOnceWithAClickAndEndsAtTheEndAngle) {
