@@ -111,13 +111,22 @@ void Text::dump(nlohmann::json& out) const {
     out["enabled"] = enabled();
 }
 
-void Button::on_pointer_down(const PointerEvent&) { pressed_ = interactable; }
+// A group that is not interactable turns off every button inside it.
+static bool groups_interactable(const Node* n) {
+    for (; n; n = n->parent())
+        for (auto& c : n->components())
+            if (c->kinds() & kKindInputBlocker && !static_cast<const InputBlocker*>(c.get())->interactable)
+                return false;
+    return true;
+}
+
+void Button::on_pointer_down(const PointerEvent&) { pressed_ = interactable && groups_interactable(node()); }
 void Button::on_pointer_up(const PointerEvent&) { pressed_ = false; }
 void Button::on_pointer_exit(const PointerEvent&) { pressed_ = false; }
 void Button::on_pointer_click(const PointerEvent&) { click(); }
 
 void Button::click() {
-    if (!interactable || !active_and_enabled()) return;
+    if (!interactable || !active_and_enabled() || !groups_interactable(node())) return;
     // Copy: a handler may load a scene or destroy this button.
     auto targets = on_click;
     for (auto& t : targets)

@@ -102,6 +102,7 @@ private:
 
 // A group with alpha. While blocking it stops every touch to the nodes drawn below
 // it (a full-screen catch area); while not blocking, nothing inside it takes touches.
+// While not interactable, the buttons inside it do not click.
 class InputBlocker : public Component {
 public:
     float alpha = 1;
