@@ -307,3 +307,49 @@ TEST_F(InputTest, SceneSwitchDropsAPressInProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, TargetDestroyedDuringAPressGetsNothingMore) {
+    Node* a = world("A");
+    h.press({0, 0});
+    a->destroy();
+    h.step();
+    h.move({3, 0});
+    h.release({3, 0});
+    EXPECT_EQ(events_of("A"), std::vector<std::string>{"down"});
+}
+
+TEST_F(InputTest, HarnessDragMovesEveryFrameFromNodeToNode) {
+    Node* piece = world("Piece", {-3, 0, 0}, "Default", 0, {1, 1});
+    world("Bin", {3, 2, 0}, "Default", 0, {1, 1});
+    auto* t = piece->get_component<Touchable>();
+    long before = Time::frame_count;
+    ASSERT_TRUE(h.drag("Piece", "Bin", 0.5f));
+    EXPECT_EQ(Time::frame_count - before, 32);  // press, 30 moves, release
+    EXPECT_EQ(events_of("Piece"), (std::vector<std::string>{"down", "exit", "begin_drag", "up", "end_drag"}));
+    EXPECT_GE(t->drags, 28);
+    Vec2 end = h.screen_to_world(h.engine().input().pointer_position());
+    EXPECT_NEAR(end.x, 3, 1e-3);
+    EXPECT_NEAR(end.y, 2, 1e-3);
+    EXPECT_FALSE(h.drag("NoSuchNode", "Bin"));
+}
+
+TEST_F(InputTest, ButtonInANonInteractableGroupDoesNotClick) {
+    auto* receiver = h.add_node("Target")->add_component<Receiver>();
+    world("Below");
+    Node* cv = canvas("Popup");
+    auto* group = cv->add_component<InputBlocker>();
+    group->interactable = false;
+    Node* btn = h.add_node("Ok", cv);
+    btn->add_component<Image>();
+    btn->add_component<Button>()->on_click.push_back({receiver->node(), "Ping", {}});
+    h.tap("Popup/Ok");
+    EXPECT_TRUE(receiver->calls.empty());
+    EXPECT_TRUE(events_of("Below").empty());  // the group still stops the touch
+    group->interactable = true;
+    h.tap("Popup/Ok");
+    EXPECT_EQ(receiver->calls, std::vector<std::string>{"Ping"});
+}
+
+}  // namespace

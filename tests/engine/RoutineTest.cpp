@@ -263,3 +263,26 @@ TEST_F(RoutineTest, InvokeEndsWithItsNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineSelfStopTest, RoutineMayStopItsOwnersRoutinesItselfIncluded) {
+    Harness h;
+    ASSERT_TRUE(h.load_empty_scene());
+    auto* s = h.add_node("A")->add_component<Script>();
+    int other = 0, after = 0;
+    s->start_routine(count_frames(&other), "Other");
+    s->start_routine([](Script* s, int* after) -> Routine {
+        co_await next_frame();
+        s->stop_all_routines();
+        ++*after;  // the rest of this step still runs
+        co_await next_frame();
+        ++*after;
+    }(s, &after));
+    h.step(4);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+}
+
+}  // namespace
