@@ -1,5 +1,6 @@
 #include "app/App.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,7 @@ bool write_state(const engine::Engine& eng, const std::string& file) {
 }  // namespace
 
 int run_app(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     ParseResult parsed = parse_options(argc, argv);
     if (!parsed.ok()) {
         std::cerr << parsed.error << "\n";
@@ -275,7 +277,13 @@ int run_app(int argc, char** argv) {
             }
             break;
         }
-        if (sdl) sdl->present();
+        if (sdl) {
+            sdl->present();
+            if (engine::Time::frame_count == 1) {
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+                engine::Log::line("startup: first frame presented after " + std::to_string(ms.count()) + " ms");
+            }
+        }
     }
     eng.notify_quit();
     if (!opt.dump_state.empty() && !write_state(eng, opt.dump_state)) exit_code = 1;
