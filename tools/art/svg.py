@@ -150,6 +150,17 @@ class Svg:
                          (gid, f(cx), f(cy), f(r), f(fx), f(fy), self._stops(stops)))
         return "url(#%s)" % gid
 
+    def rad_abs(self, stops, cx, cy, r):
+        """A radial gradient in picture coordinates. SDL_image draws
+        bounding-box radial gradients as nothing, so soft glows use this."""
+        self.nid += 1
+        gid = "g%d" % self.nid
+        self.defs.append('<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="%s" cy="%s" r="%s" '
+                         'fx="%s" fy="%s">%s</radialGradient>' %
+                         (gid, f(cx * self.sx), f(cy * self.sy), f(r * self.sx), f(cx * self.sx), f(cy * self.sy),
+                          self._stops(stops)))
+        return "url(#%s)" % gid
+
     # -- output -----------------------------------------------------------
     def text(self):
         W = int(round(self.w * self.sx))

@@ -223,7 +223,8 @@ def tool_inactive():
 
 def active_tool():
     s = Svg(150, 150)
-    s.circle(75, 75, 74, fill=s.rad([(0.7, P.YELLOW, 0), (0.85, P.YELLOW, 0.6), (1, P.YELLOW, 0)]), stroke=False)
+    s.circle(75, 75, 74, fill=s.rad_abs([(0.7, P.YELLOW, 0), (0.85, P.YELLOW, 0.6), (1, P.YELLOW, 0)], 75, 75, 74),
+             stroke=False)
     s.circle(75, 75, 66, fill=None, stroke=P.YELLOW, sw=7)
     s.circle(75, 75, 66, fill=None, stroke="#ffffff", sw=2.5, op=0.8)
     for a in range(0, 360, 60):
@@ -235,14 +236,14 @@ def active_tool():
 
 def glow():
     s = Svg(200, 200)
-    s.circle(100, 100, 100, fill=s.rad([(0, "#ffffff", 0.95), (0.35, "#fff4a0", 0.7), (0.7, "#ffe066", 0.25),
-                                        (1, "#ffd84d", 0)]), stroke=False)
+    s.circle(100, 100, 100, fill=s.rad_abs([(0, "#ffffff", 0.95), (0.35, "#fff4a0", 0.7), (0.7, "#ffe066", 0.25),
+                                            (1, "#ffd84d", 0)], 100, 100, 100), stroke=False)
     return s
 
 
 def particle_star():
     s = Svg(40, 40)
-    s.circle(20, 20, 19, fill=s.rad([(0, "#ffffff", 0.9), (1, "#fff27a", 0)]), stroke=False)
+    s.circle(20, 20, 19, fill=s.rad_abs([(0, "#ffffff", 0.9), (1, "#fff27a", 0)], 20, 20, 19), stroke=False)
     s.poly(star_pts(20, 20, 15, 6.5, 5), fill=P.YELLOW, stroke="#ffffff", sw=2)
     return s
 
