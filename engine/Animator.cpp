@@ -459,7 +459,9 @@ void Animator::resolve_targets() {
     if (!ctl_ || state_ < 0 || !node()) return;
     for (const auto& tr : ctl_->states[static_cast<std::size_t>(state_)].tracks) {
         Node* n = tr.path.empty() ? node() : find_path_any(node(), tr.path);
-        if (!n)
+        // While a scene or prefab is still being built its children may not exist
+        // yet; awake resolves again.
+        if (!n && node()->scene())
             Log::once("Animator on " + node()->path() + ": " + ctl_->file + ": no node '" + tr.path +
                       "' for state " + ctl_->states[static_cast<std::size_t>(state_)].name);
         targets_.emplace_back(n);
