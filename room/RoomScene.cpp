@@ -13,7 +13,6 @@
 #include "room/Item.hpp"
 #include "room/ItemsData.hpp"
 #include "room/ParticlesController.hpp"
-#include "room/RoomTools.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -210,7 +209,7 @@ void RoomScene::start() {
 }
 
 void RoomScene::CreateTools() {
-    tools = room_tool_table(selectedRoom);
+    tools = CleaningTool::ReturnRoomTools(selectedRoom);
     struct Row {
         const char* prefab;
         const char* slot;
