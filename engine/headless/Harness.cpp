@@ -68,6 +68,18 @@ const fs::path& Harness::private_root() {
 fs::path Harness::write_asset(const std::string& relative_path, const std::string& text) {
     fs::path file = private_root() / relative_path;
     std::error_code ec;
+    // A folder on the way that links to the real content becomes a real folder of
+    // links first, so nothing is ever written through into the shipped assets.
+    fs::path dir = private_root();
+    for (const auto& part : fs::path(relative_path).parent_path()) {
+        dir /= part;
+        if (!fs::is_symlink(dir, ec)) continue;
+        fs::path target = fs::read_symlink(dir, ec);
+        fs::remove(dir, ec);
+        fs::create_directories(dir, ec);
+        for (auto& inner : fs::directory_iterator(target, ec))
+            fs::create_symlink(inner.path(), dir / inner.path().filename(), ec);
+    }
     fs::create_directories(file.parent_path(), ec);
     fs::remove(file, ec);  // a link to the real file must not be written through
     std::ofstream(file, std::ios::binary) << text;
