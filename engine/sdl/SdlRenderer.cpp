@@ -3,9 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -16,6 +21,7 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr float kPi = 3.14159265358979f;
+constexpr std::size_t kMaxLoadThreads = 8;
 
 Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
@@ -34,6 +40,24 @@ int quantize_text_px(float px) {
     if (p <= 64) return p;
     if (p <= 160) return (p + 3) / 4 * 4;
     return (p + 7) / 8 * 8;
+}
+
+std::string read_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    if (in) ss << in.rdbuf();
+    return ss.str();
+}
+
+// Safe off the main thread: memory, nanosvg and a new surface only.
+SDL_Surface* rasterise(const std::string& bytes, int w, int h) {
+    // Not an SVG at all: SDL_image would fail too, and leak the empty parse.
+    if (bytes.find("<svg") == std::string::npos) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
 }
 
 SDL_Texture* make_placeholder(SDL_Renderer* r) {
@@ -67,55 +91,34 @@ SdlRenderer::~SdlRenderer() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-SDL_Texture* SdlRenderer::texture(const std::string& image, float px_w, float px_h) {
-    bool svg = is_svg(image);
+SdlRenderer::Want SdlRenderer::want(const std::string& image, float px_w, float px_h) const {
+    Want out;
+    out.svg = is_svg(image);
     int bucket = 0;
-    float nat_w = 0, nat_h = 0;
-    if (svg) {
+    if (out.svg) {
         Sprite s = load_sprite(image);
-        nat_w = s.size.x * 100;
-        nat_h = s.size.y * 100;
+        float nat_w = s.size.x * 100, nat_h = s.size.y * 100;
         float k = 1;
         if (nat_w > 0 && nat_h > 0) k = std::max(px_w / nat_w, px_h / nat_h);
         float long_px = nat_w > 0 && nat_h > 0 ? k * std::max(nat_w, nat_h) : std::max(px_w, px_h);
         bucket = std::clamp(static_cast<int>(std::ceil(long_px / 32)) * 32, 32, 4096);
+        out.w = bucket;
+        if (nat_w > 0 && nat_h > 0) {
+            if (nat_w >= nat_h) {
+                out.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) * nat_h / nat_w)));
+            } else {
+                out.h = bucket;
+                out.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) * nat_w / nat_h)));
+            }
+        }
     }
-    std::string key = image;
-    key += '@';
-    key += std::to_string(bucket);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.last_used = frame_;
-        return it->second.texture;
-    }
+    out.key = image;
+    out.key += '@';
+    out.key += std::to_string(bucket);
+    return out;
+}
 
-    SDL_Surface* surf = nullptr;
-    if (svg) {
-        auto data = svg_data_.find(image);
-        if (data == svg_data_.end()) {
-            std::ifstream in(Resources::root() / image, std::ios::binary);
-            std::stringstream ss;
-            if (in) ss << in.rdbuf();
-            data = svg_data_.emplace(image, ss.str()).first;
-        }
-        if (!data->second.empty()) {
-            int w = bucket, h = 0;
-            if (nat_w > 0 && nat_h > 0) {
-                if (nat_w >= nat_h) h = std::max(1, static_cast<int>(std::lround(bucket * nat_h / nat_w)));
-                else {
-                    h = bucket;
-                    w = std::max(1, static_cast<int>(std::lround(bucket * nat_w / nat_h)));
-                }
-            }
-            SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
-            if (rw) {
-                surf = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-            }
-        }
-    } else {
-        surf = IMG_Load((Resources::root() / image).c_str());
-    }
+SDL_Texture* SdlRenderer::add(const std::string& image, const std::string& key, SDL_Surface* surf) {
     Entry e;
     e.last_used = frame_;
     if (surf) {
@@ -128,8 +131,109 @@ SDL_Texture* SdlRenderer::texture(const std::string& image, float px_w, float px
         e.texture = placeholder_;
         e.owned = false;
     }
-    textures_.emplace(std::move(key), e);
+    textures_.emplace(key, e);
     return e.texture;
+}
+
+SDL_Texture* SdlRenderer::texture(const std::string& image, float px_w, float px_h) {
+    Want w = want(image, px_w, px_h);
+    auto it = textures_.find(w.key);
+    if (it != textures_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture;
+    }
+    SDL_Surface* surf = nullptr;
+    if (w.svg) {
+        auto data = svg_data_.find(image);
+        if (data == svg_data_.end()) data = svg_data_.emplace(image, read_bytes(Resources::root() / image)).first;
+        surf = rasterise(data->second, w.w, w.h);
+    } else {
+        surf = IMG_Load((Resources::root() / image).c_str());
+    }
+    return add(image, w.key, surf);
+}
+
+void SdlRenderer::prefetch(const DrawList& list) {
+    // The same walk as drawing, so exactly the pictures drawing would load.
+    struct Job {
+        const std::string* image = nullptr;
+        Want want;
+        const std::string* bytes = nullptr;  // the cached file, or own once a worker read it
+        std::filesystem::path file;
+        std::string own;
+        SDL_Surface* surf = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> seen;
+    for (const DrawCmd& c : list.cmds) {
+        // PNGs still load while drawing: SDL_image's PNG reader goes through its
+        // shared init flags, and the game's pictures are SVGs anyway.
+        if (c.image.empty() || !is_svg(c.image)) continue;
+        float px_w = 0, px_h = 0;
+        int clip[4];
+        if (c.kind == DrawKind::Sprite) {
+            if (c.color.a <= 0 || c.fill <= 0 || c.size.x == 0 || c.size.y == 0) continue;
+            px_w = sprite_px(c, false);
+            px_h = sprite_px(c, true);
+        } else if (c.kind == DrawKind::Triangles) {
+            if (c.vertices.size() < 3 || c.color.a <= 0) continue;
+            px_w = px_h = triangles_px(c);
+        } else {
+            continue;
+        }
+        if (c.has_clip && !clip_rect(c, clip)) continue;
+        Want w = want(c.image, px_w, px_h);
+        if (textures_.count(w.key) || !seen.insert(w.key).second) continue;
+        Job j;
+        j.image = &c.image;
+        j.want = std::move(w);
+        if (auto d = svg_data_.find(c.image); d != svg_data_.end()) j.bytes = &d->second;
+        jobs.push_back(std::move(j));
+    }
+    last_batch_ = jobs.size() >= 2 ? jobs.size() : 0;
+    if (jobs.size() < 2) return;  // one picture: drawing loads it as before
+
+    // Biggest first, so the room picture does not start last.
+    std::vector<Job*> order;
+    for (Job& j : jobs) order.push_back(&j);
+    auto area = [](const Job* j) { return static_cast<long>(j->want.w) * (j->want.h > 0 ? j->want.h : j->want.w); };
+    std::stable_sort(order.begin(), order.end(), [&](const Job* a, const Job* b) { return area(a) > area(b); });
+    const std::filesystem::path root = Resources::root();
+    for (Job& j : jobs)
+        if (!j.bytes) j.file = root / *j.image;
+    std::atomic<std::size_t> next{0};
+    // Workers touch only their own job: file bytes and SDL_image's SVG reader (which
+    // keeps no shared state). No video calls here: textures come after the join.
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            Job& j = *order[i];
+            if (!j.bytes) {
+                j.own = read_bytes(j.file);
+                j.bytes = &j.own;
+            }
+            j.surf = rasterise(*j.bytes, j.want.w, j.want.h);
+        }
+    };
+    unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t threads = std::min<std::size_t>({hw, kMaxLoadThreads, jobs.size()});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back([&] {
+                work();
+                SDL_TLSCleanup();  // SDL's error buffer of a thread SDL did not start
+            });
+        } catch (const std::system_error&) {
+            break;  // no more threads: this one does the rest
+        }
+    }
+    work();
+    for (auto& t : pool) t.join();
+
+    for (Job& j : jobs) {
+        if (j.bytes == &j.own) svg_data_.emplace(*j.image, std::move(j.own));
+        add(*j.image, j.want.key, j.surf);
+    }
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -139,6 +243,7 @@ void SdlRenderer::draw(const DrawList& list) {
     ppu_ = static_cast<float>(out_h_) / (2 * std::max(list.camera_half_height, 1e-3f));
     cam_x_ = list.camera_center.x;
     cam_y_ = list.camera_center.y;
+    prefetch(list);
 
     SDL_RenderSetClipRect(r_, nullptr);
     clip_on_ = false;
@@ -166,14 +271,7 @@ void SdlRenderer::evict() {
     }
 }
 
-bool SdlRenderer::set_clip(const DrawCmd& c) {
-    if (!c.has_clip) {
-        if (clip_on_) {
-            SDL_RenderSetClipRect(r_, nullptr);
-            clip_on_ = false;
-        }
-        return true;
-    }
+bool SdlRenderer::clip_rect(const DrawCmd& c, int (&out)[4]) const {
     int x0 = static_cast<int>(std::lround(screen_x(c.clip.x0)));
     int x1 = static_cast<int>(std::lround(screen_x(c.clip.x1)));
     int y0 = static_cast<int>(std::lround(screen_y(c.clip.y1)));
@@ -183,7 +281,23 @@ bool SdlRenderer::set_clip(const DrawCmd& c) {
     y0 = std::clamp(y0, 0, out_h_);
     y1 = std::clamp(y1, 0, out_h_);
     if (x1 <= x0 || y1 <= y0) return false;
-    int want[4] = {x0, y0, x1 - x0, y1 - y0};
+    out[0] = x0;
+    out[1] = y0;
+    out[2] = x1 - x0;
+    out[3] = y1 - y0;
+    return true;
+}
+
+bool SdlRenderer::set_clip(const DrawCmd& c) {
+    if (!c.has_clip) {
+        if (clip_on_) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clip_on_ = false;
+        }
+        return true;
+    }
+    int want[4];
+    if (!clip_rect(c, want)) return false;
     if (!clip_on_ || !std::equal(want, want + 4, clip_)) {
         SDL_Rect rc{want[0], want[1], want[2], want[3]};
         SDL_RenderSetClipRect(r_, &rc);
@@ -191,6 +305,23 @@ bool SdlRenderer::set_clip(const DrawCmd& c) {
         clip_on_ = true;
     }
     return true;
+}
+
+float SdlRenderer::sprite_px(const DrawCmd& c, bool height) const {
+    const Affine& m = c.transform;
+    return height ? std::fabs(c.size.y) * std::hypot(m.c, m.d) * ppu_ : std::fabs(c.size.x) * std::hypot(m.a, m.b) * ppu_;
+}
+
+float SdlRenderer::triangles_px(const DrawCmd& c) const {
+    // Rasterise for the biggest triangle drawn.
+    std::size_t n = c.vertices.size() / 3 * 3;
+    float ext = 0;
+    for (std::size_t i = 0; i < n; i += 3) {
+        const Vec2 &a = c.vertices[i].pos, &b = c.vertices[i + 1].pos, &d = c.vertices[i + 2].pos;
+        ext = std::max({ext, std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x}),
+                        std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y})});
+    }
+    return ext * ppu_;
 }
 
 void SdlRenderer::draw_cmd(const DrawCmd& c) {
@@ -208,9 +339,7 @@ void SdlRenderer::draw_cmd(const DrawCmd& c) {
     SDL_Texture* tex = nullptr;
     SDL_Color col = to_sdl(c.color);
     if (c.kind == DrawKind::Sprite) {
-        float px_w = std::fabs(c.size.x) * std::hypot(m.a, m.b) * ppu_;
-        float px_h = std::fabs(c.size.y) * std::hypot(m.c, m.d) * ppu_;
-        tex = texture(c.image, px_w, px_h);
+        tex = texture(c.image, sprite_px(c, false), sprite_px(c, true));
         if (tex == placeholder_) col = {255, 255, 255, col.a};  // the checker stays visible under any tint
     }
     float w = c.size.x, h = c.size.y;
@@ -346,14 +475,8 @@ void SdlRenderer::draw_triangles(const DrawCmd& c) {
     if (!set_clip(c)) return;
     SDL_Texture* tex = nullptr;
     if (!c.image.empty()) {
-        // Rasterise for the biggest triangle drawn.
-        float ext = 0;
-        for (std::size_t i = 0; i < n; i += 3) {
-            const Vec2 &a = c.vertices[i].pos, &b = c.vertices[i + 1].pos, &d = c.vertices[i + 2].pos;
-            ext = std::max({ext, std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x}),
-                            std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y})});
-        }
-        tex = texture(c.image, ext * ppu_, ext * ppu_);
+        float px = triangles_px(c);
+        tex = texture(c.image, px, px);
     }
     verts_.clear();
     auto flush = [&] {

@@ -1,0 +1,176 @@
+// A frame that needs many new pictures rasterises them together on worker
+// threads; what it draws must not depend on that.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+// 320 x 200 pixels showing 32 x 20 world units around the origin.
+constexpr int kW = 320, kH = 200;
+constexpr int kPictures = 24;
+
+std::string pic(int i) { return "batch/pic_" + std::to_string(i) + ".svg"; }
+
+class SdlTextureBatch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        art_ = fs::temp_directory_path() / ("tidy_batch_test_" + std::to_string(::getpid()));
+        fs::create_directories(art_ / "batch");
+        // Different shapes and colours, with round edges so any change in the
+        // rasterising shows in the anti-aliased pixels.
+        for (int i = 0; i < kPictures; ++i) {
+            int w = 60 + 17 * (i % 5), h = 40 + 23 * (i % 4);
+            char svg[512];
+            std::snprintf(svg, sizeof svg,
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">)"
+                          R"(<rect width="%d" height="%d" rx="9" fill="#%02x%02x%02x"/>)"
+                          R"(<circle cx="%d" cy="%d" r="%d" fill="#%02x%02x%02x" fill-opacity="0.7"/></svg>)",
+                          w, h, w, h, 40 + 9 * i, 200 - 7 * i, 90 + 5 * i, w / 2, h / 2, std::min(w, h) / 3,
+                          250 - 8 * i, 30 + 6 * i, 120);
+            std::ofstream(art_ / pic(i)) << svg;
+        }
+        std::ofstream(art_ / "batch/garbage.svg") << "this is not a picture";
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(art_, ec);
+    }
+    void SetUp() override {
+        Resources::set_root(art_);
+        Log::clear();
+    }
+    void TearDown() override { Resources::set_root(TIDY_ASSETS_DIR); }
+
+    static std::unique_ptr<SdlPlatform> make_platform() {
+        SdlConfig cfg;
+        cfg.width = kW;
+        cfg.height = kH;
+        cfg.headless = true;
+        cfg.audio = false;
+        cfg.max_fps = 0;
+        std::string err;
+        auto p = SdlPlatform::create(cfg, &err);
+        EXPECT_TRUE(p) << err;
+        return p;
+    }
+    static void draw(SdlPlatform& p, const std::vector<DrawCmd>& cmds) {
+        DrawList list;
+        list.clear = {0.1f, 0.2f, 0.3f, 1};
+        list.camera_half_height = 10;
+        list.cmds = cmds;
+        p.render(list);
+    }
+    static std::vector<Uint32> pixels(SdlPlatform& p) {
+        std::vector<Uint32> px(static_cast<std::size_t>(kW) * kH);
+        SDL_RenderReadPixels(p.sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        return px;
+    }
+    static int log_count(const std::string& text) {
+        int n = 0;
+        for (auto& l : Log::lines()) n += l == text;
+        return n;
+    }
+
+    static inline fs::path art_;
+};
+
+DrawCmd sprite(const std::string& image, Vec2 at, Vec2 size) {
+    DrawCmd c;
+    c.kind = DrawKind::Sprite;
+    c.image = image;
+    c.size = size;
+    c.transform = {1, 0, 0, 1, at.x, at.y};
+    return c;
+}
+
+// A grid of every picture, each at its own size, and three of them again at a
+// bigger size: plain, turned and as triangles.
+std::vector<DrawCmd> scene() {
+    std::vector<DrawCmd> out;
+    for (int i = 0; i < kPictures; ++i) {
+        float x = -13.5f + 5.0f * static_cast<float>(i % 6), y = 7.5f - 5.0f * static_cast<float>(i / 6);
+        float s = 2.0f + 0.25f * static_cast<float>(i % 9);
+        out.push_back(sprite(pic(i), {x, y}, {s, s * 0.75f}));
+    }
+    out.push_back(sprite(pic(3), {0, 0}, {9, 6}));  // a second, bigger size of one picture
+    DrawCmd turned = sprite(pic(5), {10, -2}, {8, 6});
+    float cs = 0.8f, sn = 0.6f;
+    turned.transform = {cs, sn, -sn, cs, 10, -2};
+    out.push_back(turned);
+    DrawCmd tri;
+    tri.kind = DrawKind::Triangles;
+    tri.image = pic(7);
+    tri.vertices = {{{-4, -9}, {1, 1, 1, 1}, {0, 1}}, {{5, -9}, {1, 1, 1, 1}, {1, 1}}, {{-4, 0}, {1, 1, 1, 1}, {0, 0}}};
+    out.push_back(tri);
+    return out;
+}
+
+TEST_F(SdlTextureBatch, ManyNewPicturesDrawAsIfLoadedOneByOne) {
+    const std::vector<DrawCmd> cmds = scene();
+    std::vector<Uint32> together, one_by_one;
+    std::size_t textures_together = 0;
+    {
+        auto p = make_platform();
+        ASSERT_TRUE(p);
+        draw(*p, cmds);
+        EXPECT_EQ(p->drawer().last_batch(), kPictures + 3u) << "one per picture and size";
+        together = pixels(*p);
+        textures_together = p->drawer().cached_textures();
+    }
+    {
+        auto p = make_platform();
+        ASSERT_TRUE(p);
+        // Each frame adds one command, so no frame needs more than one new picture.
+        for (std::size_t n = 1; n <= cmds.size(); ++n) {
+            draw(*p, std::vector<DrawCmd>(cmds.begin(), cmds.begin() + static_cast<long>(n)));
+            ASSERT_EQ(p->drawer().last_batch(), 0u);
+        }
+        one_by_one = pixels(*p);
+        EXPECT_EQ(p->drawer().cached_textures(), textures_together);
+    }
+    ASSERT_EQ(together.size(), one_by_one.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < together.size(); ++i) differ += together[i] != one_by_one[i];
+    EXPECT_EQ(differ, 0) << "pixels that differ";
+}
+
+TEST_F(SdlTextureBatch, BadPicturesInABatchAreCheckersReportedOnce) {
+    auto p = make_platform();
+    ASSERT_TRUE(p);
+    // The bad ones are 4 x 4 units: their checker's top-left quarter is magenta.
+    std::vector<DrawCmd> cmds = {sprite("batch/gone.svg", {-10, 0}, {4, 4}), sprite(pic(0), {0, 0}, {4, 4}),
+                                 sprite("batch/garbage.svg", {10, 0}, {4, 4}), sprite(pic(1), {0, 6}, {4, 4})};
+    for (int frame = 0; frame < 3; ++frame) draw(*p, cmds);
+    SDL_Texture* checker = p->drawer().placeholder();
+    EXPECT_EQ(p->drawer().texture("batch/gone.svg", 40, 40), checker);
+    EXPECT_EQ(p->drawer().texture("batch/garbage.svg", 40, 40), checker);
+    EXPECT_NE(p->drawer().texture(pic(0), 40, 40), checker);
+    std::vector<Uint32> px = pixels(*p);
+    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * kW + x] & 0xffffff; };
+    for (int left : {40, 240}) {  // x of each bad picture's left edge; its top is at y 80
+        SCOPED_TRACE(left);
+        EXPECT_EQ(at(left + 10, 90), 0xff00ffu);
+        EXPECT_EQ(at(left + 30, 90), 0x000000u);
+        EXPECT_EQ(at(left + 10, 110), 0x000000u);
+    }
+    EXPECT_EQ(log_count("FILEIO: [batch/gone.svg] failed to open"), 1);
+    EXPECT_EQ(log_count("FILEIO: [batch/garbage.svg] failed to open"), 1);
+    EXPECT_FALSE(Log::contains("pic_")) << "good pictures are not reported";
+}
+
+}  // namespace
