@@ -84,7 +84,7 @@ const std::vector<OptionDef>& option_defs() {
         {"--seconds", "S", "stop after S seconds of game time", seconds_of(&Options::seconds)},
         {"--data-dir", "DIR", "keep the saved settings in DIR instead of the per-user folder",
          text(&Options::data_dir, "a folder")},
-        {"--scene", "NAME", "start in scene NAME (Splash, Home, Map, Room)", text(&Options::scene, "a scene name")},
+        {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", text(&Options::scene, "a scene name")},
         {"--script", "FILE", "play the scripted input in FILE", text(&Options::script, "a file name")},
         {"--record", "FILE", "record this session's input to FILE", text(&Options::record, "a file name")},
         {"--replay", "FILE", "replay a recording made with --record", text(&Options::replay, "a file name")},
@@ -186,11 +186,15 @@ ParseResult parse_options(int argc, char** argv) {
 std::string help_text() {
     std::string out =
         "usage: tidy-rooms [options]\n"
-        "With no options, opens a window and plays from the splash screen.\n"
+        "With no options, opens a window and starts the game.\n"
         "Options take \"--opt value\" or \"--opt=value\"; a wrong command line exits with code 2.\n";
     for (const auto& s : option_defs()) {
-        std::string left = "  " + std::string(s.name);
-        if (!s.value.empty()) left += " " + std::string(s.value);
+        std::string left = "  ";
+        left += s.name;
+        if (!s.value.empty()) {
+            left += ' ';
+            left += s.value;
+        }
         if (left.size() < 22) left.resize(22, ' ');
         else left += "  ";
         out += left + std::string(s.help) + "\n";
