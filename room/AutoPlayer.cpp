@@ -9,6 +9,7 @@
 #include "engine/Render.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
+#include "room/ItemData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"

@@ -12,6 +12,7 @@
 #include "engine/Resources.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
+#include "room/ItemData.hpp"
 #include "room/Glow.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
@@ -90,24 +91,6 @@ void set_collider(engine::Node* n, bool on) {
 }
 
 }  // namespace
-
-std::string swap_a_for_b(std::string_view name) {
-    std::string out(name);
-    for (std::size_t at = out.find("_A"); at != std::string::npos; at = out.find("_A", at + 2)) out[at + 1] = 'B';
-    return out;
-}
-
-std::vector<std::string> split_semicolons(std::string_view list) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        std::size_t at = list.find(';', from);
-        parts.emplace_back(list.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) break;
-        from = at + 1;
-    }
-    return parts;
-}
 
 void Item::ResetForTests() {
     bCleaning = false;

@@ -96,9 +96,4 @@ private:
     bool fading_ = false;
 };
 
-// Every "_A" of name replaced by "_B".
-std::string swap_a_for_b(std::string_view name);
-// Splits at ';', keeping empty parts.
-std::vector<std::string> split_semicolons(std::string_view list);
-
 }  // namespace tidy

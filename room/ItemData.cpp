@@ -29,3 +29,21 @@ std::string to_string(const ItemData& d) {
 float end_rotation(const ItemData& d) {
     return d.END_ROT == -999.0f ? static_cast<float>(d.START_ROT) : d.END_ROT;
 }
+
+std::vector<std::string> split_semicolons(std::string_view list) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t at = list.find(';', from);
+        parts.emplace_back(list.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+    }
+    return parts;
+}
+
+std::string swap_a_for_b(std::string_view name) {
+    std::string out(name);
+    for (std::size_t at = out.find("_A"); at != std::string::npos; at = out.find("_A", at + 2)) out[at + 1] = 'B';
+    return out;
+}

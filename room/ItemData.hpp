@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Math.hpp"
 #include "room/ItemActionType.hpp"
@@ -31,3 +33,9 @@ std::string to_string(const ItemData& data);
 
 // The rotation the item ends at: END_ROT, or START_ROT where END_ROT is -999.
 float end_rotation(const ItemData& data);
+
+// A record's ';'-separated list split into its parts, empty parts kept.
+std::vector<std::string> split_semicolons(std::string_view list);
+
+// The name of an item's finished look: every "_A" replaced by "_B".
+std::string swap_a_for_b(std::string_view name);

@@ -95,23 +95,6 @@ void set_help_alpha(std::vector<engine::NodeRef>& sprites, float alpha) {
 
 SoundManager* sound() { return SoundManager::Instance(); }
 
-// Splits at ';', keeping empty parts.
-std::vector<std::string> split_list(const std::string& list) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        std::size_t at = list.find(';', from);
-        parts.push_back(list.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
-
-// The finished look's name: every "_A" becomes "_B".
-std::string finished_name(std::string name) {
-    for (std::size_t at = name.find("_A"); at != std::string::npos; at = name.find("_A", at + 2)) name[at + 1] = 'B';
-    return name;
-}
 
 }  // namespace
 
@@ -255,7 +238,7 @@ void RoomScene::CreateItems() {
         // A missing template or anchor is a content error: the walk ends here.
         engine::Node* obj = engine::Resources::instantiate("Items/" + room + "/" + name);
         if (!obj) return;
-        const std::vector<std::string> parts = split_list(r.START_POS_ANCHORS);
+        const std::vector<std::string> parts = split_semicolons(r.START_POS_ANCHORS);
         const int pick = eng()->random_range(0, static_cast<int>(parts.size()));
         engine::Node* anchor = find("ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)]);
         if (!anchor) {
@@ -295,7 +278,7 @@ void RoomScene::CreateItems() {
                 item->EndPosition = endAnchor;
                 if (!r.END_POS_ANCHOR2.empty()) {
                     item->alternativeEndPositions.clear();
-                    for (const std::string& part : split_list(r.END_POS_ANCHOR2))
+                    for (const std::string& part : split_semicolons(r.END_POS_ANCHOR2))
                         if (!part.empty()) item->alternativeEndPositions.emplace_back(find("ImageBG/" + room + "/" + part));
                 }
                 item->alternativePrefabsName = r.PREFAB2;
@@ -316,7 +299,7 @@ void RoomScene::CreateItems() {
         const bool help = (moves && !r.DESTROY_WITH_I_H) || r.ACTION == ItemActionType::changeSprite ||
                           r.ACTION == ItemActionType::rotate;
         if (!help) continue;
-        const std::string helpName = finished_name(name);
+        const std::string helpName = swap_a_for_b(name);
         const std::string helpAnchorName = r.ACTION == ItemActionType::rotate ? anchor->name : r.END_POS_ANCHOR;
         engine::Node* helpAnchor = find("HelpImageBG/" + room + "/" + helpAnchorName);
         engine::Node* picture = engine::Resources::instantiate("Items/" + room + "/" + helpName);

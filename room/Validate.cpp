@@ -25,21 +25,6 @@ struct Checker {
     }
 };
 
-std::vector<std::string> parts_of(const std::string& list) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        std::size_t at = list.find(';', from);
-        parts.push_back(list.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
-
-std::string finished_name(std::string name) {
-    for (std::size_t at = name.find("_A"); at != std::string::npos; at = name.find("_A", at + 2)) name[at + 1] = 'B';
-    return name;
-}
 
 // Found by path below the scene, hidden nodes included: the check runs on the
 // scene as loaded, before the room start hides or removes anything.
@@ -128,21 +113,21 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
     for (const auto& [key, r] : map) {
         const std::string name = key.substr(0, key.find('*'));
         check_prefab(c, "Items/" + room + "/" + name);
-        const std::vector<std::string> starts = parts_of(r.START_POS_ANCHORS);
+        const std::vector<std::string> starts = split_semicolons(r.START_POS_ANCHORS);
         for (const std::string& p : starts) anchor("ImageBG", p, name);
         const bool hasEnd = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
                             r.ACTION == ItemActionType::changeSprite;
         if (hasEnd) {
             anchor("ImageBG", r.END_POS_ANCHOR, name);
-            for (const std::string& p : parts_of(r.END_POS_ANCHOR2))
+            for (const std::string& p : split_semicolons(r.END_POS_ANCHOR2))
                 if (!p.empty()) anchor("ImageBG", p, name);
             anchor("HelpImageBG", r.END_POS_ANCHOR, name);
         }
         if (r.ACTION == ItemActionType::rotate)
             for (const std::string& p : starts) anchor("HelpImageBG", p, name);
-        if (name.find("_A") != std::string::npos) check_prefab(c, "Items/" + room + "/" + finished_name(name));
+        if (name.find("_A") != std::string::npos) check_prefab(c, "Items/" + room + "/" + swap_a_for_b(name));
         if (!r.PREFAB2.empty())
-            for (const std::string& p : parts_of(r.PREFAB2))
+            for (const std::string& p : split_semicolons(r.PREFAB2))
                 if (!p.empty()) check_prefab(c, "Items/" + room + "/" + p);
     }
 }
