@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
@@ -20,13 +21,7 @@ using engine::Harness;
 
 // Class-level state outlives a scene by design; each run starts from a fresh launch.
 void reset_game(int room) {
-    tidy::GameData::ResetForTests();
-    tidy::RoomScene::ResetForTests();
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
-    tidy::MenuManager::activeMenu.clear();
-    tidy::Item::ResetForTests();
-    tidy::CleaningTool::ResetForTests();
+    tidy::reset_class_state();
     tidy::RoomScene::selectedRoom = room;
 }
 

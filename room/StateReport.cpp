@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/Engine.hpp"
+#include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
@@ -44,6 +45,17 @@ void add_state_reporters(engine::Engine& engine) {
     engine.add_state_reporter("SoundManager", [] {
         return nlohmann::json{{"soundOn", SoundManager::soundOn}, {"musicOn", SoundManager::musicOn}};
     });
+}
+
+void reset_class_state() {
+    GameData::ResetForTests();
+    RoomScene::ResetForTests();
+    SoundManager::ResetForTests();
+    Tutorial::ResetForTests();
+    MenuManager::activeMenu.clear();
+    Item::ResetForTests();
+    CleaningTool::ResetForTests();
+    AutoPlayer::ResetForTests();
 }
 
 }  // namespace tidy

@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
@@ -20,16 +21,7 @@ namespace {
 using tidy::AutoPlayer;
 using tidy::GameData;
 
-void reset_state() {
-    GameData::ResetForTests();
-    tidy::RoomScene::ResetForTests();
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
-    tidy::MenuManager::activeMenu.clear();
-    tidy::Item::ResetForTests();
-    tidy::CleaningTool::ResetForTests();
-    AutoPlayer::ResetForTests();
-}
+void reset_state() { tidy::reset_class_state(); }
 
 struct AutoRun {
     std::unique_ptr<engine::Harness> h;

@@ -12,6 +12,7 @@
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
@@ -39,16 +40,10 @@ public:
 };
 
 void reset_state() {
-    tidy::GameData::ResetForTests();
+    tidy::reset_class_state();
     tidy::GameData::TotalTasks = 10;
-    tidy::RoomScene::ResetForTests();
     tidy::RoomScene::bPause = false;
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
     tidy::Tutorial::bTutorial = false;
-    tidy::MenuManager::activeMenu.clear();
-    Item::ResetForTests();
-    CleaningTool::ResetForTests();
 }
 
 nlohmann::json slot(const char* name, float x) {

@@ -9,6 +9,7 @@
 #include "engine/Particles.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Glow.hpp"
@@ -21,12 +22,7 @@ namespace {
 using engine::Vec3;
 using tidy::ParticlesController;
 
-void reset_state() {
-    tidy::GameData::ResetForTests();
-    tidy::RoomScene::ResetForTests();
-    tidy::Item::ResetForTests();
-    tidy::CleaningTool::ResetForTests();
-}
+void reset_state() { tidy::reset_class_state(); }
 
 class EffectsTest : public ::testing::Test {
 protected:

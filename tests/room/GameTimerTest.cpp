@@ -8,6 +8,7 @@
 #include "engine/Animator.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/GameTimer.hpp"
@@ -37,13 +38,8 @@ public:
 };
 
 void reset_state() {
-    GameData::ResetForTests();
-    RoomScene::ResetForTests();
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
+    tidy::reset_class_state();
     tidy::Tutorial::bTutorial = false;
-    tidy::Item::ResetForTests();
-    tidy::CleaningTool::ResetForTests();
 }
 
 TEST(GameTimerFormat, MinutesAndTwoDigitSeconds) {

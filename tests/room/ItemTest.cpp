@@ -12,6 +12,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/headless/Harness.hpp"
+#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Glow.hpp"
@@ -43,17 +44,11 @@ public:
 };
 
 void reset_state() {
-    tidy::GameData::ResetForTests();
+    tidy::reset_class_state();
     tidy::GameData::TotalTasks = 10;
-    tidy::RoomScene::ResetForTests();
     tidy::RoomScene::bPause = false;
     tidy::RoomScene::selectedRoom = 9;  // the test's own resources
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
     tidy::Tutorial::bTutorial = false;
-    tidy::MenuManager::activeMenu.clear();
-    Item::ResetForTests();
-    tidy::CleaningTool::ResetForTests();
 }
 
 nlohmann::json sound_manager_node() {

@@ -12,18 +12,13 @@
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace roomtest {
 
-inline void reset_class_state() {
-    tidy::GameData::ResetForTests();
-    tidy::RoomScene::ResetForTests();
-    tidy::SoundManager::ResetForTests();
-    tidy::Tutorial::ResetForTests();
-    tidy::MenuManager::activeMenu.clear();
-}
+inline void reset_class_state() { tidy::reset_class_state(); }
 
 // A Room scene loaded headless; the first frame (the room start) has run.
 struct RoomRun {

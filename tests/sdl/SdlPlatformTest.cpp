@@ -514,6 +514,27 @@ TEST(SdlPlatformCreate, NoDisplayNamesTheWayOut) {
     }
 }
 
+TEST(SdlPlatformCreate, LeavesTheComposeSettingAsItFoundIt) {
+    // Starting video skips the compose table for a moment; a browser opened later
+    // must still get the user's.
+    for (const char* before : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+        SCOPED_TRACE(before ? before : "unset");
+        EnvGuard driver("SDL_VIDEODRIVER", "dummy"), compose("XCOMPOSEFILE", before);
+        SdlConfig cfg;
+        cfg.audio = false;
+        std::string err;
+        auto p = SdlPlatform::create(cfg, &err);
+        ASSERT_TRUE(p) << err;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before) {
+            ASSERT_TRUE(after);
+            EXPECT_STREQ(after, before);
+        } else {
+            EXPECT_FALSE(after) << after;
+        }
+    }
+}
+
 TEST(SdlPlatformCreate, HeadlessNeedsNoDisplay) {
     EnvGuard driver("SDL_VIDEODRIVER", "no-such-display");
     SdlConfig cfg;
