@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -59,7 +60,18 @@ bool SdlPlatform::init(std::string* error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (config_.headless ? 0u : SDL_INIT_VIDEO);
-    if (SDL_Init(flags) != 0) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Nothing is typed in this game, yet opening the input method makes Xlib parse
+    // the locale's whole compose table, a good part of starting video. Give it an
+    // empty one for that moment only, so programs started later keep the user's.
+    const bool skip_compose = !config_.headless && !std::getenv("XCOMPOSEFILE");
+    if (skip_compose) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+    int started = SDL_Init(flags);
+    if (skip_compose) ::unsetenv("XCOMPOSEFILE");
+#else
+    int started = SDL_Init(flags);
+#endif
+    if (started != 0) {
         set_error(error, config_.headless ? std::string("tidy-rooms: SDL failed to start: ") + SDL_GetError()
                                           : std::string(kNoDisplay));
         return false;
