@@ -237,6 +237,9 @@ int run_app(int argc, char** argv) {
                                   opt.screenshot.empty();
     if (headless_default) until_time = kDefaultHeadlessSeconds;
 
+    // Changed settings reach the disk within a second, not only at quit: a phone
+    // may end the game without notice. After a failed write, wait longer.
+    double next_save = 0;
     double last = sdl ? sdl->seconds() : 0;
     int exit_code = 0;
     while (true) {
@@ -268,6 +271,8 @@ int run_app(int argc, char** argv) {
         }
         if (recorder) recorder->frame(static_cast<int>(frame), frame_dt);
         eng.step(frame_dt);
+        if (store.dirty() && engine::Time::unscaled_time >= next_save)
+            next_save = engine::Time::unscaled_time + (store.flush() ? 1.0 : 30.0);
         // The frame is drawn but not yet shown: the moment to read its pixels.
         if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9) {
             std::string err;

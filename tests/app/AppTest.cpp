@@ -130,4 +130,15 @@ TEST_F(AppTest, ProgressSurvivesARelaunch) {
     EXPECT_EQ(settings["ints"]["LastLevel"], 2);
 }
 
+TEST_F(AppTest, SettingsReachTheDiskWhileTheGameRuns) {
+    // The sound manager stores its switches at the room start; a run killed long
+    // before it would quit must still have written them.
+    std::string cmd = std::string("timeout -s KILL 3 ") + TIDY_BINARY + " --headless --room 1 --seconds 100000 " + data();
+    int rc = std::system(cmd.c_str());
+    (void)rc;
+    auto settings = read_json(dir_ / "data" / "settings.json");
+    EXPECT_EQ(settings["ints"]["SoundOn"], 1);
+    EXPECT_EQ(settings["ints"]["MusicOn"], 1);
+}
+
 }  // namespace
