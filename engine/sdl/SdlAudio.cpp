@@ -13,7 +13,9 @@ namespace engine {
 
 SdlAudio::SdlAudio(bool enabled) {
     if (enabled && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        // Every clip of the game is 22050 Hz: mixing at that rate spares resampling
+        // each one (the music takes tens of milliseconds) when it first loads.
+        if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             open_ = true;
             Mix_AllocateChannels(kChannels);
             Uint16 format = 0;
