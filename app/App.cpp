@@ -66,9 +66,7 @@ public:
     void pointer(int, engine::PointerPhase phase, engine::Vec2 screen) override {
         rec_.pointer(frame_index(), phase, screen);
     }
-    void key(engine::Key key, bool down) override {
-        rec_.key(frame_index(), key, down);
-    }
+    void key(engine::Key key, bool down) override { rec_.key(frame_index(), key, down); }
 
 private:
     // Events arrive inside a step, after the engine has counted the frame;
@@ -235,8 +233,7 @@ int run_app(int argc, char** argv) {
     const bool bounded = opt.frames || opt.seconds;
     double until_time = opt.seconds.value_or(0);
     if (!opt.screenshot.empty()) until_time = opt.at.value_or(1.0);
-    const bool headless_default = opt.headless && !bounded && !opt.autoplay && !script &&
-                                  opt.screenshot.empty();
+    const bool headless_default = opt.headless && !bounded && !opt.autoplay && !script && opt.screenshot.empty();
     if (headless_default) until_time = kDefaultHeadlessSeconds;
 
     // Changed settings reach the disk within a second, not only at quit: a phone
@@ -287,7 +284,8 @@ int run_app(int argc, char** argv) {
         if (sdl) {
             sdl->present();
             if (engine::Time::frame_count == 1) {
-                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
+                auto ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
                 engine::Log::line("startup: first frame presented after " + std::to_string(ms.count()) + " ms");
             }
         }

@@ -105,8 +105,7 @@ const std::vector<OptionDef>& option_defs() {
              o.room = *n;
              return std::string();
          }},
-        {"--autoplay", "", "let the built-in player solve the room and print a summary line",
-         flag(&Options::autoplay)},
+        {"--autoplay", "", "let the built-in player solve the room and print a summary line", flag(&Options::autoplay)},
         {"--validate", "", "check the content and exit", flag(&Options::validate)},
         {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", text(&Options::screenshot, "a file name")},
         {"--at", "S", "take the screenshot after S seconds of game time", seconds_of(&Options::at)},
@@ -178,8 +177,10 @@ ParseResult parse_options(int argc, char** argv) {
     const Options& o = r.options;
     if (!o.script.empty() && !o.replay.empty()) fail("--script and --replay both drive the input; give one");
     // Recording over the file being replayed would destroy it.
-    else if (!o.record.empty() && !o.replay.empty()) fail("--record and --replay cannot be used together");
-    else if (o.fullscreen && o.window) fail("--fullscreen and --window cannot be used together");
+    else if (!o.record.empty() && !o.replay.empty())
+        fail("--record and --replay cannot be used together");
+    else if (o.fullscreen && o.window)
+        fail("--fullscreen and --window cannot be used together");
     return r;
 }
 
@@ -195,8 +196,10 @@ std::string help_text() {
             left += ' ';
             left += s.value;
         }
-        if (left.size() < 22) left.resize(22, ' ');
-        else left += "  ";
+        if (left.size() < 22)
+            left.resize(22, ' ');
+        else
+            left += "  ";
         out += left + std::string(s.help) + "\n";
     }
     return out;

@@ -26,13 +26,13 @@ struct Options {
     std::string record;                  // where to record this session's input
     std::string replay;                  // a recording to replay
     std::optional<std::uint64_t> seed;
-    std::string log;         // empty: no log file; "-": standard output
-    std::string dump_state;  // where to write the state at the end of the run
+    std::string log;          // empty: no log file; "-": standard output
+    std::string dump_state;   // where to write the state at the end of the run
     std::optional<int> room;  // 1..8
     bool autoplay = false;
     bool validate = false;
-    std::string screenshot;     // PNG to write
-    std::optional<double> at;   // game time of the screenshot
+    std::string screenshot;    // PNG to write
+    std::optional<double> at;  // game time of the screenshot
     bool tutorial = false;
     bool fullscreen = false;
     std::optional<WindowSize> window;

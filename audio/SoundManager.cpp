@@ -11,8 +11,8 @@ namespace tidy {
 namespace {
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-const bool registered_manager = engine::register_component<SoundManager>(
-    "SoundManager", [](engine::Fields<SoundManager>& f) {
+const bool registered_manager =
+    engine::register_component<SoundManager>("SoundManager", [](engine::Fields<SoundManager>& f) {
         f.add("buttonClick", &SoundManager::buttonClick)
             .add("menuMusic", &SoundManager::menuMusic)
             .add("gameplayMusic", &SoundManager::gameplayMusic)

@@ -17,8 +17,8 @@ public:
     // The manager, or nullptr when none exists (callers check).
     static SoundManager* Instance();
 
-    engine::Ref<engine::AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted,
-        error, timeCountdown, levelCleared, levelFailed, popup;
+    engine::Ref<engine::AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted, error,
+        timeCountdown, levelCleared, levelFailed, popup;
     std::vector<engine::NodeRef> soundSource;
 
     void start() override;

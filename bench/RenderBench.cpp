@@ -8,11 +8,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Resources.hpp"
@@ -84,8 +84,8 @@ struct Scene {
         add("bg.png", {0, 0}, {kW / kPpu, kH / kPpu}, {}, 0);
         for (int i = 0; i < 100; ++i) {
             Color tint = i % 3 == 0 ? Color{1, 0.8f, 0.8f, 1} : Color{};
-            add("item" + std::to_string(i % 5) + ".png", {-8 + (i % 20) * 0.8f, -3.5f + (i / 20) * 1.5f},
-                {1, 1}, tint, 1);
+            add("item" + std::to_string(i % 5) + ".png", {-8 + (i % 20) * 0.8f, -3.5f + (i / 20) * 1.5f}, {1, 1}, tint,
+                1);
         }
         for (int i = 0; i < 30; ++i)
             add("ui.png", {-8.5f + (i % 15) * 1.2f, i < 15 ? 4.4f : -4.4f}, {0.8f, 0.8f}, {}, 3);
@@ -122,8 +122,7 @@ struct Scene {
         auto to_px = [](Vec2 at, Vec2 size) {
             return SDL_Rect{static_cast<int>(std::lround(kW / 2 + (at.x - size.x / 2) * kPpu)),
                             static_cast<int>(std::lround(kH / 2 - (at.y + size.y / 2) * kPpu)),
-                            static_cast<int>(std::lround(size.x * kPpu)),
-                            static_cast<int>(std::lround(size.y * kPpu))};
+                            static_cast<int>(std::lround(size.x * kPpu)), static_cast<int>(std::lround(size.y * kPpu))};
         };
         for (auto& c : list.cmds) {
             Vec2 at{c.transform.tx, c.transform.ty};
@@ -132,7 +131,8 @@ struct Scene {
                                  static_cast<Uint8>(k.b * 255), static_cast<Uint8>(k.a * 255)};
             };
             if (c.kind == DrawKind::Sprite) {
-                bare.push_back({dr.texture(c.image, c.size.x * kPpu, c.size.y * kPpu), to_px(at, c.size), col(c.color)});
+                bare.push_back(
+                    {dr.texture(c.image, c.size.x * kPpu, c.size.y * kPpu), to_px(at, c.size), col(c.color)});
             } else if (c.kind == DrawKind::Text) {
                 int px = static_cast<int>(std::lround(c.font_size * kPpu));
                 SdlText::Block b = dr.text().get(platform->sdl_renderer(), c.text, px, kH, c.color, c.align);

@@ -4,7 +4,6 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
@@ -12,6 +11,7 @@
 #include "room/Item.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -102,7 +102,8 @@ void BM_Autoplay8(benchmark::State& state) {
         double start = engine::Time::time;
         while (!tidy::AutoPlayer::finished() && engine::Time::time - start < 1200) h.engine().step(h.dt);
         simulated += engine::Time::time - start;
-        if (tidy::AutoPlayer::exit_code() != 0) state.SkipWithError(("autoplay did not clear room 8: " + tidy::AutoPlayer::summary()).c_str());
+        if (tidy::AutoPlayer::exit_code() != 0)
+            state.SkipWithError(("autoplay did not clear room 8: " + tidy::AutoPlayer::summary()).c_str());
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }

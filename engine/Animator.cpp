@@ -94,8 +94,7 @@ struct Parser {
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw LoadError(file + ": " + where + ": " + what);
     }
-    void only_keys(const nlohmann::json& j, const std::string& where,
-                   std::initializer_list<const char*> keys) const {
+    void only_keys(const nlohmann::json& j, const std::string& where, std::initializer_list<const char*> keys) const {
         for (auto& [k, v] : j.items())
             if (std::none_of(keys.begin(), keys.end(), [&](const char* x) { return k == x; }))
                 fail(where + "." + k, "unknown key");
@@ -119,8 +118,7 @@ AnimProp parse_prop(const Parser& p, const std::string& s, const std::string& wh
         {"alpha", AnimProp::Alpha}, {"color", AnimProp::Color},    {"active", AnimProp::Active}};
     for (auto& [n, v] : names)
         if (s == n) return v;
-    p.fail(where, "unknown property '" + s +
-                      "' (scale, scale.x, scale.y, pos.x, pos.y, rot, alpha, color, active)");
+    p.fail(where, "unknown property '" + s + "' (scale, scale.x, scale.y, pos.x, pos.y, rot, alpha, color, active)");
 }
 
 AnimKey parse_key(const Parser& p, const nlohmann::json& j, AnimProp prop, const std::string& where) {
@@ -165,11 +163,16 @@ void parse_clip(const Parser& p, const nlohmann::json& j, AnimState& st, const s
             tr.prop = parse_prop(p, p.text(t["property"], w + ".property"), w + ".property");
             if (t.contains("ease")) {
                 std::string e = p.text(t["ease"], w + ".ease");
-                if (e == "linear") tr.ease = AnimEase::Linear;
-                else if (e == "in") tr.ease = AnimEase::In;
-                else if (e == "out") tr.ease = AnimEase::Out;
-                else if (e == "in_out") tr.ease = AnimEase::InOut;
-                else p.fail(w + ".ease", "unknown ease '" + e + "' (linear, in, out, in_out)");
+                if (e == "linear")
+                    tr.ease = AnimEase::Linear;
+                else if (e == "in")
+                    tr.ease = AnimEase::In;
+                else if (e == "out")
+                    tr.ease = AnimEase::Out;
+                else if (e == "in_out")
+                    tr.ease = AnimEase::InOut;
+                else
+                    p.fail(w + ".ease", "unknown ease '" + e + "' (linear, in, out, in_out)");
             }
             if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
                 p.fail(w + ".keys", "expected a non-empty array of [time, value]");
@@ -224,10 +227,14 @@ void parse_clip(const Parser& p, const nlohmann::json& j, AnimState& st, const s
 
 float ease(AnimEase e, float u) {
     switch (e) {
-        case AnimEase::In: return u * u;
-        case AnimEase::Out: return 1 - (1 - u) * (1 - u);
-        case AnimEase::InOut: return u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
-        case AnimEase::Linear: break;
+        case AnimEase::In:
+            return u * u;
+        case AnimEase::Out:
+            return 1 - (1 - u) * (1 - u);
+        case AnimEase::InOut:
+            return u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+        case AnimEase::Linear:
+            break;
     }
     return u;
 }
@@ -252,13 +259,17 @@ AnimKey sample(const AnimTrack& tr, float t) {
 void set_alpha_or_color(Node& n, const AnimKey& k, bool color) {
     bool graphic = false;
     auto paint = [&](Color& c) {
-        if (color) c = {k.v[0], k.v[1], k.v[2], k.v[3]};
-        else c.a = k.v[0];
+        if (color)
+            c = {k.v[0], k.v[1], k.v[2], k.v[3]};
+        else
+            c.a = k.v[0];
         graphic = true;
     };
     for (auto& c : n.components()) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) paint(s->color);
-        else if (auto* g = dynamic_cast<Graphic*>(c.get())) paint(g->color);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
+            paint(s->color);
+        else if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            paint(g->color);
     }
     if (graphic) return;
     if (auto* b = n.get_component<InputBlocker>()) b->alpha = color ? k.v[3] : k.v[0];
@@ -270,14 +281,30 @@ void apply_key(Node& n, AnimProp prop, const AnimKey& k) {
             n.local_scale.x = k.v[0];
             n.local_scale.y = k.v[1];
             break;
-        case AnimProp::ScaleX: n.local_scale.x = k.v[0]; break;
-        case AnimProp::ScaleY: n.local_scale.y = k.v[0]; break;
-        case AnimProp::PosX: n.local_position.x = k.v[0]; break;
-        case AnimProp::PosY: n.local_position.y = k.v[0]; break;
-        case AnimProp::Rot: n.local_rotation = k.v[0]; break;
-        case AnimProp::Alpha: set_alpha_or_color(n, k, false); break;
-        case AnimProp::Color: set_alpha_or_color(n, k, true); break;
-        case AnimProp::Active: n.set_active(k.v[0] >= 0.5f); break;
+        case AnimProp::ScaleX:
+            n.local_scale.x = k.v[0];
+            break;
+        case AnimProp::ScaleY:
+            n.local_scale.y = k.v[0];
+            break;
+        case AnimProp::PosX:
+            n.local_position.x = k.v[0];
+            break;
+        case AnimProp::PosY:
+            n.local_position.y = k.v[0];
+            break;
+        case AnimProp::Rot:
+            n.local_rotation = k.v[0];
+            break;
+        case AnimProp::Alpha:
+            set_alpha_or_color(n, k, false);
+            break;
+        case AnimProp::Color:
+            set_alpha_or_color(n, k, true);
+            break;
+        case AnimProp::Active:
+            n.set_active(k.v[0] >= 0.5f);
+            break;
     }
 }
 
@@ -288,8 +315,7 @@ std::map<std::string, std::shared_ptr<const AnimController>, std::less<>>& cache
 
 }  // namespace
 
-std::shared_ptr<const AnimController> Animator::parse_controller(const nlohmann::json& j,
-                                                                  const std::string& file) {
+std::shared_ptr<const AnimController> Animator::parse_controller(const nlohmann::json& j, const std::string& file) {
     Parser p{file};
     auto c = std::make_shared<AnimController>();
     c->file = file;
@@ -462,8 +488,8 @@ void Animator::resolve_targets() {
         // While a scene or prefab is still being built its children may not exist
         // yet; awake resolves again.
         if (!n && node()->scene())
-            Log::once("Animator on " + node()->path() + ": " + ctl_->file + ": no node '" + tr.path +
-                      "' for state " + ctl_->states[static_cast<std::size_t>(state_)].name);
+            Log::once("Animator on " + node()->path() + ": " + ctl_->file + ": no node '" + tr.path + "' for state " +
+                      ctl_->states[static_cast<std::size_t>(state_)].name);
         targets_.emplace_back(n);
     }
 }
@@ -595,8 +621,10 @@ void Animator::apply_clip() {
     const AnimState& st = ctl_->states[static_cast<std::size_t>(state_)];
     if (st.tracks.empty()) return;
     double t = time_;
-    if (st.loop && st.length > 0) t = std::fmod(t, static_cast<double>(st.length));
-    else t = std::min(t, static_cast<double>(st.length));
+    if (st.loop && st.length > 0)
+        t = std::fmod(t, static_cast<double>(st.length));
+    else
+        t = std::min(t, static_cast<double>(st.length));
     for (std::size_t i = 0; i < st.tracks.size() && i < targets_.size(); ++i) {
         const AnimTrack& tr = st.tracks[i];
         Node* n = targets_[i].get();

@@ -87,8 +87,7 @@ public:
     // are), parsed once. Throws LoadError("<file>: <where>: <what>").
     static std::shared_ptr<const AnimController> load_controller(const std::string& path);
     // Parses a controller from JSON; file names it in errors. Throws LoadError.
-    static std::shared_ptr<const AnimController> parse_controller(const nlohmann::json& j,
-                                                                   const std::string& file);
+    static std::shared_ptr<const AnimController> parse_controller(const nlohmann::json& j, const std::string& file);
     static void clear_cache();
 
 private:
@@ -100,9 +99,9 @@ private:
 
     std::shared_ptr<const AnimController> ctl_;
     int state_ = -1;
-    double time_ = 0;           // seconds in the state, past the end too
-    bool entered_ = true;       // the first advance in a state includes time 0
-    unsigned generation_ = 0;   // bumped on every state change
+    double time_ = 0;          // seconds in the state, past the end too
+    bool entered_ = true;      // the first advance in a state includes time 0
+    unsigned generation_ = 0;  // bumped on every state change
     bool restart_on_enable_ = false;
     bool registered_ = false;
     std::vector<bool> triggers_;

@@ -23,9 +23,8 @@ const bool registered = [] {
     register_component<Canvas>("Canvas", [](Fields<Canvas>& f) {
         f.add("sorting_layer", &Canvas::sorting_layer).add("order", &Canvas::order);
     });
-    register_component<UIAnchor>("UIAnchor", [](Fields<UIAnchor>& f) {
-        f.add("anchor", &UIAnchor::anchor).add("offset", &UIAnchor::offset);
-    });
+    register_component<UIAnchor>(
+        "UIAnchor", [](Fields<UIAnchor>& f) { f.add("anchor", &UIAnchor::anchor).add("offset", &UIAnchor::offset); });
     register_component<Image>("Image", [](Fields<Image>& f) {
         f.add("sprite", &Image::sprite)
             .add("size", &Image::size)
@@ -69,17 +68,18 @@ const bool registered = [] {
             .add("interactable", &InputBlocker::interactable)
             .add("full_screen", &InputBlocker::full_screen);
     });
-    register_component<Mask>("Mask", [](Fields<Mask>& f) {
-        f.add("size", &Mask::size).add("pivot", &Mask::pivot);
-    });
+    register_component<Mask>("Mask", [](Fields<Mask>& f) { f.add("size", &Mask::size).add("pivot", &Mask::pivot); });
     register_component<Collider2D>("Collider2D", [](Fields<Collider2D>& f) {
         f.add("size", &Collider2D::size).add("offset", &Collider2D::offset).add("radius", &Collider2D::radius);
         f.custom("shape", [](Collider2D& c, const nlohmann::json& j, LoadContext&) {
             std::string s;
             read_value(j, s);
-            if (s == "box") c.shape = Collider2D::Shape::Box;
-            else if (s == "circle") c.shape = Collider2D::Shape::Circle;
-            else throw LoadError("expected \"box\" or \"circle\", got \"" + s + "\"");
+            if (s == "box")
+                c.shape = Collider2D::Shape::Box;
+            else if (s == "circle")
+                c.shape = Collider2D::Shape::Circle;
+            else
+                throw LoadError("expected \"box\" or \"circle\", got \"" + s + "\"");
         });
     });
     register_component<AudioSource>("AudioSource", [](Fields<AudioSource>& f) {

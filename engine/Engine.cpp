@@ -210,8 +210,7 @@ void Engine::run_routines(bool end_of_frame) {
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRec& r = *routines_[i];
         if (r.done) continue;
-        bool owner_ok = r.owner && !r.owner->destroyed_ && r.owner->node_ &&
-                        r.owner->node_->active_in_hierarchy();
+        bool owner_ok = r.owner && !r.owner->destroyed_ && r.owner->node_ && r.owner->node_->active_in_hierarchy();
         if (!owner_ok) continue;
         bool due = false;
         switch (r.kind) {
@@ -219,8 +218,7 @@ void Engine::run_routines(bool end_of_frame) {
                 due = end_of_frame;
                 break;
             case WaitKind::Seconds:
-                due = !end_of_frame && Time::frame_count > r.wake_frame &&
-                      Time::time + 1e-6 >= r.wake_time;
+                due = !end_of_frame && Time::frame_count > r.wake_frame && Time::time + 1e-6 >= r.wake_time;
                 break;
             case WaitKind::NextFrame:
             case WaitKind::None:
@@ -305,8 +303,7 @@ void Engine::step(float dt) {
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && !(c->kinds_ & kKindQuiet) && c->started_ && !c->destroyed_ && c->active_and_enabled())
-                c->update();
+            if (c && !(c->kinds_ & kKindQuiet) && c->started_ && !c->destroyed_ && c->active_and_enabled()) c->update();
         }
     }
 

@@ -31,8 +31,8 @@
 namespace engine {
 
 struct Time {
-    static inline float delta_time = 0;      // scaled
-    static inline double time = 0;           // scaled seconds since start
+    static inline float delta_time = 0;  // scaled
+    static inline double time = 0;       // scaled seconds since start
     static inline float time_scale = 1;
     static inline float unscaled_delta = 0;
     static inline double unscaled_time = 0;
@@ -53,8 +53,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get();          // the running engine
-    static Engine* current();      // nullptr when none
+    static Engine& get();      // the running engine
+    static Engine* current();  // nullptr when none
 
     void step(float dt);  // one frame
     Platform& platform() { return platform_; }
@@ -129,7 +129,7 @@ private:
     Input input_;
     SceneManager scenes_;
     std::mt19937_64 random_;
-    std::vector<Component*> components_;     // live, in creation order
+    std::vector<Component*> components_;  // live, in creation order
     std::vector<Component*> pending_start_;
     std::vector<NodeRef> destroy_queue_;  // checked: a scene switch may free them first
     std::vector<std::unique_ptr<RoutineRec>> routines_;

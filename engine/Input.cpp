@@ -70,8 +70,7 @@ struct HitSearch {
                 if (!b->blocking) return;  // nothing inside takes touches
                 if (b->full_screen) {
                     const Canvas* cv = Canvas::of(&n);
-                    offer(&n, {cv ? cv->layer_index() : Canvas::default_layer_index(), cv ? cv->order : 0, 0,
-                               order});
+                    offer(&n, {cv ? cv->layer_index() : Canvas::default_layer_index(), cv ? cv->order : 0, 0, order});
                 }
             }
             if (kind & kKindMask && c->enabled())
@@ -151,7 +150,7 @@ void Input::handle(const RawPointer& p) {
     auto it = std::find_if(presses_.begin(), presses_.end(), [&](auto& pr) { return pr.id == p.id; });
 
     if (p.phase == PointerPhase::Down) {
-        if (it != presses_.end()) return;  // a repeated down: keep the first
+        if (it != presses_.end()) return;                       // a repeated down: keep the first
         if (!multi_touch_enabled && !presses_.empty()) return;  // a second finger does nothing
         Press pr;
         pr.id = p.id;

@@ -44,9 +44,9 @@ public:
     void set_observer(Observer* o) { observer_ = o; }
 
     // Engine side.
-    void begin_frame();   // clears the per-frame key flags
-    void dispatch(Engine& engine);  // routes the queued pointer events
-    void cancel_all();    // on a scene switch: drops presses in progress
+    void begin_frame();                 // clears the per-frame key flags
+    void dispatch(Engine& engine);      // routes the queued pointer events
+    void cancel_all();                  // on a scene switch: drops presses in progress
     Node* hit_test(Vec2 screen) const;  // topmost candidate, for tests and tools
 
 private:

@@ -22,18 +22,21 @@ struct OpName {
     ScriptStep::Op op;
 };
 constexpr OpName kOps[] = {
-    {"tap", ScriptStep::Op::Tap},          {"press", ScriptStep::Op::Press},
-    {"move", ScriptStep::Op::Move},        {"release", ScriptStep::Op::Release},
-    {"drag", ScriptStep::Op::Drag},        {"key_down", ScriptStep::Op::KeyDown},
-    {"key_up", ScriptStep::Op::KeyUp},     {"key", ScriptStep::Op::KeyTap},
-    {"wait", ScriptStep::Op::Wait},        {"wait_frames", ScriptStep::Op::WaitFrames},
+    {"tap", ScriptStep::Op::Tap},      {"press", ScriptStep::Op::Press},
+    {"move", ScriptStep::Op::Move},    {"release", ScriptStep::Op::Release},
+    {"drag", ScriptStep::Op::Drag},    {"key_down", ScriptStep::Op::KeyDown},
+    {"key_up", ScriptStep::Op::KeyUp}, {"key", ScriptStep::Op::KeyTap},
+    {"wait", ScriptStep::Op::Wait},    {"wait_frames", ScriptStep::Op::WaitFrames},
 };
 
 std::string_view phase_op(PointerPhase p) {
     switch (p) {
-        case PointerPhase::Down: return "press";
-        case PointerPhase::Move: return "move";
-        case PointerPhase::Up: return "release";
+        case PointerPhase::Down:
+            return "press";
+        case PointerPhase::Move:
+            return "move";
+        case PointerPhase::Up:
+            return "release";
     }
     return "move";
 }
@@ -72,7 +75,8 @@ public:
         if (!j.is_object()) return fail("expected a JSON object like {\"op\":\"tap\",\"node\":\"Canvas/Button\"}");
         obj_ = &j;
         bool recorded = j.contains("frame");
-        if (lines_seen_++ == 0) out_.recording_ = recorded;
+        if (lines_seen_++ == 0)
+            out_.recording_ = recorded;
         else if (recorded != out_.recording_)
             return recorded ? fail_field("frame", "a script cannot mix recorded frames with timed ops")
                             : fail_field("op", "missing 'frame': this file is a recording");
@@ -83,8 +87,7 @@ public:
 
     bool finish() {
         for (const auto& e : out_.events_) out_.recorded_frames_ = std::max(out_.recorded_frames_, e.frame + 1);
-        for (const auto& r : out_.dt_runs_)
-            out_.recorded_frames_ = std::max(out_.recorded_frames_, r.start + r.count);
+        for (const auto& r : out_.dt_runs_) out_.recorded_frames_ = std::max(out_.recorded_frames_, r.start + r.count);
         return true;
     }
 
@@ -97,7 +100,8 @@ private:
         return fail("field '" + std::string(field) + "': " + what);
     }
     bool wrong_type(std::string_view field, std::string_view expected) {
-        return fail_field(field, "expected " + std::string(expected) + ", got " + short_dump((*obj_)[std::string(field)]));
+        return fail_field(field,
+                          "expected " + std::string(expected) + ", got " + short_dump((*obj_)[std::string(field)]));
     }
     const Json* field(std::string_view name) const {
         auto it = obj_->find(name);
@@ -132,11 +136,11 @@ private:
         const Json* v = field(name);
         if (!v) return fail_field(name, "missing");
         if (!v->is_number_integer()) return wrong_type(name, "a whole number");
-        bool fits = v->is_number_unsigned() ? v->get<unsigned long long>() <= 0x7fffffffull
-                                            : v->get<long long>() >= min;
+        bool fits =
+            v->is_number_unsigned() ? v->get<unsigned long long>() <= 0x7fffffffull : v->get<long long>() >= min;
         if (!fits || v->get<long long>() < min)
-            return fail_field(name, "must be a whole number from " + std::to_string(min) + " to 2147483647, got " +
-                                        short_dump(*v));
+            return fail_field(
+                name, "must be a whole number from " + std::to_string(min) + " to 2147483647, got " + short_dump(*v));
         out = v->get<int>();
         return true;
     }
@@ -164,12 +168,12 @@ private:
         for (auto n : {node, world, screen}) {
             if (!field(n)) continue;
             if (++given > 1)
-                return fail_field(n, "give only one of '" + std::string(node) + "', '" + std::string(world) +
-                                         "', '" + std::string(screen) + "'");
+                return fail_field(n, "give only one of '" + std::string(node) + "', '" + std::string(world) + "', '" +
+                                         std::string(screen) + "'");
         }
         if (given == 0)
-            return fail_field(node, "missing (give '" + std::string(node) + "', '" + std::string(world) +
-                                        "' or '" + std::string(screen) + "')");
+            return fail_field(node, "missing (give '" + std::string(node) + "', '" + std::string(world) + "' or '" +
+                                        std::string(screen) + "')");
         if (field(node)) {
             out.kind = ScriptPoint::Kind::Node;
             out.field = node;
@@ -208,16 +212,22 @@ private:
                 break;
             case Op::Drag:
                 s.seconds = 0.5;
-                ok = only_fields(name, {"op", "at", "from_node", "from", "from_screen", "to_node", "to",
-                                        "to_screen", "seconds"}) &&
-                     point("from_node", "from", "from_screen", s.point) &&
-                     point("to_node", "to", "to_screen", s.to) && seconds("seconds", s.seconds, false);
+                ok = only_fields(name, {"op", "at", "from_node", "from", "from_screen", "to_node", "to", "to_screen",
+                                        "seconds"}) &&
+                     point("from_node", "from", "from_screen", s.point) && point("to_node", "to", "to_screen", s.to) &&
+                     seconds("seconds", s.seconds, false);
                 break;
             case Op::KeyDown:
             case Op::KeyUp:
-            case Op::KeyTap: ok = only_fields(name, {"op", "at", "key"}) && key(s.key); break;
-            case Op::Wait: ok = only_fields(name, {"op", "at", "seconds"}) && seconds("seconds", s.seconds, true); break;
-            case Op::WaitFrames: ok = only_fields(name, {"op", "at", "frames"}) && whole("frames", s.frames, 0); break;
+            case Op::KeyTap:
+                ok = only_fields(name, {"op", "at", "key"}) && key(s.key);
+                break;
+            case Op::Wait:
+                ok = only_fields(name, {"op", "at", "seconds"}) && seconds("seconds", s.seconds, true);
+                break;
+            case Op::WaitFrames:
+                ok = only_fields(name, {"op", "at", "frames"}) && whole("frames", s.frames, 0);
+                break;
         }
         if (!ok) return false;
         if (field("at")) {
@@ -306,8 +316,7 @@ private:
     bool last_was_run_ = false;
 };
 
-std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view file_name,
-                                              std::string* error) {
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view file_name, std::string* error) {
     InputScript script;
     script.file_name_ = std::string(file_name);
     ScriptParser parser(file_name, script);
@@ -352,8 +361,8 @@ bool InputScript::finished() const {
 }
 
 std::optional<float> InputScript::recorded_dt(int frame) const {
-    auto it = std::upper_bound(dt_runs_.begin(), dt_runs_.end(), frame,
-                               [](int f, const DtRun& r) { return f < r.start; });
+    auto it =
+        std::upper_bound(dt_runs_.begin(), dt_runs_.end(), frame, [](int f, const DtRun& r) { return f < r.start; });
     if (it == dt_runs_.begin()) return std::nullopt;
     --it;
     if (frame >= it->start + it->count) return std::nullopt;
@@ -364,8 +373,10 @@ void InputScript::step(float dt, InputTarget& target) {
     if (recording_) {
         for (; next_ < events_.size() && events_[next_].frame <= frame_; ++next_) {
             const RecordedEvent& e = events_[next_];
-            if (e.is_key) target.key(e.key, e.down);
-            else target.pointer(e.phase, e.screen);
+            if (e.is_key)
+                target.key(e.key, e.down);
+            else
+                target.pointer(e.phase, e.screen);
         }
     } else {
         step_script(target);
@@ -395,14 +406,16 @@ void InputScript::step_script(InputTarget& target) {
 
 std::optional<Vec2> InputScript::resolve(const ScriptStep& s, const ScriptPoint& p, InputTarget& target) {
     switch (p.kind) {
-        case ScriptPoint::Kind::Screen: return p.value;
-        case ScriptPoint::Kind::World: return target.world_to_screen(p.value);
+        case ScriptPoint::Kind::Screen:
+            return p.value;
+        case ScriptPoint::Kind::World:
+            return target.world_to_screen(p.value);
         case ScriptPoint::Kind::Node:
             if (auto at = target.node_screen_point(p.node)) return at;
             break;
     }
-    error_ = file_name_ + ":" + std::to_string(s.line) + ": field '" + p.field + "': no active node at '" +
-             p.node + "'";
+    error_ =
+        file_name_ + ":" + std::to_string(s.line) + ": field '" + p.field + "': no active node at '" + p.node + "'";
     return std::nullopt;
 }
 
@@ -425,7 +438,9 @@ InputScript::Progress InputScript::advance(const ScriptStep& s, InputTarget& tar
         case Op::Release: {
             auto at = resolve(s, s.point, target);
             if (!at) return Progress::Waiting;
-            target.pointer(s.op == Op::Press ? PointerPhase::Down : s.op == Op::Move ? PointerPhase::Move : PointerPhase::Up,
+            target.pointer(s.op == Op::Press  ? PointerPhase::Down
+                           : s.op == Op::Move ? PointerPhase::Move
+                                              : PointerPhase::Up,
                            *at);
             return Progress::DoneNextFrame;
         }
@@ -462,7 +477,8 @@ InputScript::Progress InputScript::advance(const ScriptStep& s, InputTarget& tar
         case Op::Wait:
             return time_ + kTimeSlack >= start_time_ + s.seconds ? Progress::DoneThisFrame : Progress::Waiting;
         case Op::WaitFrames:
-            return frame_ >= static_cast<long long>(start_frame_) + s.frames ? Progress::DoneThisFrame : Progress::Waiting;
+            return frame_ >= static_cast<long long>(start_frame_) + s.frames ? Progress::DoneThisFrame
+                                                                             : Progress::Waiting;
     }
     return Progress::DoneThisFrame;
 }
@@ -543,8 +559,10 @@ void InputRecorder::finish_frame() {
 void InputRecorder::end_run() {
     if (run_count_ == 0) return;
     std::string at = "{\"frame\":" + std::to_string(run_start_) + ",";
-    if (run_count_ == 1) write(at + "\"dt\":" + num(run_dt_) + ",\"op\":\"frame\"}");
-    else write(at + "\"count\":" + std::to_string(run_count_) + ",\"dt\":" + num(run_dt_) + ",\"op\":\"frames\"}");
+    if (run_count_ == 1)
+        write(at + "\"dt\":" + num(run_dt_) + ",\"op\":\"frame\"}");
+    else
+        write(at + "\"count\":" + std::to_string(run_count_) + ",\"dt\":" + num(run_dt_) + ",\"op\":\"frames\"}");
     run_count_ = 0;
 }
 
@@ -553,8 +571,10 @@ bool InputRecorder::close(std::string* error) {
         finish_frame();
         end_run();
         frame_ = -1;
-        if (std::fflush(out_) != 0 && error_.empty()) error_ = file_.string() + ": write failed: " + std::strerror(errno);
-        if (std::fclose(out_) != 0 && error_.empty()) error_ = file_.string() + ": close failed: " + std::strerror(errno);
+        if (std::fflush(out_) != 0 && error_.empty())
+            error_ = file_.string() + ": write failed: " + std::strerror(errno);
+        if (std::fclose(out_) != 0 && error_.empty())
+            error_ = file_.string() + ": close failed: " + std::strerror(errno);
         out_ = nullptr;
     }
     if (!error_.empty() && error) *error = error_;

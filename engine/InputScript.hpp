@@ -97,8 +97,7 @@ class InputScript {
 public:
     // On failure returns nullopt and, when error is given, sets it to one line
     // "file:line: field 'name': what is wrong".
-    static std::optional<InputScript> parse(std::string_view text, std::string_view file_name,
-                                            std::string* error);
+    static std::optional<InputScript> parse(std::string_view text, std::string_view file_name, std::string* error);
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string* error);
 
     // Sends this frame's events to target. Call once per frame, before the frame's
@@ -142,11 +141,11 @@ private:
     int recorded_frames_ = 0;
 
     // Where the run is.
-    int frame_ = 0;      // the frame the next step() handles
-    double time_ = 0;    // t(frame_)
-    std::size_t next_ = 0;   // next op, or next recorded event
-    bool started_ = false;   // steps_[next_] has begun
-    int ready_frame_ = 0;    // the next op may start on this frame
+    int frame_ = 0;         // the frame the next step() handles
+    double time_ = 0;       // t(frame_)
+    std::size_t next_ = 0;  // next op, or next recorded event
+    bool started_ = false;  // steps_[next_] has begun
+    int ready_frame_ = 0;   // the next op may start on this frame
     int start_frame_ = 0;
     double start_time_ = 0;
     int phase_ = 0;

@@ -4,8 +4,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "Escape", "Left", "Right", "Up", "Down", "Space", "Enter", "F11"};
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {"Escape", "Left",  "Right", "Up",
+                                                                                  "Down",   "Space", "Enter", "F11"};
 }
 
 std::string_view key_name(Key k) { return kNames[static_cast<size_t>(k)]; }

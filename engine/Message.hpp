@@ -32,8 +32,8 @@ namespace detail {
 template <class A>
 std::optional<std::decay_t<A>> convert_arg(const MsgArg& arg) {
     using T = std::decay_t<A>;
-    constexpr bool held = std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                          std::is_same_v<T, std::string> || std::is_same_v<T, Vec3>;
+    constexpr bool held =
+        std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string> || std::is_same_v<T, Vec3>;
     if constexpr (held) {
         if (auto* v = std::get_if<T>(&arg)) return *v;
     }
@@ -76,32 +76,41 @@ template <class T>
 class MessageTable : public MessageTableBase {
 public:
     MessageTable&& on(std::string_view name, void (T::*m)()) && {
-        add(name, [m](Component& c, const MsgArg&) -> std::optional<Routine> {
-            (static_cast<T&>(c).*m)();
-            return std::nullopt;
-        }, false);
+        add(
+            name,
+            [m](Component& c, const MsgArg&) -> std::optional<Routine> {
+                (static_cast<T&>(c).*m)();
+                return std::nullopt;
+            },
+            false);
         return std::move(*this);
     }
     template <class A>
     MessageTable&& on(std::string_view name, void (T::*m)(A)) && {
-        add(name, [m](Component& c, const MsgArg& arg) -> std::optional<Routine> {
-            if (auto v = detail::convert_arg<A>(arg)) (static_cast<T&>(c).*m)(*v);
-            return std::nullopt;
-        }, false);
+        add(
+            name,
+            [m](Component& c, const MsgArg& arg) -> std::optional<Routine> {
+                if (auto v = detail::convert_arg<A>(arg)) (static_cast<T&>(c).*m)(*v);
+                return std::nullopt;
+            },
+            false);
         return std::move(*this);
     }
     MessageTable&& on(std::string_view name, Routine (T::*m)()) && {
-        add(name, [m](Component& c, const MsgArg&) -> std::optional<Routine> {
-            return (static_cast<T&>(c).*m)();
-        }, true);
+        add(
+            name, [m](Component& c, const MsgArg&) -> std::optional<Routine> { return (static_cast<T&>(c).*m)(); },
+            true);
         return std::move(*this);
     }
     template <class A>
     MessageTable&& on(std::string_view name, Routine (T::*m)(A)) && {
-        add(name, [m](Component& c, const MsgArg& arg) -> std::optional<Routine> {
-            if (auto v = detail::convert_arg<A>(arg)) return (static_cast<T&>(c).*m)(*v);
-            return std::nullopt;
-        }, true);
+        add(
+            name,
+            [m](Component& c, const MsgArg& arg) -> std::optional<Routine> {
+                if (auto v = detail::convert_arg<A>(arg)) return (static_cast<T&>(c).*m)(*v);
+                return std::nullopt;
+            },
+            true);
         return std::move(*this);
     }
 

@@ -113,9 +113,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     return raw;
 }
 
-Node* Node::create_child(std::string child_name) {
-    return add_child(std::make_unique<Node>(std::move(child_name)));
-}
+Node* Node::create_child(std::string child_name) { return add_child(std::make_unique<Node>(std::move(child_name))); }
 
 std::size_t Node::sibling_index() const {
     if (parent_) {
@@ -188,8 +186,8 @@ Affine Node::world_matrix() const {
         cs = std::cos(r);
         sn = std::sin(r);
     }
-    Affine local{cs * local_scale.x, sn * local_scale.x, -sn * local_scale.y, cs * local_scale.y,
-                 local_position.x, local_position.y};
+    Affine local{cs * local_scale.x, sn * local_scale.x, -sn * local_scale.y,
+                 cs * local_scale.y, local_position.x,   local_position.y};
     return parent_ ? parent_->world_matrix() * local : local;
 }
 

@@ -91,9 +91,7 @@ public:
     // Messages: calls the method on every component of this node that lists it.
     // Returns whether any component took it. A node being destroyed takes nothing.
     bool send_message(MessageId msg, const MsgArg& arg = {});
-    bool send_message(std::string_view msg, const MsgArg& arg = {}) {
-        return send_message(intern(msg), arg);
-    }
+    bool send_message(std::string_view msg, const MsgArg& arg = {}) { return send_message(intern(msg), arg); }
     void broadcast_message(MessageId msg, const MsgArg& arg = {});
 
     // Destruction at the end of the frame.

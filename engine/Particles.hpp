@@ -15,30 +15,30 @@ namespace engine {
 class ParticleSystem : public Drawable, public Animated {
 public:
     // Content fields.
-    Sprite image;                      // each particle's picture; empty: a plain quad
+    Sprite image;  // each particle's picture; empty: a plain quad
     std::string sorting_layer = "UI";
     int order = 0;
-    float rate = 10;                   // particles per second while playing
-    int burst = 0;                     // emitted at play()
-    float lifetime = 1;                // seconds
-    float lifetime_spread = 0;         // +- seconds
-    float speed = 2;                   // world units per second
-    float speed_spread = 0;            // +- units per second
-    float spread_degrees = 30;         // full cone width
+    float rate = 10;            // particles per second while playing
+    int burst = 0;              // emitted at play()
+    float lifetime = 1;         // seconds
+    float lifetime_spread = 0;  // +- seconds
+    float speed = 2;            // world units per second
+    float speed_spread = 0;     // +- units per second
+    float spread_degrees = 30;  // full cone width
     float direction_degrees = 90;
-    float size_start = 0.2f;           // world units
+    float size_start = 0.2f;  // world units
     float size_end = 0.2f;
     Color color_start{1, 1, 1, 1};
     Color color_end{1, 1, 1, 0};
-    Vec2 gravity;                      // units per second squared
+    Vec2 gravity;  // units per second squared
     int max_particles = 200;
     bool play_on_awake = false;
-    bool loop = true;                  // false: emits for duration seconds, then stops
+    bool loop = true;  // false: emits for duration seconds, then stops
     float duration = 1;
-    bool world_space = true;           // false: particles move with the node
+    bool world_space = true;  // false: particles move with the node
 
     struct Particle {
-        Vec2 pos;    // world (world_space) or relative to the node
+        Vec2 pos;  // world (world_space) or relative to the node
         Vec2 vel;
         float age = 0;
         float life = 1;
@@ -66,8 +66,8 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float emit_carry_ = 0;   // fractional particles owed by rate
-    float play_time_ = 0;    // time since play(), for loop == false
+    float emit_carry_ = 0;  // fractional particles owed by rate
+    float play_time_ = 0;   // time since play(), for loop == false
 };
 
 }  // namespace engine

@@ -71,8 +71,7 @@ void read_value(const nlohmann::json& j, Color& out) {
             try {
                 out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
                 return;
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         throw LoadError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
     }
@@ -91,24 +90,36 @@ void read_value(const nlohmann::json& j, Sprite& out) {
 void read_value(const nlohmann::json& j, TextAlign& out) {
     need(j.is_string(), "\"left\", \"center\" or \"right\"", j);
     auto s = j.get<std::string>();
-    if (s == "left") out = TextAlign::Left;
-    else if (s == "center") out = TextAlign::Center;
-    else if (s == "right") out = TextAlign::Right;
-    else throw LoadError("expected \"left\", \"center\" or \"right\", got \"" + s + "\"");
+    if (s == "left")
+        out = TextAlign::Left;
+    else if (s == "center")
+        out = TextAlign::Center;
+    else if (s == "right")
+        out = TextAlign::Right;
+    else
+        throw LoadError("expected \"left\", \"center\" or \"right\", got \"" + s + "\"");
 }
 void read_value(const nlohmann::json& j, FillMethod& out) {
     need(j.is_string(), "\"horizontal\", \"vertical\" or \"radial\"", j);
     auto s = j.get<std::string>();
-    if (s == "horizontal") out = FillMethod::Horizontal;
-    else if (s == "vertical") out = FillMethod::Vertical;
-    else if (s == "radial") out = FillMethod::Radial;
-    else throw LoadError("unknown fill method \"" + s + "\"");
+    if (s == "horizontal")
+        out = FillMethod::Horizontal;
+    else if (s == "vertical")
+        out = FillMethod::Vertical;
+    else if (s == "radial")
+        out = FillMethod::Radial;
+    else
+        throw LoadError("unknown fill method \"" + s + "\"");
 }
 void read_value(const nlohmann::json& j, MsgArg& out) {
-    if (j.is_null()) out = std::monostate{};
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
+    if (j.is_null())
+        out = std::monostate{};
+    else if (j.is_number_integer())
+        out = j.get<int>();
+    else if (j.is_number())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
     else if (j.is_array()) {
         Vec3 v;
         read_value(j, v);

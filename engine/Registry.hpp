@@ -44,7 +44,7 @@ struct Ref {
 class LoadContext {
 public:
     std::string file;
-    std::string where;  // "nodes[3].components[1]"
+    std::string where;     // "nodes[3].components[1]"
     Node* root = nullptr;  // the scene's (nullptr) or the prefab copy's root
     std::vector<Node*> scene_roots;
     struct Pending {
@@ -85,10 +85,12 @@ struct is_ref<Ref<T>> : std::true_type {};
 template <class F>
 void read_field(const nlohmann::json& j, F& out, LoadContext& ctx) {
     if constexpr (std::is_same_v<F, NodeRef>) {
-        if (j.is_null()) { out = {}; return; }
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
         if (!j.is_string()) throw LoadError("expected a node path");
-        ctx.pending.push_back({j.get<std::string>(), ctx.where, ctx.current,
-                               [&out](Node* n) { out = NodeRef(n); }});
+        ctx.pending.push_back({j.get<std::string>(), ctx.where, ctx.current, [&out](Node* n) { out = NodeRef(n); }});
     } else if constexpr (is_ref<F>::value) {
         read_field(j, out.node, ctx);
     } else if constexpr (is_vector<F>::value) {
@@ -96,8 +98,7 @@ void read_field(const nlohmann::json& j, F& out, LoadContext& ctx) {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) read_field(j[i], out[i], ctx);
-    } else if constexpr (std::is_enum_v<F> && !std::is_same_v<F, TextAlign> &&
-                         !std::is_same_v<F, FillMethod>) {
+    } else if constexpr (std::is_enum_v<F> && !std::is_same_v<F, TextAlign> && !std::is_same_v<F, FillMethod>) {
         int v = 0;
         read_value(j, v);
         out = static_cast<F>(v);

@@ -1,10 +1,10 @@
 #include "engine/Render.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>

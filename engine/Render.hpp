@@ -44,8 +44,8 @@ struct Vertex {
 // is reset with one assignment.
 struct DrawParams {
     DrawKind kind = DrawKind::Sprite;
-    Affine transform;   // local rectangle -> world
-    Vec2 size;          // rectangle in local units, centred on pivot
+    Affine transform;  // local rectangle -> world
+    Vec2 size;         // rectangle in local units, centred on pivot
     Vec2 pivot{0.5f, 0.5f};
     Color color;
     float fill = 1;

@@ -58,8 +58,8 @@ void build_index() {
                     throw LoadError(rel + ": resources." + path + ": expected \"sprite\" or \"node\"");
                 }
                 if (ix.items.count(path))
-                    throw LoadError(rel + ": resources." + path + ": declared twice (also in " +
-                                    ix.items[path].file + ")");
+                    throw LoadError(rel + ": resources." + path + ": declared twice (also in " + ix.items[path].file +
+                                    ")");
                 ix.items.emplace(path, std::move(r));
             }
         } catch (const LoadError& e) {
@@ -216,8 +216,7 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         if (!j["components"].is_array()) throw LoadError(ctx.file + ": " + where + ".components: expected an array");
         std::vector<bool> from_prefab(j.contains("prefab") ? n->components().size() : 0, false);
         for (std::size_t i = 0; i < j["components"].size(); ++i)
-            apply_component(*n, j["components"][i], ctx, where + ".components[" + std::to_string(i) + "]",
-                            from_prefab);
+            apply_component(*n, j["components"][i], ctx, where + ".components[" + std::to_string(i) + "]", from_prefab);
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw LoadError(ctx.file + ": " + where + ".children: expected an array");
@@ -225,8 +224,8 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
             n->add_child(build_node(j["children"][i], ctx, where + ".children[" + std::to_string(i) + "]"));
     }
     for (auto& [key, v] : j.items()) {
-        static const char* known[] = {"name", "tag", "active", "layer", "pos", "rot", "scale",
-                                      "components", "children", "prefab", "survive", "comment"};
+        static const char* known[] = {"name",  "tag",        "active",   "layer",  "pos",     "rot",
+                                      "scale", "components", "children", "prefab", "survive", "comment"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
             std::end(known))
             throw LoadError(ctx.file + ": " + where + "." + key + ": unknown node field");
@@ -269,9 +268,7 @@ void Resources::set_root(std::filesystem::path assets_dir) {
 }
 const std::filesystem::path& Resources::root() { return root_dir(); }
 
-void Resources::reload() {
-    index() = Index{};
-}
+void Resources::reload() { index() = Index{}; }
 
 const Resource* Resources::load(std::string_view path) {
     build_index();

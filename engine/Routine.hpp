@@ -27,9 +27,7 @@ class Routine {
 public:
     struct promise_type {
         WaitRequest wait;
-        Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
-        }
+        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -72,8 +70,6 @@ struct WaitAwaiter {
 inline WaitAwaiter wait_seconds(float s) { return {{WaitKind::Seconds, s, {}}}; }
 inline WaitAwaiter next_frame() { return {{WaitKind::NextFrame, 0, {}}}; }
 inline WaitAwaiter end_of_frame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-inline WaitAwaiter wait_until(std::function<bool()> pred) {
-    return {{WaitKind::Until, 0, std::move(pred)}};
-}
+inline WaitAwaiter wait_until(std::function<bool()> pred) { return {{WaitKind::Until, 0, std::move(pred)}}; }
 
 }  // namespace engine

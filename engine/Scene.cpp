@@ -22,9 +22,7 @@ Node* Scene::add_root(std::unique_ptr<Node> n) {
     return raw;
 }
 
-Node* Scene::create_root(std::string node_name) {
-    return add_root(std::make_unique<Node>(std::move(node_name)));
-}
+Node* Scene::create_root(std::string node_name) { return add_root(std::make_unique<Node>(std::move(node_name))); }
 
 std::unique_ptr<Node> Scene::take_root(Node* n) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == n; });
@@ -91,9 +89,7 @@ Node* Scene::find_with_tag(std::string_view tag) const {
 
 // --- SceneManager ---------------------------------------------------------
 
-const std::string& SceneManager::current_name() const {
-    return current_ ? current_->name() : empty_;
-}
+const std::string& SceneManager::current_name() const { return current_ ? current_->name() : empty_; }
 
 void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
 
@@ -171,7 +167,8 @@ void SceneManager::advance_async() {
         }
     } catch (const std::exception& err) {
         last_error_ = err.what();
-        if (!dynamic_cast<const LoadError*>(&err)) last_error_ = scene_file(async_->scene).string() + ": " + last_error_;
+        if (!dynamic_cast<const LoadError*>(&err))
+            last_error_ = scene_file(async_->scene).string() + ": " + last_error_;
         Log::line("scene load failed: " + last_error_);
         async_->failed = true;
         async_->done = true;

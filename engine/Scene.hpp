@@ -66,8 +66,8 @@ public:
 
 private:
     friend class Engine;
-    void end_of_frame();     // carries out a requested switch
-    void advance_async();    // one step of a background load
+    void end_of_frame();   // carries out a requested switch
+    void advance_async();  // one step of a background load
     bool switch_to(std::unique_ptr<Scene> scene);
 
     std::unique_ptr<Scene> current_;

@@ -152,9 +152,7 @@ bool sync_directory(const fs::path& dir, std::string& why) {
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
-bool SettingsStore::has_key(const std::string& key) const {
-    return ints_.count(key) > 0 || texts_.count(key) > 0;
-}
+bool SettingsStore::has_key(const std::string& key) const { return ints_.count(key) > 0 || texts_.count(key) > 0; }
 
 int SettingsStore::get_int(const std::string& key, int fallback) const {
     auto it = ints_.find(key);
@@ -222,14 +220,14 @@ void SettingsStore::load() {
     for (int n = 1; path_exists(aside); ++n) aside = with_suffix(file_, ".corrupt." + std::to_string(n));
     fs::rename(file_, aside, ec);
     if (!ec) {
-        Log::line("settings: " + file_.string() + " could not be read (" + why + "); set aside as " +
-                  aside.string() + ", starting from defaults");
+        Log::line("settings: " + file_.string() + " could not be read (" + why + "); set aside as " + aside.string() +
+                  ", starting from defaults");
         return;
     }
     // It could not be moved: refuse to write over it rather than lose it.
     keep_unreadable_ = true;
-    Log::line("settings: " + file_.string() + " could not be read (" + why +
-              ") nor set aside (" + ec.message() + "); starting from defaults, it will not be overwritten");
+    Log::line("settings: " + file_.string() + " could not be read (" + why + ") nor set aside (" + ec.message() +
+              "); starting from defaults, it will not be overwritten");
 }
 
 bool SettingsStore::flush() {
@@ -252,9 +250,8 @@ bool SettingsStore::flush() {
         if (ec) return fail("cannot create the folder " + dir.string() + ": " + ec.message());
     }
 
-    nlohmann::json doc = {{"version", kVersion},
-                          {"ints", nlohmann::json::object()},
-                          {"texts", nlohmann::json::object()}};
+    nlohmann::json doc = {
+        {"version", kVersion}, {"ints", nlohmann::json::object()}, {"texts", nlohmann::json::object()}};
     for (const auto& [key, value] : ints_) doc["ints"][key] = value;
     for (const auto& [key, value] : texts_) doc["texts"][key] = value;
     // Bytes that are not UTF-8 cannot go into JSON; replacing them keeps every other
@@ -265,8 +262,10 @@ bool SettingsStore::flush() {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + tmp.string() + ": " + errno_text(errno));
     std::string why;
-    if (!write_all(fd, data)) why = "write failed: " + errno_text(errno);
-    else if (::fsync(fd) != 0) why = "sync failed: " + errno_text(errno);
+    if (!write_all(fd, data))
+        why = "write failed: " + errno_text(errno);
+    else if (::fsync(fd) != 0)
+        why = "sync failed: " + errno_text(errno);
     if (::close(fd) != 0 && why.empty()) why = "close failed: " + errno_text(errno);
     if (why.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0)
         why = "cannot rename " + tmp.string() + " over it: " + errno_text(errno);

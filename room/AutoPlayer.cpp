@@ -9,9 +9,9 @@
 #include "engine/Render.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
-#include "room/ItemData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
+#include "room/ItemData.hpp"
 #include "room/RoomScene.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -182,7 +182,8 @@ bool AutoPlayer::PlanItem(Item& item, Gesture& g) {
             }
             return false;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -205,9 +206,12 @@ bool AutoPlayer::Plan(Gesture& g) {
         switch (it->itemActionType) {
             case ItemActionType::dispose:
             case ItemActionType::move:
-            case ItemActionType::moveAndChangeSprite: return 0;
-            case ItemActionType::clean: return 2;
-            default: return 1;
+            case ItemActionType::moveAndChangeSprite:
+                return 0;
+            case ItemActionType::clean:
+                return 2;
+            default:
+                return 1;
         }
     };
     std::stable_sort(open.begin(), open.end(), [&](const Item* a, const Item* b) { return rank(a) < rank(b); });

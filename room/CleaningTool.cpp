@@ -23,10 +23,9 @@ constexpr float kFlyBackStep = 0.099999994f;  // next below 0.1: ten steps
 constexpr float kStepWait = 0.02f;
 constexpr float kCleanRadius = 0.5f;
 
-const bool registered = engine::register_component<CleaningTool>(
-    "CleaningTool", [](engine::Fields<CleaningTool>& f) {
-        f.add("toolType", &CleaningTool::toolType).add("ToolNo", &CleaningTool::ToolNo);
-    });
+const bool registered = engine::register_component<CleaningTool>("CleaningTool", [](engine::Fields<CleaningTool>& f) {
+    f.add("toolType", &CleaningTool::toolType).add("ToolNo", &CleaningTool::ToolNo);
+});
 
 bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
@@ -75,9 +74,14 @@ void CleaningTool::start() {
         case ToolType::duster:
         case ToolType::sponge:
         case ToolType::brush:
-        case ToolType::fishman: node()->local_position = {0, 0, node()->local_position.z}; break;
-        case ToolType::broom: node()->local_position = {0.48f, 0.69f, node()->local_position.z}; break;
-        default: break;
+        case ToolType::fishman:
+            node()->local_position = {0, 0, node()->local_position.z};
+            break;
+        case ToolType::broom:
+            node()->local_position = {0.48f, 0.69f, node()->local_position.z};
+            break;
+        default:
+            break;
     }
     StartPosition = node()->world_position();
     StartParent = node()->parent();
@@ -151,16 +155,25 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     }
     if (auto* anim = first_child_animator(node())) {
         switch (toolType) {
-            case ToolType::sponge: anim->set_trigger("tUpDownClean"); break;
+            case ToolType::sponge:
+                anim->set_trigger("tUpDownClean");
+                break;
             case ToolType::brush:
-            case ToolType::fishman: anim->set_trigger("tLeftRightClean"); break;
-            case ToolType::duster: anim->set_trigger("tDusterClean"); break;
-            default: break;
+            case ToolType::fishman:
+                anim->set_trigger("tLeftRightClean");
+                break;
+            case ToolType::duster:
+                anim->set_trigger("tDusterClean");
+                break;
+            default:
+                break;
         }
     }
     engine::Vec3 target = last ? last->world_position() : node()->world_position();
-    if (toolType == ToolType::brush || toolType == ToolType::fishman) target = target + engine::Vec3{0, 0.3f, 0};
-    else if (toolType == ToolType::duster) target = target + engine::Vec3{-0.2f, 0, 0};
+    if (toolType == ToolType::brush || toolType == ToolType::fishman)
+        target = target + engine::Vec3{0, 0.3f, 0};
+    else if (toolType == ToolType::duster)
+        target = target + engine::Vec3{-0.2f, 0, 0};
     target.z = node()->world_position().z;
     start_routine("CleanAndMoveBack", target);
     if (tutorial_running() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;

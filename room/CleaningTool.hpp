@@ -35,9 +35,7 @@ public:
     void start() override;
     void update() override;
 
-    std::uint32_t pointer_mask() const override {
-        return engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
-    }
+    std::uint32_t pointer_mask() const override { return engine::kBeginDrag | engine::kDrag | engine::kEndDrag; }
     void on_begin_drag(const engine::PointerEvent& e) override;
     void on_drag(const engine::PointerEvent& e) override;
     void on_end_drag(const engine::PointerEvent& e) override;

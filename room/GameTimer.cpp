@@ -21,7 +21,6 @@ const bool registered = engine::register_component<GameTimer>("GameTimer", [](en
         .add("completedtext", &GameTimer::completedtext);
 });
 
-
 bool in_last_ten(int t) { return t >= 1 && t <= 10; }
 }  // namespace
 
@@ -85,8 +84,10 @@ void GameTimer::TimerTick() {
         bTestWatchVideo3Sec = true;
     }
     if (auto* s = SoundManager::Instance()) {
-        if (in_last_ten(left)) s->Play_TimeCountdown();
-        else s->Stop_TimeCountdown();
+        if (in_last_ten(left))
+            s->Play_TimeCountdown();
+        else
+            s->Stop_TimeCountdown();
     }
 }
 

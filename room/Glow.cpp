@@ -4,9 +4,8 @@
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<Glow>("Glow", [](engine::Fields<Glow>& f) {
-    f.add("ActiveItem", &Glow::ActiveItem);
-});
+const bool registered =
+    engine::register_component<Glow>("Glow", [](engine::Fields<Glow>& f) { f.add("ActiveItem", &Glow::ActiveItem); });
 }  // namespace
 
 void Glow::start() {

@@ -12,8 +12,8 @@
 #include "engine/Resources.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
-#include "room/ItemData.hpp"
 #include "room/Glow.hpp"
+#include "room/ItemData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
@@ -156,21 +156,25 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
             Rotate();
             play_click();
             break;
-        case ItemActionType::changeSprite: ChangeSprite(); break;
-        case ItemActionType::eraseSprite: EraseSprite(); break;
-        default: break;
+        case ItemActionType::changeSprite:
+            ChangeSprite();
+            break;
+        case ItemActionType::eraseSprite:
+            EraseSprite();
+            break;
+        default:
+            break;
     }
 }
 
 void Item::on_begin_drag(const engine::PointerEvent& e) {
-    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomScene::bPause ||
-        CleaningTool::activeToolNo > 0 || !MenuManager::activeMenu.empty())
+    if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||
+        !MenuManager::activeMenu.empty())
         return;
     if (tutorial_running()) {
         Tutorial* tut = Tutorial::Instance();
         engine::Node* f3 = tut ? tut->F3Start.get() : nullptr;
-        if (Tutorial::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name)
-            return;
+        if (Tutorial::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name) return;
     }
     play_click();
     if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite &&
@@ -213,8 +217,11 @@ void Item::on_end_drag(const engine::PointerEvent&) {
             break;
         }
         case ItemActionType::move:
-        case ItemActionType::moveAndChangeSprite: DropOnAnchor(); break;
-        default: break;
+        case ItemActionType::moveAndChangeSprite:
+            DropOnAnchor();
+            break;
+        default:
+            break;
     }
 }
 

@@ -18,15 +18,24 @@ enum class ItemActionType : std::int32_t {
 // Name of the value; "unknown" for a number outside the enumeration.
 constexpr std::string_view to_string(ItemActionType action) {
     switch (action) {
-        case ItemActionType::rotate: return "rotate";
-        case ItemActionType::move: return "move";
-        case ItemActionType::moveAndChangeSprite: return "moveAndChangeSprite";
-        case ItemActionType::dispose: return "dispose";
-        case ItemActionType::clean: return "clean";
-        case ItemActionType::changeSprite: return "changeSprite";
-        case ItemActionType::eraseSprite: return "eraseSprite";
-        case ItemActionType::hide: return "hide";
-        case ItemActionType::none: return "none";
+        case ItemActionType::rotate:
+            return "rotate";
+        case ItemActionType::move:
+            return "move";
+        case ItemActionType::moveAndChangeSprite:
+            return "moveAndChangeSprite";
+        case ItemActionType::dispose:
+            return "dispose";
+        case ItemActionType::clean:
+            return "clean";
+        case ItemActionType::changeSprite:
+            return "changeSprite";
+        case ItemActionType::eraseSprite:
+            return "eraseSprite";
+        case ItemActionType::hide:
+            return "hide";
+        case ItemActionType::none:
+            return "none";
     }
     return "unknown";
 }

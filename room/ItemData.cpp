@@ -13,22 +13,18 @@ ItemData::ItemData()
 
 std::string to_string(const ItemData& d) {
     std::ostringstream out;
-    out << "ACTION=" << to_string(d.ACTION) << " TOOL=" << to_string(d.TOOL) << " START=\""
-        << d.START_POS_ANCHORS << "\" END=\"" << d.END_POS_ANCHOR << "\" SCALE=(" << d.SCALE.x
-        << "," << d.SCALE.y << ") END_SCALE_FACTOR=" << d.END_SCALE_FACTOR
-        << " START_ROT=" << d.START_ROT << " END_ROT=" << d.END_ROT;
+    out << "ACTION=" << to_string(d.ACTION) << " TOOL=" << to_string(d.TOOL) << " START=\"" << d.START_POS_ANCHORS
+        << "\" END=\"" << d.END_POS_ANCHOR << "\" SCALE=(" << d.SCALE.x << "," << d.SCALE.y
+        << ") END_SCALE_FACTOR=" << d.END_SCALE_FACTOR << " START_ROT=" << d.START_ROT << " END_ROT=" << d.END_ROT;
     if (!d.ITEM_HOLDER.empty())
-        out << " ITEM_HOLDER=\"" << d.ITEM_HOLDER << "\" DESTROY_WITH_I_H="
-            << (d.DESTROY_WITH_I_H ? "true" : "false");
+        out << " ITEM_HOLDER=\"" << d.ITEM_HOLDER << "\" DESTROY_WITH_I_H=" << (d.DESTROY_WITH_I_H ? "true" : "false");
     if (!d.ITEMS_LIST.empty()) out << " ITEMS_LIST=\"" << d.ITEMS_LIST << '"';
     if (!d.END_POS_ANCHOR2.empty()) out << " END_POS_ANCHOR2=\"" << d.END_POS_ANCHOR2 << '"';
     if (!d.PREFAB2.empty()) out << " PREFAB2=\"" << d.PREFAB2 << '"';
     return out.str();
 }
 
-float end_rotation(const ItemData& d) {
-    return d.END_ROT == -999.0f ? static_cast<float>(d.START_ROT) : d.END_ROT;
-}
+float end_rotation(const ItemData& d) { return d.END_ROT == -999.0f ? static_cast<float>(d.START_ROT) : d.END_ROT; }
 
 std::vector<std::string> split_semicolons(std::string_view list) {
     std::vector<std::string> parts;

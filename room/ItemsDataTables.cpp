@@ -281,15 +281,24 @@ constexpr Row kRoom8[] = {
 };
 std::span<const Row> rows_of(int room) {
     switch (room) {
-        case 1: return kRoom1;
-        case 2: return kRoom2;
-        case 3: return kRoom3;
-        case 4: return kRoom4;
-        case 5: return kRoom5;
-        case 6: return kRoom6;
-        case 7: return kRoom7;
-        case 8: return kRoom8;
-        default: return {};
+        case 1:
+            return kRoom1;
+        case 2:
+            return kRoom2;
+        case 3:
+            return kRoom3;
+        case 4:
+            return kRoom4;
+        case 5:
+            return kRoom5;
+        case 6:
+            return kRoom6;
+        case 7:
+            return kRoom7;
+        case 8:
+            return kRoom8;
+        default:
+            return {};
     }
 }
 

@@ -8,9 +8,11 @@
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<ParticlesController>(
-    "ParticlesController", [](engine::Fields<ParticlesController>& f) {
-        f.add("PS1", &ParticlesController::PS1).add("PS2", &ParticlesController::PS2).add("PS3", &ParticlesController::PS3);
+const bool registered =
+    engine::register_component<ParticlesController>("ParticlesController", [](engine::Fields<ParticlesController>& f) {
+        f.add("PS1", &ParticlesController::PS1)
+            .add("PS2", &ParticlesController::PS2)
+            .add("PS3", &ParticlesController::PS3);
     });
 
 engine::ParticleSystem* system_of(engine::Node* n) { return n ? n->get_component<engine::ParticleSystem>() : nullptr; }
@@ -30,9 +32,7 @@ void play_all(engine::Node* n, bool on) {
 }
 }  // namespace
 
-bool& ParticlesController::Flag(int which) {
-    return which == 1 ? bPS1Active : which == 2 ? bPS2Active : bPS3Active;
-}
+bool& ParticlesController::Flag(int which) { return which == 1 ? bPS1Active : which == 2 ? bPS2Active : bPS3Active; }
 
 engine::NodeRef& ParticlesController::Emitter(int which) { return which == 1 ? PS1 : which == 2 ? PS2 : PS3; }
 
@@ -49,9 +49,12 @@ void ParticlesController::start() {
 void ParticlesController::ShootPS(engine::Vec3 startPos, engine::Vec3 endPos) {
     startPos.z = -1;
     endPos.z = -1;
-    if (!bPS1Active) start_routine(MovePS1(startPos, endPos), "MovePS1");
-    else if (!bPS2Active) start_routine(MovePS2(startPos, endPos), "MovePS2");
-    else if (!bPS3Active) start_routine(MovePS3(startPos, endPos), "MovePS3");
+    if (!bPS1Active)
+        start_routine(MovePS1(startPos, endPos), "MovePS1");
+    else if (!bPS2Active)
+        start_routine(MovePS2(startPos, endPos), "MovePS2");
+    else if (!bPS3Active)
+        start_routine(MovePS3(startPos, endPos), "MovePS3");
 }
 
 engine::Routine ParticlesController::MovePS1(engine::Vec3 s, engine::Vec3 e) { return Fly(1, s, e); }

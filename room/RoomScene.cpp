@@ -95,7 +95,6 @@ void set_help_alpha(std::vector<engine::NodeRef>& sprites, float alpha) {
 
 SoundManager* sound() { return SoundManager::Instance(); }
 
-
 }  // namespace
 
 engine::Node* RoomScene::anchor_root() const {
@@ -242,8 +241,8 @@ void RoomScene::CreateItems() {
         const int pick = eng()->random_range(0, static_cast<int>(parts.size()));
         engine::Node* anchor = find("ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)]);
         if (!anchor) {
-            engine::Log::line("no anchor ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)] +
-                              " for " + name);
+            engine::Log::line("no anchor ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)] + " for " +
+                              name);
             obj->destroy();
             return;
         }
@@ -279,7 +278,8 @@ void RoomScene::CreateItems() {
                 if (!r.END_POS_ANCHOR2.empty()) {
                     item->alternativeEndPositions.clear();
                     for (const std::string& part : split_semicolons(r.END_POS_ANCHOR2))
-                        if (!part.empty()) item->alternativeEndPositions.emplace_back(find("ImageBG/" + room + "/" + part));
+                        if (!part.empty())
+                            item->alternativeEndPositions.emplace_back(find("ImageBG/" + room + "/" + part));
                 }
                 item->alternativePrefabsName = r.PREFAB2;
             }

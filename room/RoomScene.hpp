@@ -32,14 +32,14 @@ public:
     static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
 
     // Designer fields (set in the scene).
-    engine::NodeRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed,
-        PopUpWatchVideoForTime, PopUpVideoNotAvailable, PopUpWIN;
+    engine::NodeRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed, PopUpWatchVideoForTime,
+        PopUpVideoNotAvailable, PopUpWIN;
     engine::Ref<MenuManager> menuManager;
     engine::Sprite SoundOn, SoundOff, MusicOn, MusicOff;
     engine::Ref<engine::Image> BtnSoundIcon, BtnMusicIcon, BtnMenuBG;
     engine::Ref<engine::Animator> animMoreOptionsMenu;
     engine::Ref<engine::InputBlocker> BlockAll;
-    engine::Ref<engine::InputBlocker> HintBg;  // the hint layer
+    engine::Ref<engine::InputBlocker> HintBg;     // the hint layer
     engine::Ref<engine::SpriteRenderer> LevelBg;  // the room picture; its parent holds the anchor containers
     engine::Ref<engine::Animator> animTasks;
     engine::Ref<engine::Text> txtAllTasks, txtCompletedTasks, txtHintsLeft, txtTimeLeft;

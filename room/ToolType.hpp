@@ -18,15 +18,24 @@ enum class ToolType : std::int32_t {
 // Name of the value; "unknown" for a number outside the enumeration.
 constexpr std::string_view to_string(ToolType tool) {
     switch (tool) {
-        case ToolType::mop: return "mop";
-        case ToolType::cloth: return "cloth";
-        case ToolType::glass: return "glass";
-        case ToolType::duster: return "duster";
-        case ToolType::sponge: return "sponge";
-        case ToolType::broom: return "broom";
-        case ToolType::brush: return "brush";
-        case ToolType::fishman: return "fishman";
-        case ToolType::none: return "none";
+        case ToolType::mop:
+            return "mop";
+        case ToolType::cloth:
+            return "cloth";
+        case ToolType::glass:
+            return "glass";
+        case ToolType::duster:
+            return "duster";
+        case ToolType::sponge:
+            return "sponge";
+        case ToolType::broom:
+            return "broom";
+        case ToolType::brush:
+            return "brush";
+        case ToolType::fishman:
+            return "fishman";
+        case ToolType::none:
+            return "none";
     }
     return "unknown";
 }

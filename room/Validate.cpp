@@ -25,7 +25,6 @@ struct Checker {
     }
 };
 
-
 // Found by path below the scene, hidden nodes included: the check runs on the
 // scene as loaded, before the room start hides or removes anything.
 engine::Node* find_any(engine::Scene& scene, const std::string& path) {
@@ -157,8 +156,8 @@ int validate_content(std::ostream& out) {
         c.fail(std::string("scene Room does not load: ") + e.what());
         return c.problems;
     }
-    for (const char* name : {"Main Camera", "ImageBG", "HelpImageBG", "TopLeftBorder", "GLOW", "Canvas",
-                             "Tool01Mask", "Tool02Mask", "Tool03Mask", "ActiveTool", "SoundManager"})
+    for (const char* name : {"Main Camera", "ImageBG", "HelpImageBG", "TopLeftBorder", "GLOW", "Canvas", "Tool01Mask",
+                             "Tool02Mask", "Tool03Mask", "ActiveTool", "SoundManager"})
         if (!find_named(*scene, name)) c.fail(std::string("missing node ") + name);
     for (const char* path : {"ImageBG/BG", "HelpImageBG/BG"})
         if (!find_any(*scene, path)) c.fail(std::string("missing node ") + path);

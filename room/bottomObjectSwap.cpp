@@ -6,8 +6,8 @@
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<bottomObjectSwap>(
-    "bottomObjectSwap", [](engine::Fields<bottomObjectSwap>& f) {
+const bool registered =
+    engine::register_component<bottomObjectSwap>("bottomObjectSwap", [](engine::Fields<bottomObjectSwap>& f) {
         f.add("next", &bottomObjectSwap::next)
             .add("previous", &bottomObjectSwap::previous)
             .add("counter", &bottomObjectSwap::counter)
@@ -33,8 +33,9 @@ void bottomObjectSwap::on_destroy() {
 }
 
 const engine::MessageTableBase* bottomObjectSwap::messages() const {
-    static const auto table =
-        engine::MessageTable<bottomObjectSwap>().on("left", &bottomObjectSwap::left).on("right", &bottomObjectSwap::right);
+    static const auto table = engine::MessageTable<bottomObjectSwap>()
+                                  .on("left", &bottomObjectSwap::left)
+                                  .on("right", &bottomObjectSwap::right);
     return &table;
 }
 
@@ -68,8 +69,10 @@ void bottomObjectSwap::right() {
 
 void bottomObjectSwap::update() {
     auto& in = engine::Engine::get().input();
-    if (in.key_pressed(engine::Key::Left)) left();
-    else if (in.key_pressed(engine::Key::Right)) right();
+    if (in.key_pressed(engine::Key::Left))
+        left();
+    else if (in.key_pressed(engine::Key::Right))
+        right();
 }
 
 }  // namespace tidy

@@ -4,8 +4,8 @@
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<cleaningControl>(
-    "cleaningControl", [](engine::Fields<cleaningControl>& f) {
+const bool registered =
+    engine::register_component<cleaningControl>("cleaningControl", [](engine::Fields<cleaningControl>& f) {
         f.add("cleaningtool1", &cleaningControl::cleaningtool1)
             .add("cleaningtool2", &cleaningControl::cleaningtool2)
             .add("cleaningtool3", &cleaningControl::cleaningtool3);

@@ -95,10 +95,8 @@ bool Harness::load_scene_json(const nlohmann::json& scene, const std::string& na
 }
 
 nlohmann::json Harness::camera_node() {
-    return {{"name", "Main Camera"},
-            {"tag", "MainCamera"},
-            {"pos", {0, 0, -10}},
-            {"components", {{{"type", "Camera"}}}}};
+    return {
+        {"name", "Main Camera"}, {"tag", "MainCamera"}, {"pos", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}};
 }
 
 bool Harness::load_empty_scene() { return load_scene_json({{"nodes", {camera_node()}}}, "HarnessEmpty"); }

@@ -104,9 +104,9 @@ private:
     const std::filesystem::path& private_root();
 
     std::filesystem::path base_assets_;
-    std::filesystem::path temp_dir_;   // removed on destruction
-    std::filesystem::path data_dir_;   // settings store
-    std::filesystem::path own_root_;   // private assets copy, made on first use
+    std::filesystem::path temp_dir_;  // removed on destruction
+    std::filesystem::path data_dir_;  // settings store
+    std::filesystem::path own_root_;  // private assets copy, made on first use
     HeadlessPlatform platform_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<Engine> engine_;

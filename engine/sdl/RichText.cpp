@@ -46,13 +46,11 @@ bool RichText::parse_color(std::string_view v, Color& out) {
         Color color;
     };
     static const Named names[] = {
-        {"white", {1, 1, 1, 1}},          {"black", {0, 0, 0, 1}},
-        {"red", {1, 0, 0, 1}},            {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}},           {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},     {"purple", {0.5f, 0, 0.5f, 1}},
-        {"pink", {1, 0.75f, 0.8f, 1}},    {"cyan", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},        {"brown", {0.65f, 0.16f, 0.16f, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},  {"pink", {1, 0.75f, 0.8f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},       {"brown", {0.65f, 0.16f, 0.16f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     std::string l = lower(v);
     for (auto& n : names)
@@ -97,11 +95,16 @@ RichText RichText::parse(std::string_view text, Color base) {
         }
         std::string n = lower(name);
         TagKind kind;
-        if (n == "b") kind = TagKind::Bold;
-        else if (n == "i") kind = TagKind::Italic;
-        else if (n == "color") kind = TagKind::Color;
-        else if (n == "size") kind = TagKind::Size;
-        else return false;
+        if (n == "b")
+            kind = TagKind::Bold;
+        else if (n == "i")
+            kind = TagKind::Italic;
+        else if (n == "color")
+            kind = TagKind::Color;
+        else if (n == "size")
+            kind = TagKind::Size;
+        else
+            return false;
         if (closing) {
             if (!value.empty()) return false;
             for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -109,9 +112,15 @@ RichText RichText::parse(std::string_view text, Color base) {
                 // Undo just this tag: the others opened after it stay in force.
                 Style before = it->second;
                 switch (kind) {
-                    case TagKind::Bold: cur.bold = before.bold; break;
-                    case TagKind::Italic: cur.italic = before.italic; break;
-                    case TagKind::Color: cur.color = before.color; break;
+                    case TagKind::Bold:
+                        cur.bold = before.bold;
+                        break;
+                    case TagKind::Italic:
+                        cur.italic = before.italic;
+                        break;
+                    case TagKind::Color:
+                        cur.color = before.color;
+                        break;
                     case TagKind::Size:
                         cur.scale = before.scale;
                         cur.abs720 = before.abs720;
@@ -143,8 +152,10 @@ RichText RichText::parse(std::string_view text, Color base) {
                 float v = 0;
                 if (!value.empty() && value.back() == '%') {
                     if (!parse_number(value.substr(0, value.size() - 1), v)) return false;
-                    if (cur.abs720 > 0) cur.abs720 *= v / 100;
-                    else cur.scale *= v / 100;
+                    if (cur.abs720 > 0)
+                        cur.abs720 *= v / 100;
+                    else
+                        cur.scale *= v / 100;
                 } else {
                     if (!parse_number(value, v)) return false;
                     cur.abs720 = v;

@@ -13,9 +13,12 @@ bool SdlDevice::is_web_address(const std::string& url) {
     std::string head;
     for (char ch : url.substr(0, 8)) head += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::size_t rest;
-    if (head.rfind("https://", 0) == 0) rest = 8;
-    else if (head.rfind("http://", 0) == 0) rest = 7;
-    else return false;
+    if (head.rfind("https://", 0) == 0)
+        rest = 8;
+    else if (head.rfind("http://", 0) == 0)
+        rest = 7;
+    else
+        return false;
     if (url.size() <= rest) return false;
     for (char ch : url)
         if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f) return false;
@@ -38,8 +41,10 @@ void SdlDevice::quit() {
 }
 
 void SdlDevice::keep_screen_awake(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 LocalTime SdlDevice::local_time() {

@@ -21,16 +21,25 @@ constexpr const char* kNoDisplay = "tidy-rooms: no display found; run with --hea
 std::optional<Key> map_key(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -204,7 +213,9 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
     Input& in = engine.input();
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouse_down_ = true;
@@ -228,7 +239,7 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
             int id = finger_pointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             Vec2 at{e.tfinger.x * size_.x, e.tfinger.y * size_.y};
-            PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
             in.pointer_event(id, phase, at);
@@ -248,10 +259,16 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: update_size(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: set_paused(engine, true); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    update_size();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    set_paused(engine, true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: set_paused(engine, false); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    set_paused(engine, false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A release outside the window may never come: end the press here.
                     if (mouse_down_) {
@@ -259,12 +276,18 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
                         in.pointer_event(0, PointerPhase::Up, mouse_at_);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        case SDL_APP_DIDENTERBACKGROUND: set_paused(engine, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: set_paused(engine, false); break;
-        default: break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            set_paused(engine, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            set_paused(engine, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -299,8 +322,10 @@ void SdlPlatform::present() {
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
     if (!vsync_ && period > 0) {
         double now = seconds();
-        if (now < next_frame_) SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000));
-        else next_frame_ = now;  // late: do not try to catch up
+        if (now < next_frame_)
+            SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000));
+        else
+            next_frame_ = now;  // late: do not try to catch up
         next_frame_ += period;
     }
     SDL_RenderPresent(renderer_);

@@ -51,8 +51,8 @@ struct SdlConfig {
     bool fullscreen = false;         // desktop fullscreen
     bool headless = false;           // offscreen surface, software renderer, no window
     bool vsync = true;
-    bool audio = true;               // false: silent
-    int max_fps = 60;                // windowed without vsync; 0 = no limit
+    bool audio = true;  // false: silent
+    int max_fps = 60;   // windowed without vsync; 0 = no limit
     // Windowed: copy every frame before it is shown, so save_screenshot() works at
     // any time. Without it save_screenshot() reads the frame drawn but not yet
     // presented (call it between engine.step() and present()).

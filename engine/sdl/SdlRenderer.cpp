@@ -65,8 +65,7 @@ SDL_Texture* make_placeholder(SDL_Renderer* r) {
     if (!s) return nullptr;
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+        for (int x = 0; x < 4; ++x) px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) {
@@ -309,7 +308,8 @@ bool SdlRenderer::set_clip(const DrawCmd& c) {
 
 float SdlRenderer::sprite_px(const DrawCmd& c, bool height) const {
     const Affine& m = c.transform;
-    return height ? std::fabs(c.size.y) * std::hypot(m.c, m.d) * ppu_ : std::fabs(c.size.x) * std::hypot(m.a, m.b) * ppu_;
+    return height ? std::fabs(c.size.y) * std::hypot(m.c, m.d) * ppu_
+                  : std::fabs(c.size.x) * std::hypot(m.a, m.b) * ppu_;
 }
 
 float SdlRenderer::triangles_px(const DrawCmd& c) const {
@@ -326,12 +326,17 @@ float SdlRenderer::triangles_px(const DrawCmd& c) const {
 
 void SdlRenderer::draw_cmd(const DrawCmd& c) {
     switch (c.kind) {
-        case DrawKind::Text: draw_text(c); return;
-        case DrawKind::Triangles: draw_triangles(c); return;
+        case DrawKind::Text:
+            draw_text(c);
+            return;
+        case DrawKind::Triangles:
+            draw_triangles(c);
+            return;
         case DrawKind::Sprite:
             if (c.image.empty()) return;
             break;
-        case DrawKind::Rect: break;
+        case DrawKind::Rect:
+            break;
     }
     if (c.color.a <= 0 || c.fill <= 0 || c.size.x == 0 || c.size.y == 0) return;
     if (!set_clip(c)) return;
@@ -503,8 +508,8 @@ void SdlRenderer::draw_triangles(const DrawCmd& c) {
             const Vertex& in = c.vertices[k];
             SDL_Vertex out;
             out.position = {screen_x(in.pos.x), screen_y(in.pos.y)};
-            out.color = to_sdl({in.color.r * c.color.r, in.color.g * c.color.g, in.color.b * c.color.b,
-                                in.color.a * c.color.a});
+            out.color = to_sdl(
+                {in.color.r * c.color.r, in.color.g * c.color.g, in.color.b * c.color.b, in.color.a * c.color.a});
             out.tex_coord = {in.uv.x, in.uv.y};
             verts_.push_back(out);
         }

@@ -28,7 +28,6 @@
 
 #include "engine/Render.hpp"
 
-
 namespace engine {
 
 class SdlText;

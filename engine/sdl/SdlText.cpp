@@ -95,8 +95,7 @@ TTF_Font* SdlText::font(int line_px, int style) {
     return f;
 }
 
-SDL_Surface* SdlText::render_surface(const std::string& text, int line_px, int screen_h, Color base,
-                                     TextAlign align) {
+SDL_Surface* SdlText::render_surface(const std::string& text, int line_px, int screen_h, Color base, TextAlign align) {
     if (!available() || text.empty() || line_px < 2) return nullptr;
     RichText rich = RichText::parse(text, {base.r, base.g, base.b, 1});
 
@@ -162,8 +161,7 @@ SDL_Surface* SdlText::render_surface(const std::string& text, int line_px, int s
         lines.push_back(std::move(line));
     }
     SDL_Surface* out = nullptr;
-    if (max_w > 0 && total_h > 0)
-        out = SDL_CreateRGBSurfaceWithFormat(0, max_w, total_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (max_w > 0 && total_h > 0) out = SDL_CreateRGBSurfaceWithFormat(0, max_w, total_h, 32, SDL_PIXELFORMAT_ARGB8888);
     int y = 0;
     for (auto& line : lines) {
         int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? max_w - line.w : (max_w - line.w) / 2;

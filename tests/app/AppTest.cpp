@@ -107,12 +107,13 @@ TEST_F(AppTest, ReplayReproducesARecordedSession) {
 {"op":"wait","seconds":1}
 {"op":"drag","from_node":"ImageBG/Room1/A11/Object11_A","to":[0,0],"seconds":0.3}
 )";
-    RunResult rec = run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --script " + file("play.script").string() +
-                  " --record " + file("rec.script").string() + " --dump-state " + file("a.json").string());
+    RunResult rec =
+        run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --script " + file("play.script").string() +
+            " --record " + file("rec.script").string() + " --dump-state " + file("a.json").string());
     ASSERT_EQ(rec.code, 0) << rec.out;
     fs::remove_all(dir_ / "data");
-    RunResult rep = run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --replay " + file("rec.script").string() +
-                  " --dump-state " + file("b.json").string());
+    RunResult rep = run("--headless --room 1 --seed 7 --seconds 8 " + data() + " --replay " +
+                        file("rec.script").string() + " --dump-state " + file("b.json").string());
     ASSERT_EQ(rep.code, 0) << rep.out;
     auto a = read_json(file("a.json")), b = read_json(file("b.json"));
     EXPECT_EQ(a["state"]["GameData"]["CompletedTasks"], 2);
@@ -133,7 +134,8 @@ TEST_F(AppTest, ProgressSurvivesARelaunch) {
 TEST_F(AppTest, SettingsReachTheDiskWhileTheGameRuns) {
     // The sound manager stores its switches at the room start; a run killed long
     // before it would quit must still have written them.
-    std::string cmd = std::string("timeout -s KILL 3 ") + TIDY_BINARY + " --headless --room 1 --seconds 100000 " + data();
+    std::string cmd =
+        std::string("timeout -s KILL 3 ") + TIDY_BINARY + " --headless --room 1 --seconds 100000 " + data();
     int rc = std::system(cmd.c_str());
     (void)rc;
     auto settings = read_json(dir_ / "data" / "settings.json");

@@ -32,13 +32,15 @@ struct GoodCase {
 
 TEST(OptionsTest, GoodCommandLines) {
     const std::vector<GoodCase> cases = {
-        {{}, [](const Options& o) {
+        {{},
+         [](const Options& o) {
              EXPECT_FALSE(o.headless);
              EXPECT_FALSE(o.frames);
              EXPECT_FALSE(o.room);
              EXPECT_TRUE(o.log.empty());
          }},
-        {{"--headless", "--frames", "120"}, [](const Options& o) {
+        {{"--headless", "--frames", "120"},
+         [](const Options& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.frames, 120);
          }},
@@ -51,11 +53,16 @@ TEST(OptionsTest, GoodCommandLines) {
         {{"--room", "1"}, [](const Options& o) { EXPECT_EQ(o.room, 1); }},
         {{"--room=8"}, [](const Options& o) { EXPECT_EQ(o.room, 8); }},
         {{"--window", "1280x720"},
-         [](const Options& o) { EXPECT_EQ(o.window, (tidy::WindowSize{1280, 720})); }},
+         [](const Options& o) {
+             EXPECT_EQ(o.window, (tidy::WindowSize{1280, 720}));
+         }},
         {{"--window=200x8192"},
-         [](const Options& o) { EXPECT_EQ(o.window, (tidy::WindowSize{200, 8192})); }},
+         [](const Options& o) {
+             EXPECT_EQ(o.window, (tidy::WindowSize{200, 8192}));
+         }},
         {{"--log", "-"}, [](const Options& o) { EXPECT_TRUE(o.log_to_stdout()); }},
-        {{"--log=run.log"}, [](const Options& o) {
+        {{"--log=run.log"},
+         [](const Options& o) {
              EXPECT_EQ(o.log, "run.log");
              EXPECT_FALSE(o.log_to_stdout());
          }},
@@ -68,11 +75,13 @@ TEST(OptionsTest, GoodCommandLines) {
          }},
         {{"--record", "r.rec"}, [](const Options& o) { EXPECT_EQ(o.record, "r.rec"); }},
         {{"--replay=r.rec"}, [](const Options& o) { EXPECT_EQ(o.replay, "r.rec"); }},
-        {{"--screenshot", "a.png", "--at", "3"}, [](const Options& o) {
+        {{"--screenshot", "a.png", "--at", "3"},
+         [](const Options& o) {
              EXPECT_EQ(o.screenshot, "a.png");
              EXPECT_EQ(o.at, 3.0);
          }},
-        {{"--autoplay", "--validate", "--tutorial", "--fullscreen"}, [](const Options& o) {
+        {{"--autoplay", "--validate", "--tutorial", "--fullscreen"},
+         [](const Options& o) {
              EXPECT_TRUE(o.autoplay);
              EXPECT_TRUE(o.validate);
              EXPECT_TRUE(o.tutorial);
@@ -109,8 +118,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongOnOneLine) {
         {{"--frames", "1.5"}, "tidy-rooms: --frames needs a whole number, got '1.5'"},
         {{"--frames", " 3"}, "tidy-rooms: --frames needs a whole number, got ' 3'"},
         {{"--frames", "-1"}, "tidy-rooms: --frames needs a whole number of 0 or more, got '-1'"},
-        {{"--frames", "99999999999999999999"},
-         "tidy-rooms: --frames needs a whole number, got '99999999999999999999'"},
+        {{"--frames", "99999999999999999999"}, "tidy-rooms: --frames needs a whole number, got '99999999999999999999'"},
         {{"--frames"}, "tidy-rooms: --frames needs a value (N)"},
         {{"--frames", "--headless"}, "tidy-rooms: --frames needs a value (N)"},
         {{"--frames="}, "tidy-rooms: --frames needs a whole number, got ''"},
@@ -151,10 +159,11 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongOnOneLine) {
 
 TEST(OptionsTest, HelpHasOneLinePerOption) {
     const std::string help = tidy::help_text();
-    for (const char* name : {"--headless", "--frames N", "--seconds S", "--data-dir DIR", "--scene NAME",
-                             "--script FILE", "--record FILE", "--replay FILE", "--seed N", "--log FILE",
-                             "--dump-state FILE", "--room N", "--autoplay", "--validate", "--screenshot FILE",
-                             "--at S", "--tutorial", "--fullscreen", "--window WxH", "--help"}) {
+    for (const char* name :
+         {"--headless",    "--frames N",    "--seconds S",       "--data-dir DIR", "--scene NAME",      "--script FILE",
+          "--record FILE", "--replay FILE", "--seed N",          "--log FILE",     "--dump-state FILE", "--room N",
+          "--autoplay",    "--validate",    "--screenshot FILE", "--at S",         "--tutorial",        "--fullscreen",
+          "--window WxH",  "--help"}) {
         std::istringstream lines(help);
         std::string line;
         int found = 0;

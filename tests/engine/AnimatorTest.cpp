@@ -170,16 +170,15 @@ TEST_P(AnimatorEventTest, EndEventFiresOncePerPass) {
     EXPECT_EQ(probe->opened, c.expected_opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimatorEventTest,
-    ::testing::Values(
-        // The frame that takes the transition also advances: 30 frames reach 0.5 s.
-        EventCase{"FiresExactlyAtTheEnd", "tOpen", -1, 30, 1},
-        EventCase{"NotBeforeTheEnd", "tOpen", -1, 29, 0},
-        EventCase{"OnceWhileTheStateHoldsItsEnd", "tOpen", -1, 200, 1},
-        EventCase{"NotWhenLeftEarly", "tOpen", 10, 120, 0},
-        EventCase{"StillFiresWhenLeftOnTheFrameAfter", "tOpen", 30, 120, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorEventTest,
+                         ::testing::Values(
+                             // The frame that takes the transition also advances: 30 frames reach 0.5 s.
+                             EventCase{"FiresExactlyAtTheEnd", "tOpen", -1, 30, 1},
+                             EventCase{"NotBeforeTheEnd", "tOpen", -1, 29, 0},
+                             EventCase{"OnceWhileTheStateHoldsItsEnd", "tOpen", -1, 200, 1},
+                             EventCase{"NotWhenLeftEarly", "tOpen", 10, 120, 0},
+                             EventCase{"StillFiresWhenLeftOnTheFrameAfter", "tOpen", 30, 120, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, LoopingEndEventFiresOncePerCycle) {
     Animator* a = make(kPopup);
@@ -245,8 +244,7 @@ TEST_P(AnimatorPropertyTest, MidClipValue) {
     target->add_component<Text>();
     Node* group = panel->create_child("Group");  // a group with no graphic
     group->add_component<InputBlocker>();
-    make(std::string(R"({"default": "A", "states": {"A": {"clip": {"length": 0.5, "tracks": [)") + c.track +
-         "]}}}}");
+    make(std::string(R"({"default": "A", "states": {"A": {"clip": {"length": 0.5, "tracks": [)") + c.track + "]}}}}");
     frames(15);  // 0.25 s
     Node* read_from = std::string(c.track).find("Group") != std::string::npos ? group : target;
     EXPECT_NEAR(c.read(*read_from), c.expected, 1e-4f);
@@ -255,21 +253,42 @@ TEST_P(AnimatorPropertyTest, MidClipValue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorPropertyTest,
     ::testing::Values(
-        PropertyCase{"ScaleLinear", R"({"path": "Panel/Target", "property": "scale", "keys": [[0, 0], [0.5, 1]]})", scale_x, 0.5f},
-        PropertyCase{"ScaleBothAxes", R"({"path": "Panel/Target", "property": "scale", "keys": [[0, 0], [0.5, 1]]})", scale_y, 0.5f},
-        PropertyCase{"ScaleEaseOut", R"({"path": "Panel/Target", "property": "scale", "ease": "out", "keys": [[0, 0], [0.5, 1]]})", scale_x, 0.75f},
-        PropertyCase{"ScaleXY", R"({"path": "Panel/Target", "property": "scale", "keys": [[0, [0, 2]], [0.5, [1, 4]]]})", scale_y, 3.0f},
-        PropertyCase{"ScaleYOnly", R"({"path": "Panel/Target", "property": "scale.y", "keys": [[0, 2], [0.5, 4]]})", scale_x, 1.0f},
-        PropertyCase{"PosXThreeKeys", R"({"path": "Panel/Target", "property": "pos.x", "keys": [[0, 0], [0.2, 2], [0.5, 5]]})", pos_x, 2.5f},
-        PropertyCase{"Rotation", R"({"path": "Panel/Target", "property": "rot", "keys": [[0, 0], [0.5, 90]]})", rot, 45.0f},
-        PropertyCase{"HeldAfterLastKey", R"({"path": "Panel/Target", "property": "rot", "keys": [[0, 0], [0.1, 30]]})", rot, 30.0f},
-        PropertyCase{"AlphaOfSprite", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})", sprite_alpha, 0.5f},
-        PropertyCase{"AlphaOfImage", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})", image_alpha, 0.5f},
-        PropertyCase{"AlphaOfText", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})", text_alpha, 0.5f},
-        PropertyCase{"AlphaOfGroup", R"({"path": "Panel/Group", "property": "alpha", "keys": [[0, 0], [0.5, 1]]})", blocker_alpha, 0.5f},
-        PropertyCase{"Color", R"({"path": "Panel/Target", "property": "color", "keys": [[0, [1, 0, 0, 1]], [0.5, [1, 1, 0, 1]]]})", image_green, 0.5f},
-        PropertyCase{"ActiveSteps", R"({"path": "Panel/Target", "property": "active", "keys": [[0, 1], [0.3, 0]]})", active, 1.0f},
-        PropertyCase{"ActiveOff", R"({"path": "Panel/Target", "property": "active", "keys": [[0, true], [0.2, false]]})", active, 0.0f}),
+        PropertyCase{"ScaleLinear", R"({"path": "Panel/Target", "property": "scale", "keys": [[0, 0], [0.5, 1]]})",
+                     scale_x, 0.5f},
+        PropertyCase{"ScaleBothAxes", R"({"path": "Panel/Target", "property": "scale", "keys": [[0, 0], [0.5, 1]]})",
+                     scale_y, 0.5f},
+        PropertyCase{"ScaleEaseOut",
+                     R"({"path": "Panel/Target", "property": "scale", "ease": "out", "keys": [[0, 0], [0.5, 1]]})",
+                     scale_x, 0.75f},
+        PropertyCase{"ScaleXY",
+                     R"({"path": "Panel/Target", "property": "scale", "keys": [[0, [0, 2]], [0.5, [1, 4]]]})", scale_y,
+                     3.0f},
+        PropertyCase{"ScaleYOnly", R"({"path": "Panel/Target", "property": "scale.y", "keys": [[0, 2], [0.5, 4]]})",
+                     scale_x, 1.0f},
+        PropertyCase{"PosXThreeKeys",
+                     R"({"path": "Panel/Target", "property": "pos.x", "keys": [[0, 0], [0.2, 2], [0.5, 5]]})", pos_x,
+                     2.5f},
+        PropertyCase{"Rotation", R"({"path": "Panel/Target", "property": "rot", "keys": [[0, 0], [0.5, 90]]})", rot,
+                     45.0f},
+        PropertyCase{"HeldAfterLastKey", R"({"path": "Panel/Target", "property": "rot", "keys": [[0, 0], [0.1, 30]]})",
+                     rot, 30.0f},
+        PropertyCase{"AlphaOfSprite", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})",
+                     sprite_alpha, 0.5f},
+        PropertyCase{"AlphaOfImage", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})",
+                     image_alpha, 0.5f},
+        PropertyCase{"AlphaOfText", R"({"path": "Panel/Target", "property": "alpha", "keys": [[0, 1], [0.5, 0]]})",
+                     text_alpha, 0.5f},
+        PropertyCase{"AlphaOfGroup", R"({"path": "Panel/Group", "property": "alpha", "keys": [[0, 0], [0.5, 1]]})",
+                     blocker_alpha, 0.5f},
+        PropertyCase{
+            "Color",
+            R"({"path": "Panel/Target", "property": "color", "keys": [[0, [1, 0, 0, 1]], [0.5, [1, 1, 0, 1]]]})",
+            image_green, 0.5f},
+        PropertyCase{"ActiveSteps", R"({"path": "Panel/Target", "property": "active", "keys": [[0, 1], [0.3, 0]]})",
+                     active, 1.0f},
+        PropertyCase{"ActiveOff",
+                     R"({"path": "Panel/Target", "property": "active", "keys": [[0, true], [0.2, false]]})", active,
+                     0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, ActiveTrackCanShowAHiddenChild) {
@@ -360,9 +379,9 @@ protected:
     void SetUp() override {
         AnimatorTest::SetUp();
         Animator::clear_cache();
-        dir = std::filesystem::temp_directory_path() /
-              ("anim_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               GetParam().name);
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("anim_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + GetParam().name);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
@@ -412,9 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorBadFileTest,
     ::testing::Values(
         BadCase{"BadJson", R"({"default": "A", "states": {)", "not valid JSON"},
-        BadCase{"UnknownProperty",
-                R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}}})",
-                "states.A.clip.tracks[0].property: unknown property 'wobble'"},
+        BadCase{
+            "UnknownProperty",
+            R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}}}})",
+            "states.A.clip.tracks[0].property: unknown property 'wobble'"},
         BadCase{"MissingStateInTransition",
                 R"({"parameters": {"triggers": ["tGo"]}, "default": "A", "states": {"A": {"clip": null}},
                     "transitions": [{"from": "A", "to": "Gone", "trigger": "tGo"}]})",
@@ -424,12 +444,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "transitions": [{"from": "A", "to": "B", "trigger": "tTypo"}]})",
                 "transitions[0].trigger"},
         BadCase{"MissingDefault", R"({"states": {"A": {"clip": null}}})", "default"},
-        BadCase{"KeysOutOfOrder",
-                R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "rot", "keys": [[0.5, 1], [0.2, 0]]}]}}}})",
-                "keys[1]"},
-        BadCase{"EventBeyondLength",
-                R"({"default": "A", "states": {"A": {"clip": {"length": 0.5, "events": [{"time": 0.7, "method": "X"}]}}}})",
-                "length"},
+        BadCase{
+            "KeysOutOfOrder",
+            R"({"default": "A", "states": {"A": {"clip": {"tracks": [{"property": "rot", "keys": [[0.5, 1], [0.2, 0]]}]}}}})",
+            "keys[1]"},
+        BadCase{
+            "EventBeyondLength",
+            R"({"default": "A", "states": {"A": {"clip": {"length": 0.5, "events": [{"time": 0.7, "method": "X"}]}}}})",
+            "length"},
         BadCase{"MisspelledKey", R"({"default": "A", "states": {"A": {"clip": null, "lop": true}}})", "states.A.lop"},
         BadCase{"TransitionWithoutCondition",
                 R"({"default": "A", "states": {"A": {"clip": null}, "B": {"clip": null}},

@@ -32,7 +32,10 @@ public:
     std::vector<NodeRef> targets;
     int awakes = 0, starts = 0, updates = 0, destroys = 0;
     long start_frame = -1, first_update_frame = -1;
-    void awake() override { ++awakes; note("awake"); }
+    void awake() override {
+        ++awakes;
+        note("awake");
+    }
     void start() override {
         ++starts;
         start_frame = Time::frame_count;
@@ -41,7 +44,10 @@ public:
     void update() override {
         if (updates++ == 0) first_update_frame = Time::frame_count;
     }
-    void on_destroy() override { ++destroys; note("destroy"); }
+    void on_destroy() override {
+        ++destroys;
+        note("destroy");
+    }
     void note(const std::string& what) { trace().push_back((label.empty() ? node()->name : label) + ":" + what); }
     std::string_view type_name() const override { return "TestProbe"; }
 };
@@ -62,11 +68,21 @@ public:
     using Hooks = ScriptHooks;
     explicit Script(Hooks h = {}) : hooks(std::move(h)) {}
     Hooks hooks;
-    void awake() override { if (hooks.awake) hooks.awake(*this); }
-    void start() override { if (hooks.start) hooks.start(*this); }
-    void update() override { if (hooks.update) hooks.update(*this); }
-    void late_update() override { if (hooks.late_update) hooks.late_update(*this); }
-    void on_destroy() override { if (hooks.destroy) hooks.destroy(*this); }
+    void awake() override {
+        if (hooks.awake) hooks.awake(*this);
+    }
+    void start() override {
+        if (hooks.start) hooks.start(*this);
+    }
+    void update() override {
+        if (hooks.update) hooks.update(*this);
+    }
+    void late_update() override {
+        if (hooks.late_update) hooks.late_update(*this);
+    }
+    void on_destroy() override {
+        if (hooks.destroy) hooks.destroy(*this);
+    }
 };
 
 // Methods reachable by name, each writing what it got into calls.

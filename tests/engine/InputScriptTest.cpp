@@ -47,8 +47,10 @@ std::string describe(const RecordedEvent& e) {
     if (e.is_key) {
         s << (e.down ? "key_down " : "key_up ") << key_name(e.key);
     } else {
-        s << (e.phase == PointerPhase::Down ? "down " : e.phase == PointerPhase::Up ? "up " : "move ") << e.screen.x
-          << "," << e.screen.y;
+        s << (e.phase == PointerPhase::Down ? "down "
+              : e.phase == PointerPhase::Up ? "up "
+                                            : "move ")
+          << e.screen.x << "," << e.screen.y;
     }
     return s.str();
 }
@@ -95,14 +97,13 @@ TEST(InputScriptTest, OpsLandOnTheFramesTheirTimingGives) {
          "{\"op\":\"press\",\"world\":[1,1]}\n{\"op\":\"move\",\"world\":[0,0]}\n{\"op\":\"release\",\"screen\":[1,2]}",
          "0:down 712,288; 1:move 640,360; 2:up 1,2"},
         {"at waits for its time", R"({"at":1,"op":"tap","screen":[1,1]})", "60:down 1,1; 61:up 1,1"},
-        {"at after earlier ops",
-         "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"at\":0.5,\"op\":\"key\",\"key\":\"Escape\"}",
+        {"at after earlier ops", "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"at\":0.5,\"op\":\"key\",\"key\":\"Escape\"}",
          "0:down 1,1; 1:up 1,1; 30:key_down Escape; 31:key_up Escape"},
         {"at already past runs at once",
          "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"at\":0,\"op\":\"tap\",\"screen\":[2,2]}",
          "0:down 1,1; 1:up 1,1; 2:down 2,2; 3:up 2,2"},
-        {"at between frames takes the next frame", R"({"at":0.25,"op":"key_down","key":"Left"})",
-         "3:key_down Left", true, 0.1f},
+        {"at between frames takes the next frame", R"({"at":0.25,"op":"key_down","key":"Left"})", "3:key_down Left",
+         true, 0.1f},
         {"wait", "{\"op\":\"wait\",\"seconds\":0.5}\n{\"op\":\"tap\",\"screen\":[1,1]}", "30:down 1,1; 31:up 1,1"},
         {"wait_frames adds frames after a tap",
          "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"op\":\"wait_frames\",\"frames\":3}\n{\"op\":\"tap\",\"screen\":[2,2]}",
@@ -111,7 +112,8 @@ TEST(InputScriptTest, OpsLandOnTheFramesTheirTimingGives) {
          "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"op\":\"wait_frames\",\"frames\":0}\n{\"op\":\"tap\",\"screen\":[2,2]}",
          "0:down 1,1; 1:up 1,1; 2:down 2,2; 3:up 2,2"},
         {"key downs and ups",
-         "{\"op\":\"key_down\",\"key\":\"Escape\"}\n{\"op\":\"key_up\",\"key\":\"Escape\"}\n{\"op\":\"key\",\"key\":\"Up\"}",
+         "{\"op\":\"key_down\",\"key\":\"Escape\"}\n{\"op\":\"key_up\",\"key\":\"Escape\"}\n{\"op\":\"key\",\"key\":"
+         "\"Up\"}",
          "0:key_down Escape; 1:key_up Escape; 2:key_down Up; 3:key_up Up"},
         {"drag moves every frame and releases on arrival",
          "{\"op\":\"drag\",\"from_screen\":[0,0],\"to_screen\":[60,0],\"seconds\":0.05}\n"
@@ -178,16 +180,21 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
         {"{\"op\":\"press\",\"world\":[1]}", "input.script:1: field 'world': expected [x, y], got [1]"},
         {"{\"op\":\"press\",\"world\":[\"a\",2]}", "input.script:1: field 'world': expected [x, y], got [\"a\",2]"},
         {"{\"op\":\"press\",\"world\":[1e300,2]}", "input.script:1: field 'world': coordinates must be finite"},
-        {"{\"op\":\"drag\",\"from\":[0,0]}", "input.script:1: field 'to_node': missing (give 'to_node', 'to' or 'to_screen')"},
-        {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"secs\":1}", "input.script:1: field 'secs': unknown field for op 'drag'"},
-        {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"seconds\":-1}", "input.script:1: field 'seconds': must be 0 or more, got -1"},
+        {"{\"op\":\"drag\",\"from\":[0,0]}",
+         "input.script:1: field 'to_node': missing (give 'to_node', 'to' or 'to_screen')"},
+        {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"secs\":1}",
+         "input.script:1: field 'secs': unknown field for op 'drag'"},
+        {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"seconds\":-1}",
+         "input.script:1: field 'seconds': must be 0 or more, got -1"},
         {"{\"op\":\"wait\"}", "input.script:1: field 'seconds': missing"},
-        {"{\"op\":\"wait\",\"seconds\":\"1\"}", "input.script:1: field 'seconds': expected a number of seconds, got \"1\""},
+        {"{\"op\":\"wait\",\"seconds\":\"1\"}",
+         "input.script:1: field 'seconds': expected a number of seconds, got \"1\""},
         {"{\"op\":\"wait_frames\",\"frames\":1.5}", "input.script:1: field 'frames': expected a whole number, got 1.5"},
         {"{\"op\":\"wait_frames\",\"frames\":-2}", "input.script:1: field 'frames': must be a whole number from 0"},
         {"{\"op\":\"key\",\"key\":\"Esc\"}", "input.script:1: field 'key': unknown key 'Esc'"},
         {"{\"op\":\"key\"}", "input.script:1: field 'key': missing"},
-        {"{\"op\":\"tap\",\"node\":\"A\",\"at\":\"soon\"}", "input.script:1: field 'at': expected a number of seconds, got \"soon\""},
+        {"{\"op\":\"tap\",\"node\":\"A\",\"at\":\"soon\"}",
+         "input.script:1: field 'at': expected a number of seconds, got \"soon\""},
         // Recordings.
         {"{\"frame\":0,\"dt\":0.1,\"op\":\"frame\"}\n{\"op\":\"tap\",\"node\":\"A\"}",
          "input.script:2: field 'op': missing 'frame': this file is a recording"},
@@ -197,15 +204,20 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
          "input.script:2: field 'frame': frame 4 comes after frame 5"},
         {"{\"frame\":0,\"count\":10,\"dt\":0.1,\"op\":\"frames\"}\n{\"frame\":9,\"op\":\"key_up\",\"key\":\"Up\"}",
          "input.script:2: field 'frame': frame 9 comes after frame 9"},
-        {"{\"frame\":3,\"dt\":0.1,\"op\":\"key_down\",\"key\":\"Up\"}\n{\"frame\":3,\"dt\":0.2,\"op\":\"key_up\",\"key\":\"Up\"}",
+        {"{\"frame\":3,\"dt\":0.1,\"op\":\"key_down\",\"key\":\"Up\"}\n{\"frame\":3,\"dt\":0.2,\"op\":\"key_up\","
+         "\"key\":\"Up\"}",
          "input.script:2: field 'dt': frame 3 already has dt 0.100000001"},
-        {"{\"frame\":0,\"op\":\"tap\",\"screen\":[1,1]}", "input.script:1: field 'op': unknown op 'tap' in a recording"},
-        {"{\"frame\":0,\"op\":\"press\",\"world\":[1,1]}", "input.script:1: field 'world': unknown field for op 'press'"},
+        {"{\"frame\":0,\"op\":\"tap\",\"screen\":[1,1]}",
+         "input.script:1: field 'op': unknown op 'tap' in a recording"},
+        {"{\"frame\":0,\"op\":\"press\",\"world\":[1,1]}",
+         "input.script:1: field 'world': unknown field for op 'press'"},
         {"{\"frame\":0,\"dt\":0.1,\"op\":\"frames\"}", "input.script:1: field 'count': missing"},
-        {"{\"frame\":0,\"count\":0,\"dt\":0.1,\"op\":\"frames\"}", "input.script:1: field 'count': must be a whole number from 1"},
+        {"{\"frame\":0,\"count\":0,\"dt\":0.1,\"op\":\"frames\"}",
+         "input.script:1: field 'count': must be a whole number from 1"},
         {"{\"frame\":0,\"op\":\"frame\"}", "input.script:1: field 'dt': missing"},
         {"{\"frame\":-1,\"dt\":0.1,\"op\":\"frame\"}", "input.script:1: field 'frame': must be a whole number from 0"},
-        {"{\"frame\":\"1\",\"dt\":0.1,\"op\":\"frame\"}", "input.script:1: field 'frame': expected a whole number, got \"1\""},
+        {"{\"frame\":\"1\",\"dt\":0.1,\"op\":\"frame\"}",
+         "input.script:1: field 'frame': expected a whole number, got \"1\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -293,8 +305,10 @@ TEST_F(InputRecordingTest, RecordThenReplayGivesTheSameEventsAndTimeSteps) {
             if (f % 2 == 0) rec.frame(f, dt_of(f));
             for (; next < sent.size() && sent[next].frame == f; ++next) {
                 const auto& e = sent[next];
-                if (e.is_key) rec.key(f, e.key, e.down);
-                else rec.pointer(f, e.phase, e.screen);
+                if (e.is_key)
+                    rec.key(f, e.key, e.down);
+                else
+                    rec.pointer(f, e.phase, e.screen);
             }
             if (f % 2 == 1) rec.frame(f, dt_of(f));
         }

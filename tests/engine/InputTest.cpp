@@ -161,8 +161,7 @@ TEST_P(TapOrDragTest, ThresholdSeparatesTapFromDrag) {
 INSTANTIATE_TEST_SUITE_P(Threshold, TapOrDragTest,
                          ::testing::Values(DragCase{"still", 720, 0, false}, DragCase{"small", 720, 9, false},
                                            DragCase{"at_threshold", 720, 10, false},
-                                           DragCase{"past_threshold", 720, 11, true},
-                                           DragCase{"long", 720, 200, true},
+                                           DragCase{"past_threshold", 720, 11, true}, DragCase{"long", 720, 200, true},
                                            DragCase{"small_on_tall_screen", 1440, 15, false},
                                            DragCase{"past_on_tall_screen", 1440, 21, true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -60,8 +60,9 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeStartsNextFrame) {
 }
 
 TEST_F(LifecycleTest, InactiveNodeWakesAndStartsWhenActivated) {
-    json scene = {{"nodes", {Harness::camera_node(), {{"name", "Popup"}, {"active", false},
-                                                      {"components", {{{"type", "TestProbe"}}}}}}}};
+    json scene = {
+        {"nodes",
+         {Harness::camera_node(), {{"name", "Popup"}, {"active", false}, {"components", {{{"type", "TestProbe"}}}}}}}};
     ASSERT_TRUE(h.load_scene_json(scene)) << h.last_error();
     h.step(2);
     EXPECT_TRUE(trace().empty());
@@ -91,8 +92,10 @@ TEST_F(LifecycleTest, DisabledComponentStartsWhenEnabled) {
 }
 
 TEST_F(LifecycleTest, SceneUnloadDestroysEveryAwokenComponent) {
-    json scene = {{"nodes", {Harness::camera_node(), {{"name", "A"}, {"components", {{{"type", "TestProbe"}}}}},
-                             {{"name", "Hidden"}, {"active", false}, {"components", {{{"type", "TestProbe"}}}}}}}};
+    json scene = {{"nodes",
+                   {Harness::camera_node(),
+                    {{"name", "A"}, {"components", {{{"type", "TestProbe"}}}}},
+                    {{"name", "Hidden"}, {"active", false}, {"components", {{{"type", "TestProbe"}}}}}}}};
     ASSERT_TRUE(h.load_scene_json(scene)) << h.last_error();
     h.step();
     ASSERT_TRUE(h.load_empty_scene());

@@ -39,13 +39,15 @@ TEST_P(LoadErrorTest, NamesTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, LoadErrorTest,
     ::testing::Values(
-        BadScene{"malformed_json", "{\n  \"nodes\": [\n    {\"name\": \"A\",,}\n  ]\n}", {"Bad.json:3:", "not valid JSON"}},
-        BadScene{"empty_file", "", {"not valid JSON"}},
-        BadScene{"no_nodes", R"([1, 2])", {"\"nodes\""}},
+        BadScene{
+            "malformed_json", "{\n  \"nodes\": [\n    {\"name\": \"A\",,}\n  ]\n}", {"Bad.json:3:", "not valid JSON"}},
+        BadScene{"empty_file", "", {"not valid JSON"}}, BadScene{"no_nodes", R"([1, 2])", {"\"nodes\""}},
         BadScene{"nodes_not_objects", R"({"nodes": [3]})", {"nodes[0]"}},
-        BadScene{"unknown_type", R"({"nodes": [{"components": [{"type": "NoSuchType"}]}]})",
+        BadScene{"unknown_type",
+                 R"({"nodes": [{"components": [{"type": "NoSuchType"}]}]})",
                  {"nodes[0].components[0].type", "NoSuchType"}},
-        BadScene{"component_without_type", R"({"nodes": [{"components": [{"count": 1}]}]})",
+        BadScene{"component_without_type",
+                 R"({"nodes": [{"components": [{"count": 1}]}]})",
                  {"nodes[0].components[0]", "\"type\""}},
         BadScene{"unknown_field", PROBE(R"("cout": 1)"), {"nodes[0].components[0].cout", "TestProbe"}},
         BadScene{"text_for_number", PROBE(R"("count": "five")"), {"nodes[0].components[0].count", "whole number"}},
@@ -53,14 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"bad_vector", PROBE(R"("offset": [1, "a"])"), {"components[0].offset"}},
         BadScene{"number_for_text", PROBE(R"("label": 3)"), {"components[0].label", "text"}},
         BadScene{"bad_enabled", PROBE(R"("enabled": 1)"), {"components[0].enabled"}},
-        BadScene{"reference_not_resolving", PROBE(R"("target": "Nowhere/Node")"),
+        BadScene{"reference_not_resolving",
+                 PROBE(R"("target": "Nowhere/Node")"),
                  {"nodes[0].components[0].target", "Nowhere/Node"}},
-        BadScene{"reference_in_array_not_resolving", PROBE(R"("targets": ["A", "Missing"])"),
+        BadScene{"reference_in_array_not_resolving",
+                 PROBE(R"("targets": ["A", "Missing"])"),
                  {"components[0].targets", "Missing"}},
         BadScene{"reference_not_a_path", PROBE(R"("target": 5)"), {"components[0].target", "node path"}},
-        BadScene{"button_target_not_resolving",
-                 R"({"nodes": [{"components": [{"type": "Button", "on_click": [{"target": "Nope", "method": "X"}]}]}]})",
-                 {"components[0].on_click", "Nope"}},
+        BadScene{
+            "button_target_not_resolving",
+            R"({"nodes": [{"components": [{"type": "Button", "on_click": [{"target": "Nope", "method": "X"}]}]}]})",
+            {"components[0].on_click", "Nope"}},
         BadScene{"custom_reader_throwing",
                  R"({"nodes": [{"components": [{"type": "TestCustomReader", "raw": "x"}]}]})",
                  {"nodes[0].components[0].raw"}},
@@ -70,13 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"bad_scale", R"({"nodes": [{"scale": [1]}]})", {"nodes[0].scale"}},
         BadScene{"unknown_layer", R"({"nodes": [{"layer": "Nope"}]})", {"nodes[0].layer", "Nope"}},
         BadScene{"survive_not_bool", R"({"nodes": [{"survive": "yes"}]})", {"nodes[0].survive"}},
-        BadScene{"add_not_bool", R"({"nodes": [{"components": [{"type": "TestProbe", "add": 2}]}]})",
-                 {"components[0].add"}},
+        BadScene{
+            "add_not_bool", R"({"nodes": [{"components": [{"type": "TestProbe", "add": 2}]}]})", {"components[0].add"}},
         BadScene{"missing_prefab", R"({"nodes": [{"prefab": "Prefabs/Nope"}]})", {"nodes[0].prefab", "Prefabs/Nope"}},
         BadScene{"children_not_array", R"({"nodes": [{"children": {}}]})", {"nodes[0].children"}},
-        BadScene{"fault_in_a_child",
-                 R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "TestProbe", "count": true}]}]}]})",
-                 {"nodes[0].children[0].components[0].count"}}),
+        BadScene{
+            "fault_in_a_child",
+            R"({"nodes": [{"name": "A", "children": [{"name": "B", "components": [{"type": "TestProbe", "count": true}]}]}]})",
+            {"nodes[0].children[0].components[0].count"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadErrorMissingFileTest, NamesTheFile) {

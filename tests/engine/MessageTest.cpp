@@ -40,8 +40,7 @@ TEST_P(MessageArgTest, ReachesEveryComponentWithTheMethod) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, MessageArgTest,
-    ::testing::Values(ArgCase{"none", "Ping", {}, {"Ping"}},
-                      ArgCase{"int", "TakeInt", 7, {"int:7"}},
+    ::testing::Values(ArgCase{"none", "Ping", {}, {"Ping"}}, ArgCase{"int", "TakeInt", 7, {"int:7"}},
                       ArgCase{"float", "TakeFloat", 2.5f, {"float:2.500000"}},
                       ArgCase{"int_as_float", "TakeFloat", 3, {"float:3.000000"}},
                       ArgCase{"text", "TakeText", std::string("Room3"), {"text:Room3"}},

@@ -28,7 +28,10 @@ TEST_F(NodeTest, DestructionWaitsForTheEndOfTheFrame) {
     std::size_t seen_in_late = 0;
     bool seen_destroying = false;
     parent->add_component<Script>(Script::Hooks{
-        .update = [&](Script&) { if (Time::frame_count == 2) a->destroy(); },
+        .update =
+            [&](Script&) {
+                if (Time::frame_count == 2) a->destroy();
+            },
         .late_update =
             [&](Script& s) {
                 if (Time::frame_count != 2) return;
@@ -143,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReparentCase{"rotated", {{1, 1, 0}, 90, {1, 1, 1}}, {{-2, 0, 0}, -30, {1, 1, 1}}, {{1, 0, 0}, 15, {1, 1, 1}}},
         ReparentCase{"scaled", {{0, 0, 0}, 0, {2, 2, 1}}, {{1, 1, 0}, 0, {0.5f, 0.5f, 1}}, {{1, 1, 0}, 0, {1, 1, 1}}},
         ReparentCase{"stretched", {{0, 0, 0}, 0, {2, 3, 1}}, {{1, 0, 0}, 0, {4, 0.5f, 1}}, {{1, 1, 0}, 0, {1, 2, 1}}},
-        ReparentCase{"rotated_and_scaled", {{2, 0, 0}, 45, {2, 2, 1}}, {{0, 3, 0}, 120, {0.5f, 0.5f, 1}},
+        ReparentCase{"rotated_and_scaled",
+                     {{2, 0, 0}, 45, {2, 2, 1}},
+                     {{0, 3, 0}, 120, {0.5f, 0.5f, 1}},
                      {{1, -1, 0}, 10, {1.5f, 1.5f, 1}}},
         ReparentCase{"mirrored", {{0, 0, 0}, 0, {-1, 1, 1}}, {{0, 0, 0}, 0, {1, 1, 1}}, {{2, 1, 0}, 0, {1, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -201,8 +206,8 @@ TEST(NodeDepthTest, DepthFollowsParentsPositionAndScale) {
     b->local_scale = {2, 2, 0.5f};
     Node* c = h.add_node("C", b);
     c->local_position = {1, 1, 4};
-    EXPECT_FLOAT_EQ(b->world_z(), 5);      // 2 + 3 * 1
-    EXPECT_FLOAT_EQ(c->world_z(), 11);     // 5 + 3 * 0.5 * 4
+    EXPECT_FLOAT_EQ(b->world_z(), 5);   // 2 + 3 * 1
+    EXPECT_FLOAT_EQ(c->world_z(), 11);  // 5 + 3 * 0.5 * 4
     EXPECT_EQ(c->world_position(), (Vec3{3, 2, 11}));
     c->set_world_position({0, 0, 2});
     EXPECT_FLOAT_EQ(c->local_position.z, -2);

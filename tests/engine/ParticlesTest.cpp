@@ -54,15 +54,13 @@ TEST_P(ParticleCountTest, AliveCount) {
     EXPECT_EQ(ps->alive_count(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParticleCountTest,
-                         ::testing::Values(CountCase{"BurstAtPlay", 12, 0, 200, 0, 12},
-                                           CountCase{"BurstOnlyOnce", 12, 0, 200, 30, 12},
-                                           CountCase{"RatePerSecond", 0, 30, 200, 60, 30},
-                                           CountCase{"BurstPlusRate", 5, 60, 200, 30, 35},
-                                           CountCase{"BurstCapped", 500, 0, 200, 0, 200},
-                                           CountCase{"RateCapped", 0, 600, 50, 60, 50},
-                                           CountCase{"ZeroCap", 10, 10, 0, 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleCountTest,
+    ::testing::Values(CountCase{"BurstAtPlay", 12, 0, 200, 0, 12}, CountCase{"BurstOnlyOnce", 12, 0, 200, 30, 12},
+                      CountCase{"RatePerSecond", 0, 30, 200, 60, 30}, CountCase{"BurstPlusRate", 5, 60, 200, 30, 35},
+                      CountCase{"BurstCapped", 500, 0, 200, 0, 200}, CountCase{"RateCapped", 0, 600, 50, 60, 50},
+                      CountCase{"ZeroCap", 10, 10, 0, 10, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticlesTest, ParticlesExpireAfterTheirLifetime) {
     auto* ps = make(10, 0, 0.5f);

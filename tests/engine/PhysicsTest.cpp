@@ -56,26 +56,24 @@ TEST_P(OverlapBoundaryTest, TouchingCounts) {
 }
 
 // 0.75, 1 and 1.25 are exact in binary, so the touching cases are exact.
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, OverlapBoundaryTest,
-    ::testing::Values(BoundaryCase{"circle_inside", true, {0.2f, 0.1f}, 0.1f, true},
-                      BoundaryCase{"circle_touching", true, {1, 0}, 0.5f, true},
-                      BoundaryCase{"circle_apart", true, {1.01f, 0}, 0.5f, false},
-                      BoundaryCase{"circle_touching_diagonal", true, {0.75f, 1}, 0.75f, true},
-                      BoundaryCase{"box_edge_touching", false, {1, 0}, 0.5f, true},
-                      BoundaryCase{"box_edge_apart", false, {1.01f, 0}, 0.5f, false},
-                      BoundaryCase{"box_corner_touching", false, {1.25f, 1.5f}, 1.25f, true},
-                      BoundaryCase{"box_corner_apart", false, {1.25f, 1.5f}, 1.2f, false},
-                      BoundaryCase{"box_point_inside", false, {0.5f, -0.5f}, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boundaries, OverlapBoundaryTest,
+                         ::testing::Values(BoundaryCase{"circle_inside", true, {0.2f, 0.1f}, 0.1f, true},
+                                           BoundaryCase{"circle_touching", true, {1, 0}, 0.5f, true},
+                                           BoundaryCase{"circle_apart", true, {1.01f, 0}, 0.5f, false},
+                                           BoundaryCase{"circle_touching_diagonal", true, {0.75f, 1}, 0.75f, true},
+                                           BoundaryCase{"box_edge_touching", false, {1, 0}, 0.5f, true},
+                                           BoundaryCase{"box_edge_apart", false, {1.01f, 0}, 0.5f, false},
+                                           BoundaryCase{"box_corner_touching", false, {1.25f, 1.5f}, 1.25f, true},
+                                           BoundaryCase{"box_corner_apart", false, {1.25f, 1.5f}, 1.2f, false},
+                                           BoundaryCase{"box_point_inside", false, {0.5f, -0.5f}, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, LayerMaskSelectsLayers) {
     box("Item", {0, 0}, {1, 1}, "Items");
     box("Tool", {0, 0}, {1, 1}, "Tools");
     box("Trash", {0, 0}, {1, 1}, "Trash");
     EXPECT_EQ(hits({0, 0}, 0.1f, items()), std::vector<std::string>{"Item"});
-    EXPECT_EQ(hits({0, 0}, 0.1f, physics::layer_mask({"Tools", "Trash"})),
-              (std::vector<std::string>{"Tool", "Trash"}));
+    EXPECT_EQ(hits({0, 0}, 0.1f, physics::layer_mask({"Tools", "Trash"})), (std::vector<std::string>{"Tool", "Trash"}));
     EXPECT_TRUE(hits({0, 0}, 0.1f, physics::layer_mask({"Water"})).empty());
     EXPECT_EQ(physics::layer_mask({"NoSuchLayer"}), 0u);
 }

@@ -40,14 +40,14 @@ TEST_P(DrawSortTest, OrdersByLayerOrderDepthThenTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DrawSortTest,
-    ::testing::Values(SortCase{"already_sorted", {{0, 0, 0, 1}, {0, 0, 0, 2}, {1, 0, 0, 0}}, {0, 1, 2}},
-                      SortCase{"layer_first", {{3, 0, 0, 0}, {0, 9, 0, 1}, {1, -5, 0, 2}}, {1, 2, 0}},
-                      SortCase{"order_within_layer", {{0, 2, 0, 0}, {0, -1, 0, 1}, {0, 0, 0, 2}}, {1, 2, 0}},
-                      SortCase{"farther_first", {{0, 0, -1, 0}, {0, 0, 5, 1}, {0, 0, 0, 2}}, {1, 2, 0}},
-                      SortCase{"tree_last", {{0, 0, 0, 7}, {0, 0, 0, 3}, {0, 0, 0, 5}}, {1, 2, 0}},
-                      // One node's several commands keep the order they were made in.
-                      SortCase{"ties_keep_collection_order", {{1, 0, 0, 4}, {0, 0, 0, 9}, {1, 0, 0, 4}, {1, 0, 0, 4}},
-                               {1, 0, 2, 3}}),
+    ::testing::Values(
+        SortCase{"already_sorted", {{0, 0, 0, 1}, {0, 0, 0, 2}, {1, 0, 0, 0}}, {0, 1, 2}},
+        SortCase{"layer_first", {{3, 0, 0, 0}, {0, 9, 0, 1}, {1, -5, 0, 2}}, {1, 2, 0}},
+        SortCase{"order_within_layer", {{0, 2, 0, 0}, {0, -1, 0, 1}, {0, 0, 0, 2}}, {1, 2, 0}},
+        SortCase{"farther_first", {{0, 0, -1, 0}, {0, 0, 5, 1}, {0, 0, 0, 2}}, {1, 2, 0}},
+        SortCase{"tree_last", {{0, 0, 0, 7}, {0, 0, 0, 3}, {0, 0, 0, 5}}, {1, 2, 0}},
+        // One node's several commands keep the order they were made in.
+        SortCase{"ties_keep_collection_order", {{1, 0, 0, 4}, {0, 0, 0, 9}, {1, 0, 0, 4}, {1, 0, 0, 4}}, {1, 0, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawSortRepeatTest, SameKeysAgainSortTheSameWay) {

@@ -51,8 +51,8 @@ struct WaitCase {
     const char* name;
     std::function<WaitAwaiter()> wait;
     float time_scale;
-    int frames_later;   // resumption frame minus the starting frame; -1: never
-    bool after_late;    // resumes after late update (end of frame)
+    int frames_later;  // resumption frame minus the starting frame; -1: never
+    bool after_late;   // resumes after late update (end of frame)
 };
 void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -88,23 +88,23 @@ TEST_P(RoutineWaitTest, ResumesInTheRightFrame) {
 }
 
 // At 60 frames a second; 0.05 s is three frames of scaled time.
-INSTANTIATE_TEST_SUITE_P(
-    Waits, RoutineWaitTest,
-    ::testing::Values(WaitCase{"next_frame", [] { return next_frame(); }, 1, 1, false},
-                      WaitCase{"end_of_frame", [] { return end_of_frame(); }, 1, 0, true},
-                      WaitCase{"zero_seconds", [] { return wait_seconds(0); }, 1, 1, false},
-                      WaitCase{"three_frames", [] { return wait_seconds(0.05f); }, 1, 3, false},
-                      WaitCase{"half_speed", [] { return wait_seconds(0.05f); }, 0.5f, 6, false},
-                      WaitCase{"double_speed", [] { return wait_seconds(0.05f); }, 2, 2, false},
-                      WaitCase{"paused", [] { return wait_seconds(0.05f); }, 0, -1, false},
-                      WaitCase{"next_frame_while_paused", [] { return next_frame(); }, 0, 1, false},
-                      WaitCase{"until_two_frames_later",
-                               [] {
-                                   long f = Time::frame_count + 2;
-                                   return wait_until([f] { return Time::frame_count >= f; });
-                               },
-                               1, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
+                         ::testing::Values(WaitCase{"next_frame", [] { return next_frame(); }, 1, 1, false},
+                                           WaitCase{"end_of_frame", [] { return end_of_frame(); }, 1, 0, true},
+                                           WaitCase{"zero_seconds", [] { return wait_seconds(0); }, 1, 1, false},
+                                           WaitCase{"three_frames", [] { return wait_seconds(0.05f); }, 1, 3, false},
+                                           WaitCase{"half_speed", [] { return wait_seconds(0.05f); }, 0.5f, 6, false},
+                                           WaitCase{"double_speed", [] { return wait_seconds(0.05f); }, 2, 2, false},
+                                           WaitCase{"paused", [] { return wait_seconds(0.05f); }, 0, -1, false},
+                                           WaitCase{"next_frame_while_paused", [] { return next_frame(); }, 0, 1,
+                                                    false},
+                                           WaitCase{"until_two_frames_later",
+                                                    [] {
+                                                        long f = Time::frame_count + 2;
+                                                        return wait_until([f] { return Time::frame_count >= f; });
+                                                    },
+                                                    1, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, StopByNameEndsOnlyThatRoutine) {
     auto* s = h.add_node("A")->add_component<Script>();
@@ -223,12 +223,12 @@ TEST_P(InvokeTest, CallsInTheFirstFrameThatReachesEachTime) {
 
 // A repeating call keeps to its schedule: a late frame does not push back the
 // calls after it.
-INSTANTIATE_TEST_SUITE_P(
-    Schedules, InvokeTest,
-    ::testing::Values(InvokeCase{"once", 1.0f / 60, 0.5f, 0, 2, {0.5}},
-                      InvokeCase{"repeating", 1.0f / 60, 0.5f, 1, 3.1f, {0.5, 1.5, 2.5}},
-                      InvokeCase{"coarse_frames", 0.1f, 0.25f, 0.25f, 1.05f, {0.3, 0.5, 0.8, 1.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Schedules, InvokeTest,
+                         ::testing::Values(InvokeCase{"once", 1.0f / 60, 0.5f, 0, 2, {0.5}},
+                                           InvokeCase{"repeating", 1.0f / 60, 0.5f, 1, 3.1f, {0.5, 1.5, 2.5}},
+                                           InvokeCase{
+                                               "coarse_frames", 0.1f, 0.25f, 0.25f, 1.05f, {0.3, 0.5, 0.8, 1.0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, CancelInvokeStopsRepeatingCalls) {
     auto* t = h.add_node("A")->add_component<Ticker>();

@@ -157,7 +157,9 @@ const char* kPrefabs = R"({"resources": {
 
 TEST_F(SceneTest, PrefabCopiesResolveTheirOwnReferencesAndTakeOverrides) {
     h.write_asset("resources/harness_test.json", kPrefabs);
-    json a = {{"prefab", "Test/Box"}, {"name", "BoxA"}, {"pos", {1, 2}},
+    json a = {{"prefab", "Test/Box"},
+              {"name", "BoxA"},
+              {"pos", {1, 2}},
               {"components", {{{"type", "TestProbe"}, {"count", 5}}}}};
     json b = {{"prefab", "Test/Box"}, {"name", "BoxB"}};
     ASSERT_TRUE(h.load_scene_json(scene_of({a, b}), "Prefabs")) << h.last_error();
@@ -197,8 +199,12 @@ TEST_F(SceneTest, TwoComponentsOfOneTypeOnANodeAreBothKept) {
 
 TEST_F(SceneTest, DesignerFieldsAreRead) {
     json n = probe_node("P");
-    n["components"][0].update({{"label", "hello"}, {"count", 3}, {"speed", 1.5}, {"offset", {1, 2, 3}},
-                               {"target", "Main Camera"}, {"targets", {"Main Camera", "P"}}});
+    n["components"][0].update({{"label", "hello"},
+                               {"count", 3},
+                               {"speed", 1.5},
+                               {"offset", {1, 2, 3}},
+                               {"target", "Main Camera"},
+                               {"targets", {"Main Camera", "P"}}});
     ASSERT_TRUE(h.load_scene_json(scene_of({n}), "Fields")) << h.last_error();
     auto* p = h.get<Probe>("P");
     ASSERT_NE(p, nullptr);

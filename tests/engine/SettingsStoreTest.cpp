@@ -38,9 +38,8 @@ int count_lines_with(const std::string& needle) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("settings_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("settings_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         file_ = dir_ / "settings.json";
@@ -211,8 +210,7 @@ struct CorruptCase {
     std::string bytes;
 };
 
-class SettingsStoreCorruptTest : public SettingsStoreTest,
-                                 public ::testing::WithParamInterface<CorruptCase> {};
+class SettingsStoreCorruptTest : public SettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SettingsStoreCorruptTest, UnreadableFileIsSetAsideKeptAndReportedOnce) {
     const std::string bytes = GetParam().bytes;
@@ -236,20 +234,18 @@ TEST_P(SettingsStoreCorruptTest, UnreadableFileIsSetAsideKeptAndReportedOnce) {
     EXPECT_EQ(Log::lines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, SettingsStoreCorruptTest,
-    ::testing::Values(
-        CorruptCase{"Garbage", "\x01\x02 not json at all"},
-        CorruptCase{"Empty", ""},
-        CorruptCase{"Truncated", "{\"version\":1,\"ints\":{\"LastLevel\":3,\"TUT"},
-        CorruptCase{"NotAnObject", "[1,2,3]"},
-        CorruptCase{"IntsNotAnObject", "{\"version\":1,\"ints\":[1]}"},
-        CorruptCase{"IntIsText", "{\"version\":1,\"ints\":{\"LastLevel\":\"3\"}}"},
-        CorruptCase{"IntIsFraction", "{\"version\":1,\"ints\":{\"LastLevel\":2.5}}"},
-        CorruptCase{"IntTooLarge", "{\"version\":1,\"ints\":{\"LastLevel\":4294967296}}"},
-        CorruptCase{"TextIsNumber", "{\"version\":1,\"texts\":{\"VremeQuit\":12}}"},
-        CorruptCase{"UnknownVersion", "{\"version\":2,\"ints\":{}}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, SettingsStoreCorruptTest,
+                         ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all"}, CorruptCase{"Empty", ""},
+                                           CorruptCase{"Truncated", "{\"version\":1,\"ints\":{\"LastLevel\":3,\"TUT"},
+                                           CorruptCase{"NotAnObject", "[1,2,3]"},
+                                           CorruptCase{"IntsNotAnObject", "{\"version\":1,\"ints\":[1]}"},
+                                           CorruptCase{"IntIsText", "{\"version\":1,\"ints\":{\"LastLevel\":\"3\"}}"},
+                                           CorruptCase{"IntIsFraction", "{\"version\":1,\"ints\":{\"LastLevel\":2.5}}"},
+                                           CorruptCase{"IntTooLarge",
+                                                       "{\"version\":1,\"ints\":{\"LastLevel\":4294967296}}"},
+                                           CorruptCase{"TextIsNumber", "{\"version\":1,\"texts\":{\"VremeQuit\":12}}"},
+                                           CorruptCase{"UnknownVersion", "{\"version\":2,\"ints\":{}}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
     spit(with(".corrupt"), "first");

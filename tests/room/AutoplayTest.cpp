@@ -7,12 +7,12 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 

@@ -12,11 +12,11 @@
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "room/bottomObjectSwap.hpp"
 #include "room/cleaningControl.hpp"
@@ -68,21 +68,21 @@ protected:
         };
         nlohmann::json nodes = nlohmann::json::array();
         nodes.push_back(engine::Harness::camera_node());
-        nodes.push_back({{"name", "SoundManager"},
-                         {"components",
-                          {{{"type", "SoundManager"},
-                            {"error", "SoundManager/Error"},
-                            {"toolClick", "SoundManager/ToolClick"}}}},
-                         {"children", {src("Error", "sounds/error.wav"), src("ToolClick", "sounds/tool_click.wav")}}});
+        nodes.push_back(
+            {{"name", "SoundManager"},
+             {"components",
+              {{{"type", "SoundManager"}, {"error", "SoundManager/Error"}, {"toolClick", "SoundManager/ToolClick"}}}},
+             {"children", {src("Error", "sounds/error.wav"), src("ToolClick", "sounds/tool_click.wav")}}});
         nodes.push_back({{"name", "ActiveTool"}});
-        nodes.push_back({{"name", "ToolTray"},
-                         {"components",
-                          {{{"type", "Canvas"}, {"sorting_layer", "UI"}},
-                           {{"type", "cleaningControl"},
-                            {"cleaningtool1", "ToolTray/Tool01Mask"},
-                            {"cleaningtool2", "ToolTray/Tool02Mask"},
-                            {"cleaningtool3", "ToolTray/Tool03Mask"}}}},
-                         {"children", {slot("Tool01Mask", -7.9f), slot("Tool02Mask", -6.6f), slot("Tool03Mask", -5.3f)}}});
+        nodes.push_back(
+            {{"name", "ToolTray"},
+             {"components",
+              {{{"type", "Canvas"}, {"sorting_layer", "UI"}},
+               {{"type", "cleaningControl"},
+                {"cleaningtool1", "ToolTray/Tool01Mask"},
+                {"cleaningtool2", "ToolTray/Tool02Mask"},
+                {"cleaningtool3", "ToolTray/Tool03Mask"}}}},
+             {"children", {slot("Tool01Mask", -7.9f), slot("Tool02Mask", -6.6f), slot("Tool03Mask", -5.3f)}}});
         ASSERT_TRUE(h->load_scene_json({{"nodes", nodes}}, "ToolFixture")) << h->last_error();
         sink = h->find("Main Camera")->add_component<TaskSink>();
         h->step();

@@ -9,13 +9,13 @@
 #include "engine/Particles.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 
 namespace {
 
@@ -195,7 +195,7 @@ TEST(PlayContent, AnimationStatesLastAsTheirUseNeeds) {
         const char* controller;
         const char* trigger;  // or a bool set true
         const char* state;
-        float min, max;       // seconds
+        float min, max;  // seconds
     };
     const StateCase cases[] = {
         {"anim/tool_clean.json", "tUpDownClean", "UpDownClean", 0.8f, 1.2f},
@@ -213,8 +213,10 @@ TEST(PlayContent, AnimationStatesLastAsTheirUseNeeds) {
         auto* a = static_cast<engine::Animator*>(n->add_component(std::move(anim)));
         h.step();
         std::string p = c.trigger;
-        if (p[0] == 'b') a->set_bool(p, true);
-        else a->set_trigger(p);
+        if (p[0] == 'b')
+            a->set_bool(p, true);
+        else
+            a->set_trigger(p);
         h.step();
         EXPECT_EQ(a->current_state(), c.state) << c.controller << " " << c.trigger;
         EXPECT_GE(a->current_state_length(), c.min) << c.state;

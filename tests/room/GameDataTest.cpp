@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "RoomTestSupport.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "RoomTestSupport.hpp"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(GameDataTest, SetNewLevelWithoutAnAllowanceKeepsThePreviousOne) {
 TEST_F(GameDataTest, UnlockLevel) {
     struct Case {
         const char* what;
-        int room, last_level, stored;  // stored -1: key absent
+        int room, last_level, stored;    // stored -1: key absent
         int expect_last, expect_stored;  // expect_stored -1: still absent
     };
     const Case cases[] = {

@@ -8,12 +8,12 @@
 #include "engine/Animator.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(GameTimerFormat, MinutesAndTwoDigitSeconds) {
         const char* shown;
         const char* completed;
     };
-    const Row rows[] = {{285, "4:45", " 04:45"}, {9, "0:09", " 00:09"},   {0, "0:00", " 00:00"},
+    const Row rows[] = {{285, "4:45", " 04:45"}, {9, "0:09", " 00:09"},    {0, "0:00", " 00:00"},
                         {85, "1:25", " 01:25"},  {600, "10:00", " 10:00"}, {-4, "0:00", " 00:00"}};
     for (const Row& r : rows) {
         EXPECT_EQ(GameTimer::FormatTime(r.seconds), r.shown) << r.seconds;
@@ -66,14 +66,13 @@ protected:
                                      {"txtTimeLeft", "Canvas/Timer/TimerText"},
                                      {"animTimer", "Canvas/Timer"},
                                      {"completedtext", "Canvas/Done"}});
-        nlohmann::json canvas = {
-            {"name", "Canvas"},
-            {"components", {{{"type", "Canvas"}}}},
-            {"children",
-             {{{"name", "Timer"},
-               {"components", {{{"type", "Animator"}, {"controller", "anim/timer.json"}}}},
-               {"children", {{{"name", "TimerText"}, {"components", {{{"type", "Text"}}}}}}}},
-              {{"name", "Done"}, {"components", {{{"type", "Text"}}}}}}}};
+        nlohmann::json canvas = {{"name", "Canvas"},
+                                 {"components", {{{"type", "Canvas"}}}},
+                                 {"children",
+                                  {{{"name", "Timer"},
+                                    {"components", {{{"type", "Animator"}, {"controller", "anim/timer.json"}}}},
+                                    {"children", {{{"name", "TimerText"}, {"components", {{{"type", "Text"}}}}}}}},
+                                   {{"name", "Done"}, {"components", {{{"type", "Text"}}}}}}}};
         nlohmann::json sounds = {
             {"name", "SoundManager"},
             {"components", {{{"type", "SoundManager"}, {"timeCountdown", "SoundManager/TimeCountdown"}}}},

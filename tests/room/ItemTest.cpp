@@ -12,12 +12,12 @@
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -57,9 +57,7 @@ nlohmann::json sound_manager_node() {
     };
     return {{"name", "SoundManager"},
             {"components",
-             {{{"type", "SoundManager"},
-               {"error", "SoundManager/Error"},
-               {"toolClick", "SoundManager/ToolClick"}}}},
+             {{{"type", "SoundManager"}, {"error", "SoundManager/Error"}, {"toolClick", "SoundManager/ToolClick"}}}},
             {"children", {src("Error", "sounds/error.wav"), src("ToolClick", "sounds/tool_click.wav")}}};
 }
 
@@ -147,10 +145,10 @@ protected:
 
 struct AnchorCase {
     const char* name;
-    float distance;       // from the end anchor, along x
+    float distance;  // from the end anchor, along x
     bool endOccupied;
-    bool alternative;     // a free alternative anchor under the item
-    const char* holder;   // itemHolder; "" none, "Missing" absent
+    bool alternative;    // a free alternative anchor under the item
+    const char* holder;  // itemHolder; "" none, "Missing" absent
     bool snaps;
     const char* snapsTo;  // anchor name
 };
@@ -190,16 +188,16 @@ TEST_P(AnchorDrop, TakesOnlyAFreeAnchorNearerThanTheSnapOffset) {
 }
 
 const float kOffset = 1.13f;
-INSTANTIATE_TEST_SUITE_P(
-    Item, AnchorDrop,
-    ::testing::Values(AnchorCase{"ExactlyAtOffset", kOffset, false, false, "", false, ""},
-                      AnchorCase{"JustInside", std::nextafter(kOffset, 0.0f), false, false, "", true, "E1"},
-                      AnchorCase{"Occupied", 0.1f, true, false, "", false, ""},
-                      AnchorCase{"OccupiedTriesAlternative", 0.1f, true, true, "", true, "E2"},
-                      AnchorCase{"FarFromBoth", 3.0f, false, true, "", false, ""},
-                      AnchorCase{"HolderAbsent", 0.1f, false, false, "Missing", false, ""},
-                      AnchorCase{"HolderPresent", 0.1f, false, false, "Trash", true, "E1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Item, AnchorDrop,
+                         ::testing::Values(AnchorCase{"ExactlyAtOffset", kOffset, false, false, "", false, ""},
+                                           AnchorCase{"JustInside", std::nextafter(kOffset, 0.0f), false, false, "",
+                                                      true, "E1"},
+                                           AnchorCase{"Occupied", 0.1f, true, false, "", false, ""},
+                                           AnchorCase{"OccupiedTriesAlternative", 0.1f, true, true, "", true, "E2"},
+                                           AnchorCase{"FarFromBoth", 3.0f, false, true, "", false, ""},
+                                           AnchorCase{"HolderAbsent", 0.1f, false, false, "Missing", false, ""},
+                                           AnchorCase{"HolderPresent", 0.1f, false, false, "Trash", true, "E1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemTest, SnapAndGlideBackLandExactlyOnTheirTargetInTenSteps) {
     Item* it = make_item("Cup", A::move, {-2.37f, 1.11f});
@@ -315,18 +313,17 @@ TEST_P(TouchGate, TapsAndDragStartsAreIgnoredSilently) {
     EXPECT_TRUE(sink->tasks.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Item, TouchGate,
-    ::testing::Values(GateCase{"Paused", [] { tidy::RoomScene::bPause = true; }},
-                      GateCase{"ToolInHand", [] { tidy::CleaningTool::activeToolNo = 2; }},
-                      GateCase{"MenuOpen", [] { tidy::MenuManager::activeMenu = "PopUpPause"; }},
-                      GateCase{"OutOfTime", [] { tidy::GameData::bOutOfTime = true; }},
-                      GateCase{"TutorialOtherItem",
-                               [] {
-                                   tidy::Tutorial::bTutorial = true;
-                                   tidy::Tutorial::TutorialPhase = 7;
-                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Item, TouchGate,
+                         ::testing::Values(GateCase{"Paused", [] { tidy::RoomScene::bPause = true; }},
+                                           GateCase{"ToolInHand", [] { tidy::CleaningTool::activeToolNo = 2; }},
+                                           GateCase{"MenuOpen", [] { tidy::MenuManager::activeMenu = "PopUpPause"; }},
+                                           GateCase{"OutOfTime", [] { tidy::GameData::bOutOfTime = true; }},
+                                           GateCase{"TutorialOtherItem",
+                                                    [] {
+                                                        tidy::Tutorial::bTutorial = true;
+                                                        tidy::Tutorial::TutorialPhase = 7;
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemTest, DragThroughTheRoutingSnapsAndGlowsWhileCarried) {
     Item* cup = make_item("Cup", A::move, {-2, 0});
@@ -504,8 +501,10 @@ TEST_P(ReplacementScale, SnapScalesOnceAndPictureSwapTwice) {
     box->endScaleFactor = c.factor;
     box->EndPosition = make_anchor("E1", {0.5f, 0});
     h->step();
-    if (c.action == A::changeSprite) box->ChangeSprite();
-    else drop_at(box, {0.4f, 0, 0});
+    if (c.action == A::changeSprite)
+        box->ChangeSprite();
+    else
+        drop_at(box, {0.4f, 0, 0});
     h->step_seconds(1);
     engine::Node* rep = h->find("E1/Box_B");
     ASSERT_NE(rep, nullptr);

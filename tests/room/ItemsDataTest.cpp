@@ -36,8 +36,7 @@ TEST(ItemsData, StartsOnSeparateEmptyMapAndIgnoresBadRoomsBeforeAnySelection) {
         EXPECT_EQ(ItemsData::ActiveRoom, initial) << n;
     }
     EXPECT_FALSE(any_room_built());
-    for (int n = 1; n <= ItemsData::kRoomSlots; ++n)
-        EXPECT_NE(ItemsData::ActiveRoom, &ItemsData::Room(n)) << n;
+    for (int n = 1; n <= ItemsData::kRoomSlots; ++n) EXPECT_NE(ItemsData::ActiveRoom, &ItemsData::Room(n)) << n;
 }
 
 TEST(ItemsData, BadRoomNumbersLeaveSelectionAndStorageAlone) {
@@ -87,10 +86,9 @@ TEST(ItemsData, SwitchingRoomsKeepsEarlierRoom) {
 TEST(ItemsData, Room2EnumeratesInTableOrder) {
     ItemsData::Init(2);
     const std::vector<std::string> expected = {
-        "Object1",    "Object2",    "Object3",    "Object63",   "Object4",    "Object5",
-        "Object6",    "Object7",    "Object60",   "Object8",    "Object9",    "Object16_A",
-        "Object17_A", "Object21_A", "Object22_A", "Object23_A", "Object24_A", "Object25_A",
-        "Object64_A", "Object65_A", "Object18_A", "Object19_A", "Object20_A"};
+        "Object1",    "Object2",    "Object3",    "Object63",   "Object4",    "Object5",    "Object6",    "Object7",
+        "Object60",   "Object8",    "Object9",    "Object16_A", "Object17_A", "Object21_A", "Object22_A", "Object23_A",
+        "Object24_A", "Object25_A", "Object64_A", "Object65_A", "Object18_A", "Object19_A", "Object20_A"};
     std::vector<std::string> keys;
     for (const auto& [key, data] : *ItemsData::ActiveRoom) keys.push_back(key);
     EXPECT_EQ(keys, expected);
@@ -182,8 +180,7 @@ TEST(ItemsData, UnusualRecords) {
     // Room 6 ends its move-and-change items at an explicit 0, nothing else does.
     for (int n = 1; n <= 8; ++n)
         for (const auto& [key, d] : ItemsData::Room(n))
-            EXPECT_EQ(d.END_ROT, (n == 6 && d.ACTION == A::moveAndChangeSprite) ? 0.0f : -999.0f)
-                << n << " " << key;
+            EXPECT_EQ(d.END_ROT, (n == 6 && d.ACTION == A::moveAndChangeSprite) ? 0.0f : -999.0f) << n << " " << key;
 }
 
 TEST(ItemsData, LastRecordOfEachRoom) {
@@ -244,19 +241,15 @@ struct ToolCase {
 
 class RoomToolTable : public ::testing::TestWithParam<ToolCase> {};
 
-TEST_P(RoomToolTable, SlotsServeTheRoomsTools) {
-    EXPECT_EQ(room_tool_table(GetParam().room), GetParam().tools);
-}
+TEST_P(RoomToolTable, SlotsServeTheRoomsTools) { EXPECT_EQ(room_tool_table(GetParam().room), GetParam().tools); }
 
 constexpr std::array<T, 3> kFirstRooms{T::brush, T::duster, T::sponge};
 constexpr std::array<T, 3> kLaterRooms{T::duster, T::brush, T::sponge};
 constexpr std::array<T, 3> kNoTools{T::none, T::none, T::none};
 
 INSTANTIATE_TEST_SUITE_P(Rooms, RoomToolTable,
-                         ::testing::Values(ToolCase{1, kFirstRooms}, ToolCase{2, kFirstRooms},
-                                           ToolCase{3, kLaterRooms}, ToolCase{8, kLaterRooms},
-                                           ToolCase{11, kLaterRooms}, ToolCase{0, kNoTools},
-                                           ToolCase{-2, kNoTools}, ToolCase{12, kNoTools},
-                                           ToolCase{15, kNoTools}));
+                         ::testing::Values(ToolCase{1, kFirstRooms}, ToolCase{2, kFirstRooms}, ToolCase{3, kLaterRooms},
+                                           ToolCase{8, kLaterRooms}, ToolCase{11, kLaterRooms}, ToolCase{0, kNoTools},
+                                           ToolCase{-2, kNoTools}, ToolCase{12, kNoTools}, ToolCase{15, kNoTools}));
 
 }  // namespace

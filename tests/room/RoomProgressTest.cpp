@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RoomTestSupport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/UI.hpp"
-#include "RoomTestSupport.hpp"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "RoomTestSupport.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
 #include "room/ItemsData.hpp"
 #include "room/RoomTools.hpp"
-#include "RoomTestSupport.hpp"
 
 namespace {
 
@@ -257,7 +257,8 @@ TEST(RoomStart, ShowsTheRoomPictureOnBothLayers) {
 
 TEST(RoomStart, AMissingRoomPictureLeavesNone) {
     RoomRun run(2, 1, {1280, 720}, [](engine::Harness& h) {
-        h.write_asset("resources/rooms.json", R"({"resources": {"BGCompressed/Room1": {"sprite": "art/rooms/room1.svg"}}})");
+        h.write_asset("resources/rooms.json",
+                      R"({"resources": {"BGCompressed/Room1": {"sprite": "art/rooms/room1.svg"}}})");
     });
     ASSERT_TRUE(run.loaded) << run->last_error();
     EXPECT_TRUE(run.room()->LevelBg->sprite.empty());

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/UI.hpp"
 #include "RoomTestSupport.hpp"
+#include "engine/UI.hpp"
 
 namespace {
 

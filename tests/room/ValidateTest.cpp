@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Resources.hpp"
 #include "RoomTestSupport.hpp"
+#include "engine/Resources.hpp"
 
 namespace {
 

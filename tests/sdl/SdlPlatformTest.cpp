@@ -38,21 +38,18 @@ const Color kClear{0, 0.5f, 0, 1};
 struct Rgb {
     int r, g, b;
 };
-constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kGreen{0, 128, 0},
-    kMagenta{255, 0, 255}, kBlack{0, 0, 0};
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kGreen{0, 128, 0}, kMagenta{255, 0, 255},
+    kBlack{0, 0, 0};
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
 class SdlOffscreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         art_ = fs::temp_directory_path() / ("tidy_sdl_test_" + std::to_string(::getpid()));
         fs::create_directories(art_);
-        std::ofstream(art_ / "white.svg")
-            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-               R"(<rect width="100" height="100" fill="#ffffff"/></svg>)";
+        std::ofstream(art_ / "white.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                             R"(<rect width="100" height="100" fill="#ffffff"/></svg>)";
         // Left half red, right half blue.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
@@ -160,16 +157,21 @@ std::vector<PixelCase> pixel_cases() {
         c.clip = {3, 3, 2, 2};  // empty
         out.push_back({"empty clip draws nothing", {c}, {{100, 50, kGreen}}});
     }
-    out.push_back({"fill from the left", {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 0)},
+    out.push_back({"fill from the left",
+                   {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 0)},
                    {{60, 50, kWhite}, {90, 50, kGreen}}});
-    out.push_back({"fill from the right", {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 1)},
+    out.push_back({"fill from the right",
+                   {with_fill(rect({10, 4}), FillMethod::Horizontal, 0.3f, 1)},
                    {{140, 50, kWhite}, {110, 50, kGreen}}});
-    out.push_back({"fill from the bottom", {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 0)},
+    out.push_back({"fill from the bottom",
+                   {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 0)},
                    {{100, 90, kWhite}, {100, 60, kGreen}}});
-    out.push_back({"fill from the top", {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 1)},
+    out.push_back({"fill from the top",
+                   {with_fill(rect({4, 10}), FillMethod::Vertical, 0.3f, 1)},
                    {{100, 10, kWhite}, {100, 40, kGreen}}});
     // A filled bar cuts its picture; it must not squeeze it.
-    out.push_back({"fill cuts the picture", {with_fill(sprite("halves.png", {10, 4}), FillMethod::Horizontal, 0.5f, 0)},
+    out.push_back({"fill cuts the picture",
+                   {with_fill(sprite("halves.png", {10, 4}), FillMethod::Horizontal, 0.5f, 0)},
                    {{60, 50, kRed}, {95, 50, kRed}, {110, 50, kGreen}}});
     out.push_back({"radial quarter from the bottom runs clockwise",
                    {with_fill(rect({8, 8}), FillMethod::Radial, 0.25f, 0)},
@@ -197,7 +199,9 @@ std::vector<PixelCase> pixel_cases() {
         c.transform = at(0, 0, 30, 2, 1);  // rotation with a non-uniform scale
         // Local (-2, 0) -> world (-6.93, -4) ... use points well inside each half.
         Vec2 red = c.transform.apply({-1, 0}), blue = c.transform.apply({1, 0});
-        auto px = [](Vec2 w) { return std::pair<int, int>{int(std::lround(w.x * 10 + 100)), int(std::lround(50 - w.y * 10))}; };
+        auto px = [](Vec2 w) {
+            return std::pair<int, int>{int(std::lround(w.x * 10 + 100)), int(std::lround(50 - w.y * 10))};
+        };
         out.push_back({"rotated and stretched",
                        {c},
                        {{px(red).first, px(red).second, kRed}, {px(blue).first, px(blue).second, kBlue}}});
@@ -244,7 +248,11 @@ std::vector<PixelCase> pixel_cases() {
         c.vertices.push_back({{0, -1}, {0.5f, 1, 1, 1}, {0.1f, 0.1f}});
         out.push_back({"particle quads and triangles",
                        {c},
-                       {{40, 30, kRed}, {60, 30, kBlue}, {140, 30, kBlue}, {160, 30, kRed}, {100, 80, {128, 0, 0}},
+                       {{40, 30, kRed},
+                        {60, 30, kBlue},
+                        {140, 30, kBlue},
+                        {160, 30, kRed},
+                        {100, 80, {128, 0, 0}},
                         {100, 50, kGreen}}});
         DrawCmd tinted = c;
         tinted.image = "white.svg";
@@ -471,12 +479,16 @@ public:
     // value nullptr: unset.
     EnvGuard(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvGuard() {
-        if (had_) ::setenv(name_, old_.c_str(), 1);
-        else ::unsetenv(name_);
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -809,11 +821,11 @@ TEST(SdlDeviceTest, OpensOnlyWebAddresses) {
         const char* url;
         bool ok;
     };
-    for (Case c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
-                   Case{"HTTPS://EXAMPLE.ORG", true}, Case{"file:///etc/passwd", false},
-                   Case{"javascript:alert(1)", false}, Case{"https://", false}, Case{"", false},
-                   Case{"https://example.org/a b", false}, Case{"https://x\n--flag", false},
-                   Case{"/usr/bin/xterm", false}}) {
+    for (Case c :
+         {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
+          Case{"HTTPS://EXAMPLE.ORG", true}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+          Case{"https://", false}, Case{"", false}, Case{"https://example.org/a b", false},
+          Case{"https://x\n--flag", false}, Case{"/usr/bin/xterm", false}}) {
         EXPECT_EQ(SdlDevice::is_web_address(c.url), c.ok) << c.url;
     }
     Log::clear();
