@@ -175,7 +175,9 @@ int run_app(int argc, char** argv) {
     std::unique_ptr<engine::Platform> platform;
     engine::SdlPlatform* sdl = nullptr;
     if (opt.headless && opt.screenshot.empty()) {
-        platform = std::make_unique<engine::HeadlessPlatform>();
+        engine::Vec2 screen{1280, 720};
+        if (opt.window) screen = {static_cast<float>(opt.window->width), static_cast<float>(opt.window->height)};
+        platform = std::make_unique<engine::HeadlessPlatform>(screen);
     } else {
         engine::SdlConfig cfg;
         cfg.headless = opt.headless;

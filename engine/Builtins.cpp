@@ -11,7 +11,9 @@ namespace {
 
 const bool registered = [] {
     register_component<Camera>("Camera", [](Fields<Camera>& f) {
-        f.add("half_height", &Camera::half_height).add("background", &Camera::background);
+        f.add("half_height", &Camera::half_height)
+            .add("min_view_width", &Camera::min_view_width)
+            .add("background", &Camera::background);
     });
     register_component<SpriteRenderer>("SpriteRenderer", [](Fields<SpriteRenderer>& f) {
         f.add("sprite", &SpriteRenderer::sprite)

@@ -374,7 +374,7 @@ void Engine::build_draw_list() {
     draw_list_.begin();
     if (Camera* cam = Camera::main()) {
         draw_list_.camera_center = cam->node()->world_position().xy();
-        draw_list_.camera_half_height = cam->half_height;
+        draw_list_.camera_half_height = cam->view_half_height();
         draw_list_.clear = cam->background;
     }
     for_each_root([&](Node& r) { collect_node(r, nullptr, 1.0f, false); });

@@ -199,22 +199,30 @@ Camera* Camera::main() {
     return n ? n->get_component<Camera>() : nullptr;
 }
 
+float Camera::view_half_height() const {
+    auto* e = Engine::current();
+    Vec2 s = e ? e->platform().screen_size() : Vec2{1280, 720};
+    if (min_view_width <= 0 || s.x <= 0 || s.y <= 0) return half_height;
+    return std::max(half_height, min_view_width / 2 * s.y / s.x);
+}
+
 float Camera::view_width() const {
     auto* e = Engine::current();
     Vec2 s = e ? e->platform().screen_size() : Vec2{1280, 720};
-    return s.y > 0 ? 2 * half_height * s.x / s.y : 2 * half_height * 16 / 9;
+    float hh = view_half_height();
+    return s.y > 0 ? 2 * hh * s.x / s.y : 2 * hh * 16 / 9;
 }
 
 Vec2 Camera::screen_to_world(Vec2 p) const {
     Vec2 s = Engine::get().platform().screen_size();
-    float upp = 2 * half_height / s.y;  // world units per pixel
+    float upp = 2 * view_half_height() / s.y;  // world units per pixel
     Vec2 c = node()->world_position().xy();
     return {c.x + (p.x - s.x / 2) * upp, c.y - (p.y - s.y / 2) * upp};
 }
 
 Vec2 Camera::world_to_screen(Vec2 w) const {
     Vec2 s = Engine::get().platform().screen_size();
-    float ppu = s.y / (2 * half_height);
+    float ppu = s.y / (2 * view_half_height());
     Vec2 c = node()->world_position().xy();
     return {s.x / 2 + (w.x - c.x) * ppu, s.y / 2 - (w.y - c.y) * ppu};
 }

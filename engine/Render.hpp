@@ -106,7 +106,13 @@ private:
 class Camera : public Component {
 public:
     float half_height = 5;
+    // The narrowest view in world units (0: none). A window narrower than that
+    // keeps this width and shows more height instead, so nothing at the sides
+    // of the play area is ever cut off.
+    float min_view_width = 0;
     Color background{0.95f, 0.93f, 0.88f, 1};
+    // Half the height the view shows on this screen.
+    float view_half_height() const;
     // Conversions use the platform's screen size.
     Vec2 screen_to_world(Vec2 screen) const;
     Vec2 world_to_screen(Vec2 world) const;

@@ -19,7 +19,7 @@ void UIAnchor::apply() {
     Camera* cam = Camera::main();
     if (!cam || !node()) return;
     Vec2 c = cam->node()->world_position().xy();
-    float w = cam->view_width(), h = 2 * cam->half_height;
+    float w = cam->view_width(), h = 2 * cam->view_half_height();
     Vec3 p = node()->world_position();
     node()->set_world_position({c.x - w / 2 + anchor.x * w + offset.x, c.y - h / 2 + anchor.y * h + offset.y, p.z});
 }

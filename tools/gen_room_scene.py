@@ -230,7 +230,8 @@ def build_scene(plans, times):
     camera = {
         "name": "Main Camera", "tag": "MainCamera",
         "components": [
-            {"type": "Camera", "half_height": 5},
+            # A 4:3 tablet shows the whole 16:9 play area, with more wall and floor.
+            {"type": "Camera", "half_height": 5, "min_view_width": 17.7},
             {"type": "RoomScene",
              "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
              "PopUpPause": "Canvas/PopUps/PopUpPause",
@@ -280,7 +281,9 @@ def build_scene(plans, times):
                                     "children": anchor_nodes(p["anchors"], p["help"])})
 
     trash = plans["trash"]
-    trash_node = {"name": "Trash", "layer": "Trash", "pos": list(trash["pos"]), "components": [
+    tx, ty = trash["pos"]
+    trash_node = {"name": "Trash", "layer": "Trash", "pos": [tx, ty], "components": [
+        ui_anchor(1, 0, tx, ty),
         {"type": "SpriteRenderer", "sprite": trash["art"], "sorting_layer": "Default", "order": -50},
         {"type": "Collider2D", "size": [1.4, 1.7]}]}
 
@@ -308,7 +311,7 @@ def build_scene(plans, times):
          "children": [{"name": "HintsBadge", "pos": [0.36, 0.36],
                        "components": [image("art/ui/hints_3.svg", (0.45, 0.45))]}]},
         {"name": "Timer", "pos": [0, 4.4],
-         "components": [image("art/ui/panel_timer.svg", (2.2, 0.9)),
+         "components": [ui_anchor(0.5, 1, 0, 4.4), image("art/ui/panel_timer.svg", (2.2, 0.9)),
                         {"type": "Animator", "controller": "anim/timer.json"}],
          # Right of the clock on the panel.
          "children": [{"name": "TimerText", "pos": [0.3, 0], "components": [text("4:45", (1.5, 0.7), 0.55)]}]},
@@ -337,7 +340,8 @@ def build_scene(plans, times):
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, {"type": "MenuManager"}],
               "children": [
                   top_bar,
-                  {"name": "ToolTray", "components": [{"type": "Canvas", "sorting_layer": "UI"}], "children": slots},
+                  {"name": "ToolTray", "components": [{"type": "Canvas", "sorting_layer": "UI"}, ui_anchor(0, 0, 0, 0)],
+                   "children": slots},
                   {"name": "PopUps", "children": popups},
                   {"name": "BlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 100},
                                                       {"type": "InputBlocker", "full_screen": True,

@@ -122,6 +122,12 @@ TEST_F(AppTest, ReplayReproducesARecordedSession) {
     EXPECT_EQ(a["frame"], b["frame"]);
 }
 
+TEST_F(AppTest, AutoplayClearsARoomOnATabletShapedScreen) {
+    RunResult r = run("--headless --autoplay --room 2 --window 1024x768 " + data());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("tasks 23/23"), std::string::npos) << r.out;
+}
+
 TEST_F(AppTest, ProgressSurvivesARelaunch) {
     // Winning room 1 by autoplay unlocks room 2 in the stored settings.
     RunResult first = run("--headless --autoplay --room 1 " + data());
