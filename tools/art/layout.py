@@ -23,7 +23,7 @@ class Look:
         self.kind, self.w, self.h, self.tilt, self.p = kind, w, h, tilt, p
 
 
-class Spec:
+class ItemPlan:
     """What an item key looks like and where it goes."""
 
     def __init__(self, a, b=None, region=None, at=None, end=None):
@@ -36,14 +36,14 @@ GROW = 1.2
 
 
 def D(kind, w, h=None, region="floor", at=None, tilt=0.0, **p):
-    return Spec(Look(kind, w * GROW, (h or w) * GROW, tilt, **p), region=region, at=at)
+    return ItemPlan(Look(kind, w * GROW, (h or w) * GROW, tilt, **p), region=region, at=at)
 
 
 def M(kind_a, kind_b, size_a, size_b, end, region="floor", at=None, tilt=0.0, pb=None, **p):
     pa = dict(p)
     b = dict(p)
     b.update(pb or {})
-    return Spec(Look(kind_a, size_a[0] * GROW, size_a[1] * GROW, tilt, **pa),
+    return ItemPlan(Look(kind_a, size_a[0] * GROW, size_a[1] * GROW, tilt, **pa),
                 Look(kind_b, size_b[0] * GROW, size_b[1] * GROW, 0, **b),
                 region=region, at=at, end=end)
 
@@ -53,7 +53,7 @@ def C(kind, size, at, pa=None, pb=None, **p):
     a.update(pa or {})
     b = dict(p)
     b.update(pb or {})
-    return Spec(Look(kind, size[0], size[1], 0, **a), Look(kind, size[0], size[1], 0, **b), at=at, end=at)
+    return ItemPlan(Look(kind, size[0], size[1], 0, **a), Look(kind, size[0], size[1], 0, **b), at=at, end=at)
 
 
 def rect_of(c, w, h):
