@@ -249,7 +249,8 @@ int run_app(int argc, char** argv) {
         if ((opt.seconds || headless_default) && engine::Time::time >= until_time - 1e-9) break;
         if (eng.quitting()) break;
 #ifdef TIDY_HAS_AUTOPLAY
-        if (opt.autoplay && AutoPlayer::finished()) {
+        // A screenshot waits for its moment even after the player is done.
+        if (opt.autoplay && AutoPlayer::finished() && opt.screenshot.empty()) {
             exit_code = AutoPlayer::exit_code();
             break;
         }

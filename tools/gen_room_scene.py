@@ -65,6 +65,8 @@ POPUP_TITLES = {
     "PopUpVideoNotAvailable": "Video not available",
 }
 
+POPUP_INK = "#5b3a7a"
+
 SLOTS = [("Tool01Mask", (-7.9, -4.1)), ("Tool02Mask", (-6.6, -4.1)), ("Tool03Mask", (-5.3, -4.1))]
 
 
@@ -302,9 +304,10 @@ def build_scene(plans, times):
          "components": [ui_anchor(0, 1, -6.9, 4.4), image("art/ui/panel_tasks.svg", (2.4, 0.9)),
                         {"type": "Animator", "controller": "anim/task_counter.json"}],
          "children": [
-             {"name": "Completed", "pos": [-0.5, 0], "components": [text("0", (0.8, 0.6), 0.5, "right")]},
-             {"name": "Slash", "pos": [0, 0], "components": [text("/", (0.3, 0.6), 0.5)]},
-             {"name": "All", "pos": [0.5, 0], "components": [text("0", (0.8, 0.6), 0.5, "left")]}]},
+             # Right of the check icon, room for two digits on each side of the slash.
+             {"name": "Completed", "pos": [0.05, 0], "components": [text("0", (0.7, 0.6), 0.5, "right")]},
+             {"name": "Slash", "pos": [0.5, 0], "components": [text("/", (0.25, 0.6), 0.5)]},
+             {"name": "All", "pos": [0.95, 0], "components": [text("0", (0.7, 0.6), 0.5, "left")]}]},
         {"name": "BtnHint", "pos": [-4.9, 4.35],
          "components": [ui_anchor(0, 1, -4.9, 4.35), image("art/ui/btn_hint.svg", (1.0, 1.0), True),
                         button("ShowHint")],
@@ -328,10 +331,12 @@ def build_scene(plans, times):
 
     popups = []
     for name in POPUPS:
-        children = [{"name": "Title", "pos": [0, 1.8], "components": [text(POPUP_TITLES[name], (7, 1), 0.7)]}]
+        # Dark text on the light panel, below its orange ribbon.
+        children = [{"name": "Title", "pos": [0, 1.2],
+                     "components": [text(POPUP_TITLES[name], (7, 1), 0.8, color=POPUP_INK)]}]
         if name == "PopUpLevelCompleted":
             children.append({"name": "CompletedText", "pos": [0, 0.3],
-                             "components": [text("", (6, 0.8), 0.55)]})
+                             "components": [text("", (6, 0.8), 0.6, color=POPUP_INK)]})
         popups.append({"name": name, "active": False,
                        "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
                                       image("art/ui/popup_panel.svg", (9, 6.2), True)],
