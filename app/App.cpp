@@ -18,17 +18,11 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
-#if __has_include("room/AutoPlayer.hpp")
 #include "room/AutoPlayer.hpp"
-#define TIDY_HAS_AUTOPLAY 1
-#endif
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/StateReport.hpp"
-#if __has_include("room/Validate.hpp")
 #include "room/Validate.hpp"
-#define TIDY_HAS_VALIDATE 1
-#endif
 
 namespace tidy {
 namespace {
@@ -140,11 +134,7 @@ int run_app(int argc, char** argv) {
 
     engine::load_layers();
     if (opt.validate) {
-#ifdef TIDY_HAS_VALIDATE
         int problems = validate_content(std::cout);
-#else
-        int problems = 1;
-#endif
         if (problems == 0) std::cout << "validate: content ok\n";
         return problems == 0 ? 0 : 1;
     }
@@ -213,9 +203,7 @@ int run_app(int argc, char** argv) {
         std::cerr << "tidy-rooms: " << eng.scenes().last_error() << "\n";
         return 2;
     }
-#ifdef TIDY_HAS_AUTOPLAY
     if (opt.autoplay) AutoPlayer::attach(eng);
-#endif
 
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<RecordObserver> observer;
@@ -248,13 +236,11 @@ int run_app(int argc, char** argv) {
         if (opt.frames && frame >= *opt.frames) break;
         if ((opt.seconds || headless_default) && engine::Time::time >= until_time - 1e-9) break;
         if (eng.quitting()) break;
-#ifdef TIDY_HAS_AUTOPLAY
         // A screenshot waits for its moment even after the player is done.
         if (opt.autoplay && AutoPlayer::finished() && opt.screenshot.empty()) {
             exit_code = AutoPlayer::exit_code();
             break;
         }
-#endif
         if (script && script->failed()) {
             std::cerr << "tidy-rooms: " << script->error() << "\n";
             exit_code = 2;
