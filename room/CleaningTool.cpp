@@ -212,18 +212,15 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
     if (auto* anim = first_child_animator(node())) scrub = anim->current_state_length();
     co_await engine::wait_seconds(scrub);
 
-    if (StartParent) node()->set_parent(StartParent.get(), true);
-    SetCellClipping(false);
+    BeginFlyBack();
     co_await engine::end_of_frame();
     t = 0;
+    bool flying;
     do {
-        t += kFlyBackStep;
-        node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
+        flying = FlyBackStep(t);
         co_await engine::wait_seconds(kStepWait);
-    } while (t < 1.0f);
-    node()->set_world_position(StartPosition);
-    SetCellClipping(true);
-    activeToolNo = 0;
+    } while (flying);
+    EndFlyBack();
     if (bIskoriscen) {
         if (engine::Node* overlay = InactiveOverlay()) {
             overlay->set_active(true);
@@ -234,23 +231,39 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
     bCleaning = false;
 }
 
+// The flight home, shared by both ways back: under the slot again, unclipped
+// while it flies, then each step a tenth nearer.
+void CleaningTool::BeginFlyBack() {
+    if (StartParent) node()->set_parent(StartParent.get(), true);
+    SetCellClipping(false);
+}
+
+bool CleaningTool::FlyBackStep(float& t) {
+    t += kFlyBackStep;
+    node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
+    return t < 1.0f;
+}
+
+void CleaningTool::EndFlyBack() {
+    node()->set_world_position(StartPosition);
+    SetCellClipping(true);
+    activeToolNo = 0;
+}
+
 engine::Routine CleaningTool::MoveBack() {
     co_await engine::end_of_frame();
     if (auto* cc = cleaningControl::instance()) cc->StartRaycast();
     if (bMovingBack) co_return;
     bMovingBack = true;
-    if (StartParent) node()->set_parent(StartParent.get(), true);
-    SetCellClipping(false);
+    BeginFlyBack();
     co_await engine::end_of_frame();
     float t = 0;
+    bool flying;
     do {
-        t += kFlyBackStep;
-        node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
+        flying = FlyBackStep(t);
         co_await engine::wait_seconds(kStepWait);
-    } while (t < 1.0f);
-    node()->set_world_position(StartPosition);
-    SetCellClipping(true);
-    activeToolNo = 0;
+    } while (flying);
+    EndFlyBack();
     bMovingBack = false;
 }
 

@@ -54,6 +54,9 @@ public:
 
 private:
     void SetCellClipping(bool on);
+    void BeginFlyBack();
+    bool FlyBackStep(float& t);  // false once home
+    void EndFlyBack();
     engine::Node* InactiveOverlay() const;
     engine::Vec3 TouchToWorld(const engine::PointerEvent& e);
 };
