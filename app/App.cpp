@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.hpp"
+#include "devtools/AutoPlayer.hpp"
+#include "devtools/StateReport.hpp"
+#include "devtools/Validate.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
@@ -18,11 +21,8 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
-#include "room/AutoPlayer.hpp"
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
-#include "room/Validate.hpp"
 
 namespace tidy {
 namespace {

@@ -11,8 +11,8 @@
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/RoomTools.hpp"
 #include "room/Tutorial.hpp"
+#include "room/catalogue/RoomTools.hpp"
 #include "room/cleaningControl.hpp"
 
 namespace tidy {

@@ -8,7 +8,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
-#include "room/ToolType.hpp"
+#include "room/catalogue/ToolType.hpp"
 
 namespace tidy {
 

@@ -13,9 +13,9 @@
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Glow.hpp"
-#include "room/ItemData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
+#include "room/catalogue/ItemData.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace tidy {

@@ -10,7 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
-#include "room/ItemActionType.hpp"
+#include "room/catalogue/ItemActionType.hpp"
 
 namespace tidy {
 

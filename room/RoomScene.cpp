@@ -11,9 +11,9 @@
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
-#include "room/ItemsData.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/Tutorial.hpp"
+#include "room/catalogue/ItemsData.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace tidy {

@@ -10,7 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
-#include "room/ToolType.hpp"
+#include "room/catalogue/ToolType.hpp"
 
 namespace engine {
 class Animator;

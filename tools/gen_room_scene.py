@@ -2,7 +2,7 @@
 """Write the "Room" scene and the room resources of Tidy Rooms.
 
 Standard library only; deterministic. Reads the level catalogue
-(room/ItemsDataTables.cpp) and the art layout (assets/data/room_layout.json)
+(room/catalogue/ItemsDataTables.cpp) and the art layout (assets/data/room_layout.json)
 and writes:
 
     assets/scenes/Room.json              the scene every room is played in
@@ -83,7 +83,7 @@ ROOM = re.compile(r'constexpr\s+Row\s+kRoom(\d+)\[\]\s*=\s*\{(.*?)\n\};', re.S)
 
 def read_catalogue():
     """{room: [record dict, ...]} in catalogue order."""
-    with open(os.path.join(ROOT, "room", "ItemsDataTables.cpp"), encoding="utf-8") as f:
+    with open(os.path.join(ROOT, "room", "catalogue", "ItemsDataTables.cpp"), encoding="utf-8") as f:
         text = f.read()
     rooms = {}
     for m in ROOM.finditer(text):
@@ -94,7 +94,7 @@ def read_catalogue():
         rooms[int(m.group(1))] = rows
     for n in ROOMS:
         if not rooms.get(n):
-            raise SystemExit("gen_room_scene: no records for room %d in room/ItemsDataTables.cpp" % n)
+            raise SystemExit("gen_room_scene: no records for room %d in room/catalogue/ItemsDataTables.cpp" % n)
     return rooms
 
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/SoundManager.hpp"
+#include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Resources.hpp"
@@ -16,7 +17,6 @@
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "room/bottomObjectSwap.hpp"
 #include "room/cleaningControl.hpp"
@@ -28,6 +28,8 @@ using engine::Vec2;
 using engine::Vec3;
 using tidy::CleaningTool;
 using tidy::Item;
+using tidy::ItemActionType;
+using tidy::ToolType;
 
 class TaskSink : public engine::Component {
 public:

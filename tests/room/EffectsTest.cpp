@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Resources.hpp"
@@ -15,12 +16,12 @@
 #include "room/Item.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
 
 namespace {
 
 using engine::Vec3;
 using tidy::ParticlesController;
+using tidy::ToolType;
 
 void reset_state() { tidy::reset_class_state(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SoundManager.hpp"
+#include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
@@ -13,7 +14,6 @@
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/SoundManager.hpp"
+#include "devtools/StateReport.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -17,7 +18,6 @@
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -26,6 +26,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using tidy::Item;
+using tidy::ItemActionType;
 using A = ItemActionType;
 
 // On the camera: what reached the room controller.

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/Log.hpp"
-#include "room/ItemsData.hpp"
-#include "room/RoomTools.hpp"
+#include "room/catalogue/ItemsData.hpp"
+#include "room/catalogue/RoomTools.hpp"
 
 namespace {
+
+using namespace tidy;
 
 using A = ItemActionType;
 using T = ToolType;

@@ -10,13 +10,18 @@
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
-#include "room/ItemsData.hpp"
-#include "room/RoomTools.hpp"
+#include "room/catalogue/ItemsData.hpp"
+#include "room/catalogue/RoomTools.hpp"
 
 namespace {
 
 using roomtest::RoomRun;
+using tidy::end_rotation;
 using tidy::GameData;
+using tidy::ItemActionType;
+using tidy::ItemData;
+using tidy::ItemsData;
+using tidy::room_tool_table;
 using tidy::RoomScene;
 
 std::string item_name(const std::string& key) { return key.substr(0, key.find('*')); }

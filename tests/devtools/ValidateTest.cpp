@@ -1,4 +1,4 @@
-#include "room/Validate.hpp"
+#include "devtools/Validate.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "RoomTestSupport.hpp"
 #include "engine/Resources.hpp"
+#include "tests/room/RoomTestSupport.hpp"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tidy {
+
 // Kinds of cleaning tool. The catalogue only uses duster, sponge, brush and none.
 enum class ToolType : std::int32_t {
     mop = 0,
@@ -39,3 +41,5 @@ constexpr std::string_view to_string(ToolType tool) {
     }
     return "unknown";
 }
+
+}  // namespace tidy

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "room/ItemData.hpp"
+#include "room/catalogue/ItemData.hpp"
+
+namespace tidy {
 
 // Item records of one room, keyed by item name and enumerated in the order they
 // were added: the room builds its items in that order.
@@ -52,3 +54,5 @@ public:
     // and points ActiveRoom at that room's map.
     static void Init(int room);
 };
+
+}  // namespace tidy

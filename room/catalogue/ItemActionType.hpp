@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tidy {
+
 // What the player has to do with an item.
 enum class ItemActionType : std::int32_t {
     rotate = 0,
@@ -39,3 +41,5 @@ constexpr std::string_view to_string(ItemActionType action) {
     }
     return "unknown";
 }
+
+}  // namespace tidy

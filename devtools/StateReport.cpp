@@ -1,10 +1,10 @@
-#include "room/StateReport.hpp"
+#include "devtools/StateReport.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.hpp"
+#include "devtools/AutoPlayer.hpp"
 #include "engine/Engine.hpp"
-#include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"

@@ -1,10 +1,12 @@
-#include "room/ItemsData.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
 #include <array>
 #include <sstream>
 
 #include "engine/Log.hpp"
-#include "room/ItemsDataTables.hpp"
+#include "room/catalogue/ItemsDataTables.hpp"
+
+namespace tidy {
 
 bool RoomMap::add(std::string key, ItemData data) {
     if (contains(key)) return false;
@@ -49,7 +51,9 @@ const RoomMap& ItemsData::Room(int n) {
 void ItemsData::Init(int room) {
     if (room < 1 || room > kRoomsWithData) return;
     RoomMap& map = g_rooms[static_cast<std::size_t>(room - 1)];
-    if (map.empty()) catalogue::fill_room(room, map);
+    if (map.empty()) fill_room(room, map);
     ActiveRoom = &map;
     if (room == 1) engine::Log::line("Active Room is: " + to_string(map));
 }
+
+}  // namespace tidy

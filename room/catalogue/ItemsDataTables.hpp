@@ -1,9 +1,9 @@
 #pragma once
-#include "room/ItemsData.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
-namespace catalogue {
+namespace tidy {
 
 // Appends the records of room (1 to 8) to map in table order; other rooms add nothing.
 void fill_room(int room, RoomMap& map);
 
-}  // namespace catalogue
+}  // namespace tidy

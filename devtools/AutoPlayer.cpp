@@ -1,4 +1,4 @@
-#include "room/AutoPlayer.hpp"
+#include "devtools/AutoPlayer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "room/GameData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
-#include "room/ItemData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/catalogue/ItemData.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace tidy {

@@ -1,4 +1,6 @@
-#include "room/RoomTools.hpp"
+#include "room/catalogue/RoomTools.hpp"
+
+namespace tidy {
 
 std::array<ToolType, 3> room_tool_table(int room) {
     std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
@@ -8,3 +10,5 @@ std::array<ToolType, 3> room_tool_table(int room) {
         tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
     return tools;
 }
+
+}  // namespace tidy

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/Math.hpp"
-#include "room/ItemActionType.hpp"
-#include "room/ToolType.hpp"
+#include "room/catalogue/ItemActionType.hpp"
+#include "room/catalogue/ToolType.hpp"
+
+namespace tidy {
 
 // One record of the level catalogue: what one item of a room needs to be done.
 class ItemData {
@@ -39,3 +41,5 @@ std::vector<std::string> split_semicolons(std::string_view list);
 
 // The name of an item's finished look: every "_A" replaced by "_B".
 std::string swap_a_for_b(std::string_view name);
+
+}  // namespace tidy

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "audio/SoundManager.hpp"
+#include "devtools/AutoPlayer.hpp"
+#include "devtools/StateReport.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/AutoPlayer.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/StateReport.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/MenuManager.hpp"
 

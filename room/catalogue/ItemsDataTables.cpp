@@ -2,9 +2,9 @@
 #include <span>
 #include <utility>
 
-#include "room/ItemsDataTables.hpp"
+#include "room/catalogue/ItemsDataTables.hpp"
 
-namespace catalogue {
+namespace tidy {
 namespace {
 
 using A = ItemActionType;
@@ -318,4 +318,4 @@ void fill_room(int room, RoomMap& map) {
     }
 }
 
-}  // namespace catalogue
+}  // namespace tidy

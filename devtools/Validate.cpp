@@ -1,4 +1,4 @@
-#include "room/Validate.hpp"
+#include "devtools/Validate.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -10,8 +10,8 @@
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
-#include "room/ItemsData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {

@@ -1,6 +1,8 @@
-#include "room/ItemData.hpp"
+#include "room/catalogue/ItemData.hpp"
 
 #include <sstream>
+
+namespace tidy {
 
 ItemData::ItemData()
     : ACTION(ItemActionType::rotate),
@@ -43,3 +45,5 @@ std::string swap_a_for_b(std::string_view name) {
     for (std::size_t at = out.find("_A"); at != std::string::npos; at = out.find("_A", at + 2)) out[at + 1] = 'B';
     return out;
 }
+
+}  // namespace tidy
