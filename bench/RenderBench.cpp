@@ -132,14 +132,14 @@ struct Scene {
             };
             if (c.kind == DrawKind::Sprite) {
                 bare.push_back(
-                    {dr.texture(c.image, c.size.x * kPpu, c.size.y * kPpu), to_px(at, c.size), col(c.color)});
+                    {dr.textures().get(c.image, c.size.x * kPpu, c.size.y * kPpu), to_px(at, c.size), col(c.color)});
             } else if (c.kind == DrawKind::Text) {
                 int px = static_cast<int>(std::lround(c.font_size * kPpu));
                 SdlText::Block b = dr.text().get(platform->sdl_renderer(), c.text, px, kH, c.color, c.align);
                 SDL_Rect d = to_px(at, {0, 0});
                 bare.push_back({b.texture, {d.x - b.w / 2, d.y - b.h / 2, b.w, b.h}, {255, 255, 255, 255}});
             } else if (c.kind == DrawKind::Triangles) {
-                SDL_Texture* t = dr.texture(c.image, 0.24f * kPpu, 0.24f * kPpu);
+                SDL_Texture* t = dr.textures().get(c.image, 0.24f * kPpu, 0.24f * kPpu);
                 for (std::size_t i = 0; i < c.vertices.size(); i += 6) {
                     Vec2 lo = c.vertices[i].pos, hi = c.vertices[i + 2].pos;
                     bare.push_back({t, to_px({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2}, {hi.x - lo.x, hi.y - lo.y}),

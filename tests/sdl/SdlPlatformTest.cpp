@@ -287,10 +287,10 @@ TEST_F(SdlOffscreen, MissingPictureIsReportedOnce) {
 }
 
 TEST_F(SdlOffscreen, SvgIsRasterisedPerSizeBucketNotPerFrame) {
-    SdlRenderer& r = platform_->drawer();
-    SDL_Texture* a = r.texture("white.svg", 100, 100);
-    EXPECT_EQ(a, r.texture("white.svg", 110, 110)) << "same 32 px bucket";
-    SDL_Texture* b = r.texture("white.svg", 300, 300);
+    SdlTextures& r = platform_->drawer().textures();
+    SDL_Texture* a = r.get("white.svg", 100, 100);
+    EXPECT_EQ(a, r.get("white.svg", 110, 110)) << "same 32 px bucket";
+    SDL_Texture* b = r.get("white.svg", 300, 300);
     EXPECT_NE(a, b);
     int w = 0, h = 0;
     SDL_QueryTexture(b, nullptr, nullptr, &w, &h);

@@ -128,9 +128,9 @@ TEST_F(SdlTextureBatch, ManyNewPicturesDrawAsIfLoadedOneByOne) {
         auto p = make_platform();
         ASSERT_TRUE(p);
         draw(*p, cmds);
-        EXPECT_EQ(p->drawer().last_batch(), kPictures + 3u) << "one per picture and size";
+        EXPECT_EQ(p->drawer().textures().last_batch(), kPictures + 3u) << "one per picture and size";
         together = pixels(*p);
-        textures_together = p->drawer().cached_textures();
+        textures_together = p->drawer().textures().size();
     }
     {
         auto p = make_platform();
@@ -138,10 +138,10 @@ TEST_F(SdlTextureBatch, ManyNewPicturesDrawAsIfLoadedOneByOne) {
         // Each frame adds one command, so no frame needs more than one new picture.
         for (std::size_t n = 1; n <= cmds.size(); ++n) {
             draw(*p, std::vector<DrawCmd>(cmds.begin(), cmds.begin() + static_cast<long>(n)));
-            ASSERT_EQ(p->drawer().last_batch(), 0u);
+            ASSERT_EQ(p->drawer().textures().last_batch(), 0u);
         }
         one_by_one = pixels(*p);
-        EXPECT_EQ(p->drawer().cached_textures(), textures_together);
+        EXPECT_EQ(p->drawer().textures().size(), textures_together);
     }
     ASSERT_EQ(together.size(), one_by_one.size());
     int differ = 0;
@@ -156,10 +156,10 @@ TEST_F(SdlTextureBatch, BadPicturesInABatchAreCheckersReportedOnce) {
     std::vector<DrawCmd> cmds = {sprite("batch/gone.svg", {-10, 0}, {4, 4}), sprite(pic(0), {0, 0}, {4, 4}),
                                  sprite("batch/garbage.svg", {10, 0}, {4, 4}), sprite(pic(1), {0, 6}, {4, 4})};
     for (int frame = 0; frame < 3; ++frame) draw(*p, cmds);
-    SDL_Texture* checker = p->drawer().placeholder();
-    EXPECT_EQ(p->drawer().texture("batch/gone.svg", 40, 40), checker);
-    EXPECT_EQ(p->drawer().texture("batch/garbage.svg", 40, 40), checker);
-    EXPECT_NE(p->drawer().texture(pic(0), 40, 40), checker);
+    SDL_Texture* checker = p->drawer().textures().placeholder();
+    EXPECT_EQ(p->drawer().textures().get("batch/gone.svg", 40, 40), checker);
+    EXPECT_EQ(p->drawer().textures().get("batch/garbage.svg", 40, 40), checker);
+    EXPECT_NE(p->drawer().textures().get(pic(0), 40, 40), checker);
     std::vector<Uint32> px = pixels(*p);
     auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * kW + x] & 0xffffff; };
     for (int left : {40, 240}) {  // x of each bad picture's left edge; its top is at y 80
