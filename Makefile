@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench clean
+.PHONY: setup build run test asan-test bench content clean
 
 setup:
 	@scripts/setup.sh
@@ -25,6 +25,10 @@ asan-test: setup
 
 bench: build
 	./build/$(BUILD_PRESET)/tidy_bench $(ARGS)
+
+# Regenerates art, sounds and scenes into assets/ from tools/.
+content:
+	python3 tools/content.py
 
 clean:
 	rm -rf build

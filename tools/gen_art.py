@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Write every picture of Tidy Rooms as SVG, and the room layout file.
 
-Standard library only; deterministic. Output goes to assets/art/ and
-assets/data/room_layout.json next to this tools/ folder.
+Standard library only; deterministic. Reads the level catalogue
+(assets/data/catalogue.json). Output goes to art/ and data/room_layout.json
+of the assets folder next to this tools/ folder, or of the one given by --out.
 
-    python3 tools/gen_art.py            # write everything
-    python3 tools/gen_art.py --check    # also fail on layout problems
+    python3 tools/gen_art.py                # write everything
+    python3 tools/gen_art.py --check        # also fail on layout problems
+    python3 tools/gen_art.py --out DIR      # write into DIR instead of assets/
 
 room_layout.json: px_per_unit (100) and container_scale (1/80) turn an item's
 SVG size and its record's SCALE into world size: size_px / 100 * SCALE / 80.
@@ -15,6 +17,7 @@ and the world size it was drawn for ("world"). "trash" gives the bin, "map"
 the level-map picture and the eight room button positions on its path.
 """
 
+import argparse
 import importlib
 import json
 import os
@@ -25,26 +28,32 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 from art import ui, layout, scene  # noqa: E402
-from art.catalogue import RECORDS  # noqa: E402
-
-ROOMS = [1, 2, 3, 4, 5, 6, 7, 8]
+import catalogue  # noqa: E402
 
 
 def main():
-    check = "--check" in sys.argv
-    root = os.path.normpath(os.path.join(HERE, "..", "assets"))
+    ap = argparse.ArgumentParser(description="Write the pictures and the room layout.")
+    ap.add_argument("--check", action="store_true", help="fail on layout problems")
+    ap.add_argument("--out", default=os.path.join(HERE, "..", "assets"), help="assets folder to write into")
+    args = ap.parse_args()
+    try:
+        cat = catalogue.load()
+    except catalogue.CatalogueError as e:
+        sys.exit("gen_art: %s" % e)
+    check = args.check
+    root = os.path.normpath(args.out)
     art = os.path.join(root, "art")
     ui.write_all(art)
     out = {"px_per_unit": 100, "container_scale": 0.0125, "rooms": [],
            "trash": {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]},
-           "map": {"background": "art/ui/map_bg.svg", "nodes": ui.map_nodes(8)}}
+           "map": {"background": "art/ui/map_bg.svg", "nodes": ui.map_nodes(len(cat.room_numbers))}}
     bad = 0
-    for n in ROOMS:
+    for n in cat.room_numbers:
         try:
             mod = importlib.import_module("art.rooms.room%d" % n)
         except ImportError:
             continue
-        recs = RECORDS[n]
+        recs = cat.art_records(n)
         missing = [r[0] for r in recs if r[0] not in mod.SPECS]
         if missing:
             print("room %d: no look for %s" % (n, ", ".join(missing)))

@@ -2,20 +2,22 @@
 """Write the "Room" scene and the room resources of Tidy Rooms.
 
 Standard library only; deterministic. Reads the level catalogue
-(room/catalogue/ItemsDataTables.cpp) and the art layout (assets/data/room_layout.json)
-and writes:
+(assets/data/catalogue.json) and the art layout (data/room_layout.json of the
+output folder, written there by gen_art.py) and writes into the assets folder
+next to this tools/ folder, or the one given by --out:
 
-    assets/scenes/Room.json              the scene every room is played in
-    assets/resources/rooms.json          "BGCompressed/Room1".."Room8"
-    assets/resources/items_room<n>.json  "Items/Room<n>/<key>" and "_B" looks
+    scenes/Room.json              the scene every room is played in
+    resources/rooms.json          "BGCompressed/Room1", "BGCompressed/Room2", ...
+    resources/items_room<n>.json  "Items/Room<n>/<key>" and "_B" looks
 
-    python3 tools/gen_room_scene.py
+    python3 tools/gen_room_scene.py [--out DIR]
 
 A room, anchor or item the layout does not have yet is still written, with a
 placeholder position (on a grid) and the art path the art generator uses, and
 reported on stderr, so the scene always loads; run again once the art is there.
 """
 
+import argparse
 import json
 import math
 import os
@@ -23,9 +25,13 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, ".."))
-ASSETS = os.path.join(ROOT, "assets")
-ROOMS = range(1, 9)
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+import catalogue  # noqa: E402
+
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+ROOMS = []  # the catalogue's room numbers, set by main()
 
 # Anchor containers hold item scales in catalogue units: SCALE 80 is world scale 1.
 CONTAINER_SCALE = 0.0125
@@ -76,26 +82,13 @@ def warn(text):
 
 # --- catalogue ----------------------------------------------------------------
 
-ROW = re.compile(r'\{\s*"([^"]+)"\s*,\s*A::(\w+)\s*,\s*T::(\w+)\s*,\s*"([^"]*)"\s*,\s*"([^"]*)"\s*,'
-                 r'\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*,\s*([-\d.]+)f?\s*\}')
-ROOM = re.compile(r'constexpr\s+Row\s+kRoom(\d+)\[\]\s*=\s*\{(.*?)\n\};', re.S)
-
-
 def read_catalogue():
-    """{room: [record dict, ...]} in catalogue order."""
-    with open(os.path.join(ROOT, "room", "catalogue", "ItemsDataTables.cpp"), encoding="utf-8") as f:
-        text = f.read()
-    rooms = {}
-    for m in ROOM.finditer(text):
-        rows = []
-        for r in ROW.finditer(m.group(2)):
-            rows.append({"key": r.group(1), "action": r.group(2), "tool": r.group(3), "start": r.group(4),
-                         "end": r.group(5), "scale": (float(r.group(6)), float(r.group(7)))})
-        rooms[int(m.group(1))] = rows
-    for n in ROOMS:
-        if not rooms.get(n):
-            raise SystemExit("gen_room_scene: no records for room %d in room/catalogue/ItemsDataTables.cpp" % n)
-    return rooms
+    """{room: [record, ...]} in catalogue order."""
+    try:
+        cat = catalogue.load()
+    except catalogue.CatalogueError as e:
+        raise SystemExit("gen_room_scene: %s" % e)
+    return {n: cat.records(n) for n in cat.room_numbers}
 
 
 def item_name(key):
@@ -107,7 +100,7 @@ def finished_name(name):
 
 
 def has_help(rec):
-    return rec["action"] in ("move", "moveAndChangeSprite", "changeSprite", "rotate")
+    return rec["ACTION"] in ("move", "moveAndChangeSprite", "changeSprite", "rotate")
 
 
 def allowance(tasks):
@@ -144,13 +137,13 @@ def room_plan(n, records, layout_room):
     needed = []
     help_anchors = []
     for rec in records:
-        parts = rec["start"].split(";")
+        parts = rec["START_POS_ANCHORS"].split(";")
         needed += [p for p in parts if p]
-        if rec["end"]:
-            needed.append(rec["end"])
-        if rec["action"] in ("move", "moveAndChangeSprite", "changeSprite") and rec["end"]:
-            help_anchors.append(rec["end"])
-        if rec["action"] == "rotate":
+        if rec["END_POS_ANCHOR"]:
+            needed.append(rec["END_POS_ANCHOR"])
+        if rec["ACTION"] in ("move", "moveAndChangeSprite", "changeSprite") and rec["END_POS_ANCHOR"]:
+            help_anchors.append(rec["END_POS_ANCHOR"])
+        if rec["ACTION"] == "rotate":
             help_anchors += [p for p in parts if p]
     missing = [a for a in dict.fromkeys(needed) if a not in anchors]
     if missing and layout_room:
@@ -396,11 +389,16 @@ def write_json(rel, data):
 
 
 def main():
-    catalogue = read_catalogue()
+    global ASSETS
+    ap = argparse.ArgumentParser(description="Write the Room scene and the room resources.")
+    ap.add_argument("--out", default=ASSETS, help="assets folder to write into (and to read the layout from)")
+    ASSETS = os.path.normpath(ap.parse_args().out)
+    records = read_catalogue()
+    ROOMS[:] = sorted(records)
     layout, trash = read_layout()
-    plans = {n: room_plan(n, catalogue[n], layout.get(n)) for n in ROOMS}
+    plans = {n: room_plan(n, records[n], layout.get(n)) for n in ROOMS}
     plans["trash"] = trash or {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]}
-    times = [allowance(len(catalogue[n])) for n in ROOMS]
+    times = [allowance(len(records[n])) for n in ROOMS]
 
     write_json("scenes/Room.json", build_scene(plans, times))
     write_json("resources/rooms.json", {"resources": {
@@ -409,7 +407,7 @@ def main():
         res = {"Items/Room%d/%s" % (n, name): item_resource(name, look)
                for name, look in plans[n]["items"].items()}
         write_json("resources/items_room%d.json" % n, {"resources": res})
-    print("gen_room_scene: rooms 1-8 written; allowances " + ", ".join(str(t) for t in times))
+    print("gen_room_scene: rooms %d-%d written; allowances " % (ROOMS[0], ROOMS[-1]) + ", ".join(str(t) for t in times))
 
 
 if __name__ == "__main__":
