@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 packages=(pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev fonts-dejavu-core fonts-comfortaa libbenchmark-dev)
+          nlohmann-json3-dev python3 fonts-dejavu-core fonts-comfortaa libbenchmark-dev)
 [ "${TIDY_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do
