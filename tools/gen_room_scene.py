@@ -72,6 +72,8 @@ POPUP_TITLES = {
 }
 
 POPUP_INK = "#5b3a7a"
+# Counter and timer digits: dark on the panels' pale windows.
+DIGIT_INK = "#2e1f47"
 
 SLOTS = [("Tool01Mask", (-7.9, -4.1)), ("Tool02Mask", (-6.6, -4.1)), ("Tool03Mask", (-5.3, -4.1))]
 
@@ -294,23 +296,23 @@ def build_scene(plans, times):
 
     top_bar = {"name": "TopBar", "children": [
         {"name": "TaskCounter", "pos": [-6.9, 4.4],
-         "components": [ui_anchor(0, 1, -6.9, 4.4), image("art/ui/panel_tasks.svg", (2.4, 0.9)),
+         "components": [ui_anchor(0, 1, -6.9, 4.4), image("art/ui/panel_tasks.svg", (2.6, 0.9)),
                         {"type": "Animator", "controller": "anim/task_counter.json"}],
          "children": [
-             # Right of the check icon, room for two digits on each side of the slash.
-             {"name": "Completed", "pos": [0.05, 0], "components": [text("0", (0.7, 0.6), 0.5, "right")]},
-             {"name": "Slash", "pos": [0.5, 0], "components": [text("/", (0.25, 0.6), 0.5)]},
-             {"name": "All", "pos": [0.95, 0], "components": [text("0", (0.7, 0.6), 0.5, "left")]}]},
+             # In the pale window right of the check icon, two digits on each side of the slash.
+             {"name": "Completed", "pos": [-0.02, 0], "components": [text("0", (0.7, 0.6), 0.5, "right", DIGIT_INK)]},
+             {"name": "Slash", "pos": [0.43, 0], "components": [text("/", (0.25, 0.6), 0.5, color=DIGIT_INK)]},
+             {"name": "All", "pos": [0.88, 0], "components": [text("0", (0.7, 0.6), 0.5, "left", DIGIT_INK)]}]},
         {"name": "BtnHint", "pos": [-4.9, 4.35],
          "components": [ui_anchor(0, 1, -4.9, 4.35), image("art/ui/btn_hint.svg", (1.0, 1.0), True),
                         button("ShowHint")],
          "children": [{"name": "HintsBadge", "pos": [0.36, 0.36],
                        "components": [image("art/ui/hints_3.svg", (0.45, 0.45))]}]},
         {"name": "Timer", "pos": [0, 4.4],
-         "components": [ui_anchor(0.5, 1, 0, 4.4), image("art/ui/panel_timer.svg", (2.2, 0.9)),
+         "components": [ui_anchor(0.5, 1, 0, 4.4), image("art/ui/panel_timer.svg", (2.6, 0.9)),
                         {"type": "Animator", "controller": "anim/timer.json"}],
-         # Right of the clock on the panel.
-         "children": [{"name": "TimerText", "pos": [0.3, 0], "components": [text("4:45", (1.5, 0.7), 0.55)]}]},
+         # In the pale window right of the clock.
+         "children": [{"name": "TimerText", "pos": [0.38, 0], "components": [text("4:45", (1.5, 0.7), 0.55, color=DIGIT_INK)]}]},
         {"name": "BtnSound", "pos": [5.5, 4.4],
          "components": [ui_anchor(1, 1, 5.5, 4.4), image("art/ui/btn_sound_on.svg", (0.9, 0.9), True),
                         button("btnSoundClick")]},

@@ -255,8 +255,8 @@ def panel(w, h, col, icon):
     s.rect(16, 10, w - 32, (h - 12) * 0.3, rx=(h - 12) * 0.15, fill="#ffffff", stroke=False, op=0.3)
     r = (h - 12) / 2 - 6
     icon(s, 4 + r + 8, 4 + (h - 12) / 2, r)
-    # room for the number on the right
-    s.rect(2 * r + 24, 16, w - 2 * r - 40, h - 36, rx=(h - 36) / 2, fill="#ffffff", stroke=False, op=0.35)
+    # a pale window for the dark digits, so they read at arm's length
+    s.rect(2 * r + 20, 13, w - 2 * r - 32, h - 30, rx=(h - 30) / 2, fill="#fffaf0", stroke=ol(col), sw=3)
     return s
 
 
@@ -595,8 +595,8 @@ def write_all(root):
     put("ui/active_tool.svg", active_tool())
     put("ui/glow.svg", glow())
     put("ui/particle_star.svg", particle_star())
-    put("ui/panel_tasks.svg", panel(240, 90, P.BLUE, _icon_check))
-    put("ui/panel_timer.svg", panel(220, 90, P.PURPLE, _icon_clock))
+    put("ui/panel_tasks.svg", panel(260, 90, P.BLUE, _icon_check))
+    put("ui/panel_timer.svg", panel(260, 90, P.PURPLE, _icon_clock))
     put("ui/btn_hint.svg", round_button(110, P.ORANGE, icon_bulb))
     for n in range(4):
         put("ui/hints_%d.svg" % n, hints_badge(n))
