@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "engine/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
+#include "screens/EscapeButtonManager.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace tidy {
@@ -42,6 +44,9 @@ void add_state_reporters(engine::Engine& engine) {
         return nlohmann::json{{"bTutorial", Tutorial::bTutorial}, {"TutorialPhase", Tutorial::TutorialPhase}};
     });
     engine.add_state_reporter("MenuManager", [] { return nlohmann::json{{"activeMenu", MenuManager::activeMenu}}; });
+    engine.add_state_reporter("EscapeButtonManager", [] {
+        return nlohmann::json{{"stack", EscapeButtonManager::EscapeButonFunctionStack}};
+    });
     engine.add_state_reporter("SoundManager", [] {
         return nlohmann::json{{"soundOn", SoundManager::soundOn}, {"musicOn", SoundManager::musicOn}};
     });
@@ -52,7 +57,9 @@ void reset_class_state() {
     RoomScene::ResetForTests();
     SoundManager::ResetForTests();
     Tutorial::ResetForTests();
-    MenuManager::activeMenu.clear();
+    MenuManager::ResetForTests();
+    EscapeButtonManager::ResetForTests();
+    FBAds::ResetForTests();
     Item::ResetForTests();
     CleaningTool::ResetForTests();
     AutoPlayer::ResetForTests();

@@ -1,22 +1,193 @@
 #include "screens/MenuManager.hpp"
 
+#include <memory>
+
+#include "audio/SoundManager.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "engine/UI.hpp"
+#include "screens/EscapeButtonManager.hpp"
+#include "screens/Menu.hpp"
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<MenuManager>("MenuManager");
-}  // namespace
+const bool registered = engine::register_component<MenuManager>(
+    "MenuManager", [](engine::Fields<MenuManager>& f) { f.add("disabledObjects", &MenuManager::disabledObjects); });
 
-void MenuManager::ShowPopUpMenu(engine::Node* menu) {
-    if (!menu) return;
-    menu->set_active(true);
-    activeMenu = menu->name;
+constexpr const char* kMessage = "PopUps/PopUpMessage";
+constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageText = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+
+engine::Engine* eng() { return engine::Engine::current(); }
+
+std::string current_scene() {
+    auto* e = eng();
+    return e ? e->scenes().current_name() : std::string();
 }
 
-void MenuManager::ClosePopUpMenu(engine::Node* menu) {
-    if (!menu) return;
-    menu->set_active(false);
+void play_popup(float delay) {
+    if (SoundManager* s = SoundManager::Instance()) s->Play_PopUp(delay);
+}
+}  // namespace
+
+void MenuManager::start() {
+    activeMenu.clear();
+    if (current_scene() == "Home") {
+        crossPromotionInterstitial = node()->find_path("PopUps/PopUpInterstitial");
+        ratePopUp = node()->find_path("PopUps/PopUpRate");
+    }
+    for (auto& ref : disabledObjects)
+        if (engine::Node* n = ref.get()) n->set_active(false);
+}
+
+void MenuManager::open(engine::Node* menu, bool push) {
+    if (!menu) {
+        engine::Log::once("pop-up missing: nothing to open");
+        return;
+    }
+    menu->set_active(true);
+    currentPopUpMenu = menu;
+    if (Menu* m = menu->get_component<Menu>())
+        m->OpenMenu();
+    else
+        engine::Log::once("pop-up " + menu->name + " has no Menu");
+    activeMenu = menu->name;
+    play_popup(0.05f);
+    if (push && current_scene() != "Room") EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
+}
+
+void MenuManager::close(engine::Node* menu, bool pop) {
+    if (!menu) {
+        engine::Log::once("pop-up missing: nothing to close");
+        return;
+    }
+    if (Menu* m = menu->get_component<Menu>())
+        m->CloseMenu();
+    else
+        menu->set_active(false);
     if (activeMenu == menu->name) activeMenu.clear();
+    play_popup(0.4f);
+    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
+    if (pop && current_scene() != "Room" && !stack.empty()) stack.pop_back();
+}
+
+void MenuManager::ShowPopUpMenu(engine::Node* menu) { open(menu, true); }
+void MenuManager::ShowPopUpMenus(engine::Node* menu) { open(menu, false); }
+void MenuManager::ClosePopUpMenu(engine::Node* menu) { close(menu, true); }
+void MenuManager::ClosePopUpMenus(engine::Node* menu) { close(menu, false); }
+
+void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
+    auto* e = eng();
+    if (engine::Node* n = e ? e->find(menuName) : nullptr) ClosePopUpMenu(n);
+}
+
+engine::Node* MenuManager::message_popup() const { return engine::find_path_any(node(), kMessage); }
+
+void MenuManager::set_label(const char* path, const std::string& text) {
+    engine::Node* n = engine::find_path_any(node(), path);
+    if (auto* t = n ? n->get_component<engine::Text>() : nullptr)
+        t->text = text;
+    else
+        engine::Log::once(std::string("message pop-up: no label ") + path);
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+    set_label(kMessageTitle, messageTitleText);
+    set_label(kMessageText, messageText);
+    ShowPopUpMenu(message_popup());
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+    set_label(kMessageTitle, messageTitleText);
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
+    set_label(kMessageText, messageText);
+    ShowPopUpMenu(message_popup());
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText) {
+    ShowPopUpMessage(dialogTitleText, dialogMessageText);
+}
+
+void MenuManager::ShowPopUpDialogTitleText(const std::string& dialogTitleText) {
+    ShowPopUpMessageTitleText(dialogTitleText);
+}
+
+void MenuManager::ShowPopUpDialogCustomMessageText(const std::string& dialogMessageText) {
+    ShowPopUpMessageCustomMessageText(dialogMessageText);
+}
+
+void MenuManager::ShowMessage(const std::string& message) { engine::Log::line(message); }
+
+void MenuManager::EnableObject(engine::Node* obj) {
+    if (obj && !obj->active_self()) obj->set_active(true);
+}
+
+void MenuManager::DisableObject(engine::Node* obj) {
+    if (obj && obj->active_self()) obj->set_active(false);
+}
+
+void MenuManager::LoadScene(const std::string& levelName) {
+    if (levelName.empty()) {
+        engine::Log::line("Can't load scene: Level name to set");
+        return;
+    }
+    auto* e = eng();
+    if (!e) return;
+    e->scenes().load(levelName);
+    start_routine(ReportFailedLoad(levelName), "ReportFailedLoad");
+}
+
+// A switch that worked takes this manager with its scene; one that failed
+// leaves it here a frame later.
+engine::Routine MenuManager::ReportFailedLoad(std::string levelName) {
+    co_await engine::next_frame();
+    auto* e = eng();
+    const std::string err = e ? e->scenes().last_error() : std::string();
+    engine::Log::line("Can't load scene: " + (err.empty() ? levelName : err));
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+    if (levelName.empty()) {
+        engine::Log::line("Can't load scene: Level name to set");
+        return;
+    }
+    auto* e = eng();
+    if (!e) return;
+    start_routine(ReportFailedAsyncLoad(levelName), "ReportFailedAsyncLoad");
+}
+
+engine::Routine MenuManager::ReportFailedAsyncLoad(std::string levelName) {
+    auto* e = eng();
+    std::shared_ptr<const engine::AsyncLoad> load = e->scenes().load_async(levelName);
+    co_await engine::wait_until([load] { return load->done; });
+    if (load->failed) engine::Log::line("Can't load scene: " + e->scenes().last_error());
+}
+
+void MenuManager::PlayButtonClicked() {
+    // Sets the start-up's global flag once the start-up screens hold it.
+}
+
+const engine::MessageTableBase* MenuManager::messages() const {
+    static const auto table =
+        engine::MessageTable<MenuManager>()
+            .on("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc)
+            .on("ShowMessage", &MenuManager::ShowMessage)
+            .on("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
+            .on("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText)
+            .on("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
+            .on("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText)
+            .on("LoadScene", &MenuManager::LoadScene)
+            .on("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+            .on("PlayButtonClicked", &MenuManager::PlayButtonClicked);
+    return &table;
+}
+
+void MenuManager::ResetForTests() {
+    activeMenu.clear();
+    bStartInterstitalShown = false;
 }
 
 }  // namespace tidy

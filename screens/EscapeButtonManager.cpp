@@ -1,0 +1,116 @@
+#include "screens/EscapeButtonManager.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<EscapeButtonManager>("EscapeButtonManager");
+
+std::vector<std::string> split_stars(const std::string& entry) {
+    std::vector<std::string> out(1);
+    for (char ch : entry) {
+        if (ch == '*')
+            out.emplace_back();
+        else
+            out.back() += ch;
+    }
+    return out;
+}
+
+engine::Node* main_camera_node() {
+    auto* e = engine::Engine::current();
+    engine::Node* n = e ? e->find_with_tag("MainCamera") : nullptr;
+    if (!n) engine::Log::once("back key: no main camera to take it");
+    return n;
+}
+}  // namespace
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+    EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+}
+
+void EscapeButtonManager::awake() {
+    // Two routers would handle every press twice: the first one stays.
+    if (instance_ && instance_ != this) {
+        node()->destroy();
+        return;
+    }
+    instance_ = this;
+    node()->dont_destroy_on_load();
+    if (auto* e = engine::Engine::current()) {
+        listener_ = e->scenes().add_load_listener([this](const std::string& scene) { SceneLoaded(scene); });
+        // The scene that brought the router is loaded already.
+        SceneLoaded(e->scenes().current_name());
+    }
+}
+
+void EscapeButtonManager::on_destroy() {
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    if (auto* e = engine::Engine::current(); e && listener_) e->scenes().remove_load_listener(listener_);
+}
+
+void EscapeButtonManager::SceneLoaded(const std::string& scene) {
+    EscapeButonFunctionStack.clear();
+    bDisableEsc = false;
+    stop_routine("DisableEsc");
+    if (scene == "Home")
+        EscapeButonFunctionStack.emplace_back("ExitGame");
+    else if (scene == "Map")
+        EscapeButonFunctionStack.emplace_back("btnBackClick");
+    else if (scene == "Room")
+        EscapeButonFunctionStack.emplace_back("btnPauseClick");
+}
+
+void EscapeButtonManager::update() {
+    if (bDisableEsc) return;
+    auto* e = engine::Engine::current();
+    if (!e || !e->input().key_pressed(engine::Key::Escape)) return;
+    auto& stack = EscapeButonFunctionStack;
+    if (!stack.empty()) {
+        engine::Log::line(std::to_string(stack.size()) + "    " + stack.back());
+        bDisableEsc = true;
+        const std::string top = stack.back();
+        if (top.find('*') != std::string::npos) {
+            const std::vector<std::string> parts = split_stars(top);
+            engine::Log::line(parts[0]);
+            const engine::MsgArg arg = parts.size() > 1 ? engine::MsgArg{parts[1]} : engine::MsgArg{std::string()};
+            if (parts[0] == "ClosePopUpMenuEsc") {
+                // Stays on the stack: the pop-ups pop it when they close one.
+                if (engine::Node* canvas = e->find("Canvas"))
+                    canvas->send_message(parts[0], arg);
+                else
+                    engine::Log::once("back key: no Canvas to close a pop-up");
+            } else {
+                stack.pop_back();
+                if (engine::Node* cam = main_camera_node()) cam->send_message(parts[0], arg);
+            }
+        } else if (stack.size() == 1 && top == "btnPauseClick") {
+            if (engine::Node* cam = main_camera_node()) cam->send_message(top);
+        } else {
+            stack.pop_back();
+            if (engine::Node* cam = main_camera_node()) cam->send_message(top);
+        }
+    }
+    start_routine("DisableEsc");
+}
+
+engine::Routine EscapeButtonManager::DisableEsc() {
+    co_await engine::wait_seconds(2.0f);
+    bDisableEsc = false;
+}
+
+const engine::MessageTableBase* EscapeButtonManager::messages() const {
+    static const auto table =
+        engine::MessageTable<EscapeButtonManager>().on("DisableEsc", &EscapeButtonManager::DisableEsc);
+    return &table;
+}
+
+void EscapeButtonManager::ResetForTests() {
+    EscapeButonFunctionStack.clear();
+    instance_ = nullptr;
+}
+
+}  // namespace tidy

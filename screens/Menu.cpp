@@ -1,0 +1,85 @@
+#include "screens/Menu.hpp"
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<Menu>("Menu");
+}  // namespace
+
+void Menu::awake() { _animtor = node()->get_component<engine::Animator>(); }
+
+void Menu::start() { take_blocker("Canvas/BlockAll"); }
+
+void Menu::take_blocker(const char* path) {
+    auto* e = engine::Engine::current();
+    engine::Node* n = e ? e->find(path) : nullptr;
+    BlockAll = n ? n->get_component<engine::InputBlocker>() : nullptr;
+    blocker_node_ = BlockAll ? n : nullptr;
+}
+
+// The blocker through its node, so one that went with its scene is not touched.
+engine::InputBlocker* Menu::blocker() {
+    if (BlockAll && !blocker_node_) BlockAll = nullptr;
+    if (!BlockAll) take_blocker("BlockAll");
+    if (!BlockAll) engine::Log::once("pop-up " + node()->name + ": no BlockAll to hold input");
+    return BlockAll;
+}
+
+void Menu::OpenMenu() {
+    if (!_animtor) _animtor = node()->get_component<engine::Animator>();
+    if (!_animtor) {
+        // Without its clip nothing would ever let input through again.
+        engine::Log::once("pop-up " + node()->name + ": no animator; opens at once");
+        MenuOpened();
+        return;
+    }
+    _animtor->set_trigger("tOpen");
+    _animtor->reset_trigger("tClose");
+    if (auto* b = blocker()) b->blocking = true;
+}
+
+void Menu::CloseMenu() {
+    if (!_animtor) _animtor = node()->get_component<engine::Animator>();
+    if (!_animtor) {
+        engine::Log::once("pop-up " + node()->name + ": no animator; closes at once");
+        MenuClosed();
+        return;
+    }
+    _animtor->set_trigger("tClose");
+    _animtor->reset_trigger("tOpen");
+    if (auto* b = blocker()) b->blocking = true;
+}
+
+void Menu::MenuOpened() {
+    engine::Log::line("Menu opened");
+    if (auto* b = blocker()) b->blocking = false;
+}
+
+void Menu::MenuClosed() {
+    engine::Log::line("Menu closed");
+    if (auto* b = blocker()) b->blocking = false;
+    node()->set_active(false);
+}
+
+void Menu::ResetObject() { node()->set_active(false); }
+
+void Menu::DisableObject(const std::string& gameObjectName) {
+    auto* e = engine::Engine::current();
+    if (engine::Node* n = e ? e->find(gameObjectName) : nullptr; n && n->active_self()) n->set_active(false);
+}
+
+const engine::MessageTableBase* Menu::messages() const {
+    static const auto table = engine::MessageTable<Menu>()
+                                  .on("OpenMenu", &Menu::OpenMenu)
+                                  .on("CloseMenu", &Menu::CloseMenu)
+                                  .on("MenuOpened", &Menu::MenuOpened)
+                                  .on("MenuClosed", &Menu::MenuClosed)
+                                  .on("ResetObject", &Menu::ResetObject)
+                                  .on("DisableObject", &Menu::DisableObject);
+    return &table;
+}
+
+}  // namespace tidy

@@ -1,0 +1,117 @@
+// The back key's routing across scenes, pop-ups and its 2-second lock.
+#include <string>
+#include <vector>
+
+#include "ScreensTestSupport.hpp"
+
+namespace {
+
+using screentest::Screen;
+using tidy::EscapeButtonManager;
+using Stack = std::vector<std::string>;
+
+const Stack& stack() { return EscapeButtonManager::EscapeButonFunctionStack; }
+
+TEST(BackButtonTest, EachSceneStartsWithItsOwnEntry) {
+    struct Case {
+        const char* scene;
+        Stack expect;
+    };
+    const Case cases[] = {
+        {"Home", {"ExitGame"}}, {"Map", {"btnBackClick"}}, {"Room", {"btnPauseClick"}}, {"Splash", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Screen s(c.scene);
+        ASSERT_TRUE(s.loaded) << s->last_error();
+        EXPECT_EQ(stack(), c.expect);
+    }
+}
+
+TEST(BackButtonTest, HomeSendsExitGameOnceThenNothing) {
+    Screen s("Home");
+    ASSERT_TRUE(s.loaded);
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls, Stack{"ExitGame"});
+    EXPECT_TRUE(stack().empty());
+    s->step_seconds(2.1f);
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls, Stack{"ExitGame"});
+}
+
+TEST(BackButtonTest, RoomKeepsAskingForPauseAndClosesMoreApps) {
+    Screen s("Room");
+    ASSERT_TRUE(s.loaded);
+    s->key(engine::Key::Escape);
+    s->step_seconds(2.1f);
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls, (Stack{"btnPauseClick", "btnPauseClick"}));
+    EXPECT_EQ(stack(), Stack{"btnPauseClick"});
+    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+    s->step_seconds(2.1f);
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls.back(), "btnCloseMoreAppsClick");
+    EXPECT_EQ(stack(), Stack{"btnPauseClick"});
+}
+
+TEST(BackButtonTest, APressWithinTwoSecondsOfAHandledOneIsIgnored) {
+    Screen s("Room");
+    ASSERT_TRUE(s.loaded);
+    s->key(engine::Key::Escape);
+    s->step_seconds(1.0f);
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls.size(), 1u);
+    s->step_seconds(1.0f);  // 2 s and a little after the first
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls.size(), 2u);
+}
+
+TEST(BackButtonTest, APopUpOnTheMapIsClosedByTheBackKey) {
+    Screen s("Map");
+    ASSERT_TRUE(s.loaded);
+    s.handlers->calls.clear();
+    s.menus()->ShowPopUpMenu(s.popup_node("PopUpHelp"));
+    EXPECT_EQ(stack(), (Stack{"btnBackClick", "ClosePopUpMenuEsc*PopUpHelp"}));
+    s->step_seconds(0.5f);  // opened
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(stack(), Stack{"btnBackClick"});
+    s->step_seconds(0.5f);
+    EXPECT_FALSE(s.popup_node("PopUpHelp")->active_self());
+    EXPECT_TRUE(s.handlers->calls.empty());  // went to "Canvas", not the camera
+}
+
+TEST(BackButtonTest, AnEntryForAPopUpThatIsGoneStays) {
+    Screen s("Map");
+    ASSERT_TRUE(s.loaded);
+    EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpNobody");
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(stack(), (Stack{"btnBackClick", "ClosePopUpMenuEsc*PopUpNobody"}));
+}
+
+TEST(BackButtonTest, ABareCloseEntryGoesToTheCamera) {
+    Screen s("Map");
+    ASSERT_TRUE(s.loaded);
+    EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "");
+    EXPECT_EQ(stack().back(), "ClosePopUpMenuEsc");
+    s->key(engine::Key::Escape);
+    EXPECT_EQ(s.handlers->calls, Stack{"ClosePopUpMenuEsc()"});
+    EXPECT_EQ(stack(), Stack{"btnBackClick"});
+}
+
+TEST(BackButtonTest, TheRouterSurvivesASceneSwitchAndResetsTheStack) {
+    Screen s("Map");
+    ASSERT_TRUE(s.loaded);
+    EscapeButtonManager::AddEscapeButonFunction("extra", "x");
+    s->key(engine::Key::Escape);  // locks for 2 s
+    ASSERT_TRUE(s->load_scene_json(screentest::screen_scene(), "Home"));
+    s->step();
+    // The scene's own copy went; one router, unlocked, with the new scene's entry.
+    std::vector<EscapeButtonManager*> routers;
+    s->engine().for_each_root([&](engine::Node& r) {
+        if (auto* m = r.get_component<EscapeButtonManager>(); m && !r.destroying()) routers.push_back(m);
+    });
+    ASSERT_EQ(routers.size(), 1u);
+    EXPECT_FALSE(routers[0]->bDisableEsc);
+    EXPECT_EQ(stack(), Stack{"ExitGame"});
+}
+
+}  // namespace
