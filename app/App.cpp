@@ -10,12 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/LocalAdArt.hpp"
 #include "app/Options.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/StateReport.hpp"
 #include "devtools/Validate.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/LocalAds.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
@@ -188,6 +190,12 @@ int run_app(int argc, char** argv) {
     }
 
     engine::Engine eng(*platform, opt.seed.value_or(1));
+    // Local ads only: nothing leaves the machine. "none" fails every load.
+    engine::LocalAdService ads(local_ad_config(opt.ads == "none"));
+    engine::AdService::install(&ads);
+    struct AdsGuard {
+        ~AdsGuard() { engine::AdService::install(nullptr); }
+    } ads_guard;
     add_state_reporters(eng);
     if (sdl) sdl->set_background_callback([&store] { store.flush(); });
 

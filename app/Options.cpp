@@ -118,6 +118,12 @@ const std::vector<OptionDef>& option_defs() {
              o.window = *w;
              return std::string();
          }},
+        {"--ads", "local|none", "the local ad service (default), or none: every ad fails to load, as offline",
+         [](Options& o, std::string_view v) {
+             if (v != "local" && v != "none") return got("local or none", v);
+             o.ads = std::string(v);
+             return std::string();
+         }},
         {"--help", "", "show this help and exit", flag(&Options::help)},
     };
     return all;

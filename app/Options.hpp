@@ -36,6 +36,7 @@ struct Options {
     bool tutorial = false;
     bool fullscreen = false;
     std::optional<WindowSize> window;
+    std::string ads = "local";  // "local" or "none"
     bool help = false;
 
     bool log_to_stdout() const { return log == "-"; }

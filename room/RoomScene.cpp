@@ -438,6 +438,16 @@ void RoomScene::OutOfTime() {
     engine::Log::line("OutOfTime");
 }
 
+void RoomScene::GiveVideoReward() {
+    GameData::HintsLeft += 1;
+    if (engine::Node* btn = btnHintsLeft.node.get())
+        if (auto* img = btn->get_component<engine::Image>(); img && hintsLeft.size() > 4) img->set_sprite(hintsLeft[4]);
+    if (auto* badge = imgHintsLeft.get()) {
+        badge->set_enabled(true);
+        if (hintsLeft.size() > 1) badge->set_sprite(hintsLeft[1]);
+    }
+}
+
 void RoomScene::btnHomeClick() { engine::Log::line("btnHomeClick"); }
 
 void RoomScene::btnPauseClick() { engine::Log::line("btnPauseClick"); }

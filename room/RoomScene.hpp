@@ -76,6 +76,8 @@ public:
 
     // Time-out, until the room menus take it over.
     void OutOfTime();
+    // A rewarded video closed: one more hint.
+    void GiveVideoReward();
 
     // Button handlers (the room menus flesh them out).
     void btnHomeClick();

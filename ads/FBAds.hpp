@@ -1,0 +1,52 @@
+#pragma once
+// The game's one advertising wrapper over the engine's ad service: keeps an
+// interstitial, a banner and a rewarded video ready, shows them when the screens
+// ask, reloads each after use, and grants the room its reward when a rewarded
+// video closes. Survives every scene switch; the first wrapper stays.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Ads.hpp"
+#include "engine/Component.hpp"
+
+namespace tidy {
+
+class FBAds : public engine::Component {
+public:
+    static inline FBAds* instance = nullptr;
+
+    std::shared_ptr<engine::Ad> interstitialAd;
+    std::shared_ptr<engine::Ad> adView;
+    std::shared_ptr<engine::Ad> rewardedVideoAd;
+    bool isInterstitialLoaded = false;
+    bool isRewardvideoLoaded = false;
+    bool istest_ad = false;
+    std::string Bannerid;
+    std::string Interstitialid = "YOUR_PLACEMENT_ID";
+    std::string Rewardvideoid;
+    engine::NodeRef TansPanel;
+
+    void awake() override;
+    void start() override;
+    void on_destroy() override;
+
+    void LoadBanner();
+    void Show_Banner_ADS();
+    void HideBanner_ADS();
+    void LoadInterstitial();
+    void ShowInterstitial();
+    void LoadRewardedVideo();
+    void ShowRewardedVideo();
+
+    const engine::MessageTableBase* messages() const override;
+    void dump(nlohmann::json& out) const override;
+    std::string_view type_name() const override { return "FBAds"; }
+    static void ResetForTests() { instance = nullptr; }
+
+private:
+    std::shared_ptr<engine::Ad> create(engine::AdKind kind, const std::string& id);
+    void set_tans_panel(bool on);
+};
+
+}  // namespace tidy

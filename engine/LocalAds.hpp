@@ -1,0 +1,47 @@
+#pragma once
+// The ad service that ships: local, no network, no identifier kept. An ad
+// "loads" after a short delay; an interstitial is a full-screen panel of the
+// game's own art whose close button appears after a while; a rewarded video is a
+// short animated panel with a progress bar, then the reward and a close button;
+// a banner is a strip at the bottom of the view. Offline, every load fails with
+// an error text instead, as without a network.
+//
+// It runs on the frame loop (a node among the survivors), so every callback
+// arrives on the main thread in a later frame.
+#include <memory>
+#include <string>
+
+#include "engine/Ads.hpp"
+
+namespace engine {
+
+struct LocalAdConfig {
+    bool offline = false;
+    std::string offline_error = "Network Error";
+    float load_seconds = 0.5f;
+    float interstitial_close_after = 2.0f;
+    float video_seconds = 5.0f;
+    float banner_height = 0.7f;  // world units: 50 points of a phone's screen
+    // Pictures under assets/.
+    std::string interstitial_art, video_art, video_actor_art, banner_art, close_art, bar_back_art, bar_fill_art;
+};
+
+class LocalAdService : public AdService {
+public:
+    explicit LocalAdService(LocalAdConfig config = {});
+    ~LocalAdService() override;
+    bool is_initialised() const override { return initialised_; }
+    void initialise() override { initialised_ = true; }
+    std::shared_ptr<Ad> create(AdKind kind, const std::string& placement_id) override;
+
+    // Advances loads and shown panels; the service's node calls it every frame.
+    void tick(float dt);
+    const LocalAdConfig& config() const;
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+    bool initialised_ = false;
+};
+
+}  // namespace engine
