@@ -38,6 +38,10 @@ const std::string& message_name(MessageId id) {
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
+    if (awaiting) {
+        error = std::current_exception();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {

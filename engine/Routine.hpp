@@ -2,12 +2,20 @@
 // Timed sequences as C++20 coroutines.
 //
 //   Routine SwingShut() { co_await wait_seconds(2); open = false; }
+//   Routine Leave() { co_await SwingShut(); gone = true; }
 //
 // A routine runs its first step at once when started (Component::start_routine)
 // and then continues after each wait. It ends with its component or node.
 // Waits: scaled seconds (resumes in the first later frame whose time has reached
 // the target), the next frame, the end of the frame (after rendering), or until a
 // condition holds (checked once per frame).
+//
+// Awaiting a routine runs it as part of the awaiting one, as if its body were
+// written in place: its first step runs at once, its waits are the awaiting
+// routine's waits, and the awaiting routine goes on in the same step in which the
+// awaited one finishes. The awaited routine's frame is owned by the awaiting
+// one, so stopping or destroying the outer routine ends every routine it awaits.
+// A failure inside an awaited routine ends the outer one too.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -25,23 +33,62 @@ struct WaitRequest {
 
 class Routine {
 public:
+    struct promise_type;
+    using Frame = std::coroutine_handle<promise_type>;
+
     struct promise_type {
+        // Of the outermost routine: what it waits for, and which frame resumes next.
         WaitRequest wait;
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Frame innermost;
+        // Of an awaited routine: the outermost routine and the one awaiting this one.
+        promise_type* outermost = this;
+        Frame awaiting;
+        std::exception_ptr error;
+
+        Routine get_return_object() {
+            innermost = Frame::from_promise(*this);
+            return Routine{innermost};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Frame self) noexcept {
+                promise_type& p = self.promise();
+                if (!p.awaiting) return std::noop_coroutine();
+                p.outermost->innermost = p.awaiting;
+                return p.awaiting;
+            }
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
+        // Logs the failure; inside an awaited routine it is passed up instead.
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+
+    // The scheduler's view of a routine: the outermost frame, resumed where its
+    // innermost awaited routine waits.
+    class Handle {
+    public:
+        Handle() = default;
+        explicit operator bool() const { return static_cast<bool>(frame_); }
+        promise_type& promise() const { return frame_.promise(); }
+        bool done() const { return frame_.done(); }
+        void resume() const { frame_.promise().innermost.resume(); }
+        void destroy() const { frame_.destroy(); }
+
+    private:
+        friend class Routine;
+        explicit Handle(Frame f) : frame_(f) {}
+        Frame frame_;
+    };
 
     Routine() = default;
-    explicit Routine(Handle h) : handle_(h) {}
-    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine(Routine&& o) noexcept : frame_(std::exchange(o.frame_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
             reset();
-            handle_ = std::exchange(o.handle_, {});
+            frame_ = std::exchange(o.frame_, {});
         }
         return *this;
     }
@@ -49,21 +96,41 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { reset(); }
 
-    bool valid() const { return static_cast<bool>(handle_); }
-    Handle release() { return std::exchange(handle_, {}); }
+    bool valid() const { return static_cast<bool>(frame_); }
+    Handle release() { return Handle{std::exchange(frame_, {})}; }
+
+    // co_await of a routine; an empty routine is done at once.
+    struct Awaiter {
+        Frame child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(Frame parent) noexcept {
+            promise_type& c = child.promise();
+            c.awaiting = parent;
+            c.outermost = parent.promise().outermost;
+            c.outermost->innermost = child;
+            return child;
+        }
+        void await_resume() const {
+            if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+        }
+    };
+    Awaiter operator co_await() & noexcept { return {frame_}; }
+    // The temporary lives in the awaiting frame until the co_await completes.
+    Awaiter operator co_await() && noexcept { return {frame_}; }
 
 private:
+    explicit Routine(Frame f) : frame_(f) {}
     void reset() {
-        if (handle_) handle_.destroy();
-        handle_ = {};
+        if (frame_) frame_.destroy();
+        frame_ = {};
     }
-    Handle handle_;
+    Frame frame_;
 };
 
 struct WaitAwaiter {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(request); }
+    void await_suspend(Routine::Frame h) { h.promise().outermost->wait = std::move(request); }
     void await_resume() const noexcept {}
 };
 

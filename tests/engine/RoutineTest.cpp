@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
+#include "engine/Log.hpp"
 #include "engine/headless/Harness.hpp"
 #include "tests/engine/EngineTestSupport.hpp"
 
@@ -187,6 +189,215 @@ TEST_F(RoutineTest, RoutineThatDestroysItsOwnNodeEndsCleanly) {
     h.step(3);
     EXPECT_FALSE(ref);
     EXPECT_EQ(after, 0);
+}
+
+// --- awaited routines ----------------------------------------------------------------
+
+// A routine as a tree: a leaf waits once, a branch is a routine awaited in place.
+struct Step {
+    std::function<WaitAwaiter()> wait;  // leaf when set
+    std::vector<Step> sub;
+};
+Step leaf(std::function<WaitAwaiter()> w) { return {std::move(w), {}}; }
+Step branch(std::vector<Step> sub) { return {{}, std::move(sub)}; }
+
+void mark(const std::string& label, const std::string& what) {
+    trace().push_back(label + what + "@" + std::to_string(Time::frame_count));
+}
+
+Routine run_steps(std::string label, const std::vector<Step>* steps, bool outer = true) {
+    for (const Step& s : *steps) {
+        if (s.wait) {
+            mark(label, "wait");
+            co_await s.wait();
+        } else {
+            co_await run_steps(label, &s.sub, false);
+        }
+    }
+    if (outer) mark(label, "end");
+}
+
+void flatten(const std::vector<Step>& steps, std::vector<Step>& out) {
+    for (const Step& s : steps)
+        if (s.wait)
+            out.push_back(s);
+        else
+            flatten(s.sub, out);
+}
+
+// The lines of one label, without it; unlabelled lines (late updates) go to both.
+std::vector<std::string> lines_of(char label) {
+    std::vector<std::string> out;
+    for (const auto& l : trace())
+        if (l[0] == label)
+            out.push_back(l.substr(1));
+        else if (l.rfind("late@", 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
+struct NestCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+void PrintTo(const NestCase& c, std::ostream* os) { *os << c.name; }
+
+class AwaitedRoutineTest : public RoutineTest, public ::testing::WithParamInterface<NestCase> {};
+
+// Awaiting a routine takes exactly the frames its body would take written in place.
+TEST_P(AwaitedRoutineTest, KeepsTheFramesOfItsBodyWrittenInPlace) {
+    const NestCase& c = GetParam();
+    std::vector<Step> flat;
+    flatten(c.steps, flat);
+    auto* s = h.add_node("A")->add_component<Script>(Script::Hooks{
+        .late_update = [](Script&) { trace().push_back("late@" + std::to_string(Time::frame_count)); },
+    });
+    s->start_routine(run_steps("N", &c.steps));
+    s->start_routine(run_steps("F", &flat));
+    h.step(30);
+    std::vector<std::string> nested = lines_of('N'), inplace = lines_of('F');
+    EXPECT_EQ(nested, inplace);
+    EXPECT_NE(std::find_if(nested.begin(), nested.end(), [](auto& l) { return l.rfind("end@", 0) == 0; }),
+              nested.end());
+}
+
+WaitAwaiter frames3() { return wait_seconds(0.05f); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Nestings, AwaitedRoutineTest,
+    ::testing::Values(
+        NestCase{"one_child", {leaf(next_frame), branch({leaf(frames3), leaf(next_frame)}), leaf(frames3)}},
+        NestCase{"child_first_and_last", {branch({leaf(next_frame)}), branch({leaf(frames3)})}},
+        NestCase{"child_without_waits", {leaf(next_frame), branch({}), leaf(next_frame)}},
+        NestCase{"only_empty_children", {branch({}), branch({branch({})})}},
+        NestCase{"three_deep", {branch({leaf(next_frame), branch({leaf(frames3), branch({leaf(next_frame)})})})}},
+        NestCase{"end_of_frame_inside",
+                 {leaf(next_frame), branch({leaf(end_of_frame), leaf(end_of_frame)}), leaf(next_frame)}},
+        NestCase{"children_in_a_row", {branch({leaf(frames3)}), branch({leaf(frames3)}), branch({leaf(next_frame)})}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the frames of awaited routines that are still alive.
+struct FrameGuard {
+    int* alive;
+    explicit FrameGuard(int* a) : alive(a) { ++*alive; }
+    ~FrameGuard() { --*alive; }
+};
+
+Routine count_inside(int* alive, int* counter, int depth) {
+    FrameGuard guard(alive);
+    if (depth > 0) co_await count_inside(alive, counter, depth - 1);
+    while (true) {
+        ++*counter;
+        co_await next_frame();
+    }
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void(Harness&, Node*, Script*)> stop;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class AwaitedRoutineStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// However the outer routine ends, the routines it awaits end and their frames go.
+TEST_P(AwaitedRoutineStopTest, EndsTheAwaitedRoutinesWithTheOuterOne) {
+    int alive = 0, counter = 0;
+    Harness h;
+    ASSERT_TRUE(h.load_empty_scene()) << h.last_error();
+    Node* node = h.add_node("A");
+    auto* s = node->add_component<Script>();
+    s->start_routine(count_inside(&alive, &counter, 2), "Outer");
+    EXPECT_EQ(alive, 3);
+    h.step(2);
+    EXPECT_EQ(counter, 3);
+    GetParam().stop(h, node, s);
+    h.step();  // a destroyed node goes at the end of this frame
+    int after_stop = counter;
+    h.step(3);
+    EXPECT_EQ(counter, after_stop);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, AwaitedRoutineStopTest,
+    ::testing::Values(StopCase{"by_name", [](Harness&, Node*, Script* s) { s->stop_routine("Outer"); }},
+                      StopCase{"all_of_owner", [](Harness&, Node*, Script* s) { s->stop_all_routines(); }},
+                      StopCase{"node_destroyed", [](Harness&, Node* n, Script*) { n->destroy(); }},
+                      StopCase{"node_deactivated", [](Harness&, Node* n, Script*) { n->set_active(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AwaitedRoutineFreeTest, FramesGoWhenStoppedAndWhenTheEngineGoes) {
+    int alive = 0, counter = 0;
+    {
+        Harness h;
+        ASSERT_TRUE(h.load_empty_scene());
+        auto* s = h.add_node("A")->add_component<Script>();
+        s->start_routine(count_inside(&alive, &counter, 1), "Stopped");
+        s->start_routine(count_inside(&alive, &counter, 1), "Running");
+        h.step();
+        s->stop_routine("Stopped");
+        h.step();  // freed at the flush point of this pass
+        EXPECT_EQ(alive, 2);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST_F(RoutineTest, FailureInAnAwaitedRoutineEndsTheOuterOne) {
+    auto* s = h.add_node("A")->add_component<Script>();
+    int after = 0;
+    s->start_routine([](int* after) -> Routine {
+        co_await []() -> Routine {
+            co_await next_frame();
+            throw std::runtime_error("drawer stuck");
+        }();
+        ++*after;
+    }(&after));
+    h.step(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+    const auto& log = Log::lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "routine failed: drawer stuck"), log.end());
+}
+
+TEST_F(RoutineTest, AwaitedRoutineMayStopTheOuterOne) {
+    auto* s = h.add_node("A")->add_component<Script>();
+    int inner_rest = 0, outer_rest = 0;
+    s->start_routine(
+        [](Script* s, int* inner_rest, int* outer_rest) -> Routine {
+            co_await [](Script* s, int* inner_rest) -> Routine {
+                co_await next_frame();
+                s->stop_routine("Outer");
+                ++*inner_rest;  // the rest of this step still runs
+                co_await next_frame();
+                ++*inner_rest;
+            }(s, inner_rest);
+            ++*outer_rest;
+        }(s, &inner_rest, &outer_rest),
+        "Outer");
+    h.step(4);
+    EXPECT_EQ(inner_rest, 1);
+    EXPECT_EQ(outer_rest, 0);
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitingAStoredRoutineTwiceRunsItOnce) {
+    auto* s = h.add_node("A")->add_component<Script>();
+    int runs = 0, after = 0;
+    s->start_routine([](int* runs, int* after) -> Routine {
+        Routine once = [](int* runs) -> Routine {
+            ++*runs;
+            co_await next_frame();
+        }(runs);
+        co_await once;
+        co_await once;
+        co_await Routine{};
+        ++*after;
+    }(&runs, &after));
+    h.step(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(after, 1);
 }
 
 // --- invoke and repeating calls ----------------------------------------------------
