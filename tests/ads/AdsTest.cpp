@@ -8,11 +8,11 @@
 
 #include "ads/FBAds.hpp"
 #include "ads/LocalAdArt.hpp"
+#include "devtools/StateReport.hpp"
 #include "engine/LocalAds.hpp"
 #include "engine/Log.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devtools/StateReport.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/StateReport.hpp"
 #include "screens/EscapeButtonManager.hpp"
 #include "screens/MenuManager.hpp"
 
