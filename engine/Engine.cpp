@@ -330,7 +330,7 @@ void Engine::step(float dt) {
 
     // 7. render
     if (render_enabled_) {
-        build_draw_list();
+        build_draw_list(*this, draw_list_);
         platform_.render(draw_list_);
     }
 
@@ -340,45 +340,6 @@ void Engine::step(float dt) {
     // 9. destruction, then a scene switch
     flush_destroyed();
     scenes_.end_of_frame();
-}
-
-void Engine::collect_node(Node& n, const ClipRect* clip, float alpha, bool blocked) {
-    if (!n.active_self()) return;
-    n.tree_order = tree_counter_++;  // pre-order: parents before children, siblings in order
-    ClipRect own;
-    bool draws = false;
-    for (auto& c : n.components()) {
-        const std::uint8_t k = c->kinds();
-        draws |= (k & kKindDrawable) != 0;
-        if (k & kKindInputBlocker) alpha *= static_cast<InputBlocker*>(c.get())->alpha;
-        if (auto* m = k & kKindMask ? static_cast<Mask*>(c.get()) : nullptr; m && m->enabled()) {
-            own = m->world_rect();
-            if (clip) {
-                own.x0 = std::max(own.x0, clip->x0);
-                own.y0 = std::max(own.y0, clip->y0);
-                own.x1 = std::min(own.x1, clip->x1);
-                own.y1 = std::min(own.y1, clip->y1);
-            }
-            clip = &own;
-        }
-    }
-    if (draws)
-        for (auto& c : n.components())
-            if (c->kinds() & kKindDrawable && c->enabled())
-                static_cast<Drawable*>(c.get())->collect(draw_list_, clip, alpha);
-    for (auto& ch : n.children()) collect_node(*ch, clip, alpha, blocked);
-}
-
-void Engine::build_draw_list() {
-    tree_counter_ = 0;
-    draw_list_.begin();
-    if (Camera* cam = Camera::main()) {
-        draw_list_.camera_center = cam->node()->world_position().xy();
-        draw_list_.camera_half_height = cam->view_half_height();
-        draw_list_.clear = cam->background;
-    }
-    for_each_root([&](Node& r) { collect_node(r, nullptr, 1.0f, false); });
-    draw_list_.sort();
 }
 
 }  // namespace engine

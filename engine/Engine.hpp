@@ -122,8 +122,6 @@ private:
     void schedule(RoutineRec& r);
     void run_routines(bool end_of_frame);
     void flush_destroyed();
-    void build_draw_list();
-    void collect_node(Node& n, const ClipRect* clip, float alpha, bool blocked);
 
     Platform& platform_;
     Input input_;
@@ -138,7 +136,6 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters_;
     std::function<void(Engine&)> input_hook_;
     DrawList draw_list_;
-    std::uint32_t tree_counter_ = 0;  // tree order of the draw pass
     bool render_enabled_ = true;
     bool quit_ = false;
     bool in_routines_ = false;

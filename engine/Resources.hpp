@@ -7,17 +7,20 @@
 // The whole index is read once; a bad file is reported and its resources are
 // missing, never a crash.
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Registry.hpp"
-#include "engine/Render.hpp"
-#include "engine/Scene.hpp"
+#include "engine/Draw.hpp"
 
 namespace engine {
+
+class Node;
+class Scene;
+class LoadContext;
 
 struct Resource {
     enum class Kind { Sprite, Prefab } kind = Kind::Prefab;

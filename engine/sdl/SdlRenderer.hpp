@@ -16,7 +16,7 @@
 
 #include <SDL.h>
 
-#include "engine/Render.hpp"
+#include "engine/Draw.hpp"
 #include "engine/sdl/SdlTextures.hpp"
 
 namespace engine {

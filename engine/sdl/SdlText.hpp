@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Render.hpp"
+#include "engine/Draw.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
