@@ -175,6 +175,10 @@ int run_app(int argc, char** argv) {
         cfg.headless = opt.headless;
         cfg.audio = !opt.headless;  // a headless run is silent by design
         cfg.fullscreen = opt.fullscreen;
+        cfg.renderer = opt.renderer;
+        // A run with its own data folder keeps its cache there too, away from the player's.
+        cfg.cache_dir = opt.data_dir.empty() ? engine::SdlPlatform::user_cache_dir()
+                                             : std::filesystem::path(opt.data_dir) / "cache";
         if (opt.window) {
             cfg.width = opt.window->width;
             cfg.height = opt.window->height;

@@ -124,6 +124,13 @@ const std::vector<OptionDef>& option_defs() {
              o.ads = std::string(v);
              return std::string();
          }},
+        {"--renderer", "MODE", "draw with auto (probe the machine), gpu or software",
+         [](Options& o, std::string_view v) {
+             auto m = engine::parse_renderer_mode(v);
+             if (!m) return got("auto, gpu or software", v);
+             o.renderer = *m;
+             return std::string();
+         }},
         {"--help", "", "show this help and exit", flag(&Options::help)},
     };
     return all;

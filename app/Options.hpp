@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdl/RendererChoice.hpp"
+
 namespace tidy {
 
 struct WindowSize {
@@ -37,6 +39,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<WindowSize> window;
     std::string ads = "local";  // "local" or "none"
+    engine::RendererMode renderer = engine::RendererMode::Auto;
     bool help = false;
 
     bool log_to_stdout() const { return log == "-"; }

@@ -116,18 +116,27 @@ bool SdlPlatform::init(std::string* error) {
             set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
             return false;
         }
+        RendererDecision choice = decide_renderer(config_.renderer, config_.cache_dir);
         Uint32 vs = config_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (choice.software) {
+            // Straight into the window's own surface: no OpenGL framebuffer behind it
+            // (SDL would otherwise open one, and probe OpenGL to decide).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) {
             set_error(error, std::string("tidy-rooms: cannot make a renderer: ") + SDL_GetError());
             return false;
         }
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-            Log::line(std::string("video: ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
+            // The software renderer claims vsync but never waits for it: pace from the start.
+            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+            Log::line(std::string("video: ") + info.name + " renderer" + (vsync_ ? ", vsync" : "") + "; " + choice.why);
         }
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
@@ -363,6 +372,14 @@ bool SdlPlatform::save_screenshot(const std::filesystem::path& png, std::string*
     if (!ok) set_error(error, "cannot write " + png.string() + ": " + (src ? IMG_GetError() : SDL_GetError()));
     if (temp) SDL_FreeSurface(temp);
     return ok;
+}
+
+std::filesystem::path SdlPlatform::user_cache_dir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "tidy-rooms";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "tidy-rooms";
+    return {};
 }
 
 std::filesystem::path SdlPlatform::pref_path() {

@@ -34,6 +34,7 @@
 #include <string>
 
 #include "engine/Platform.hpp"
+#include "engine/sdl/RendererChoice.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -57,6 +58,11 @@ struct SdlConfig {
     // any time. Without it save_screenshot() reads the frame drawn but not yet
     // presented (call it between engine.step() and present()).
     bool keep_last_frame = false;
+    // Windowed: the accelerated renderer or SDL's software one (RendererChoice.hpp).
+    RendererMode renderer = RendererMode::Auto;
+    // Where what is worth keeping between runs goes (the renderer probe, rasterised
+    // pictures); empty: nothing is kept.
+    std::filesystem::path cache_dir;
 };
 
 class SdlPlatform : public Platform {
@@ -92,6 +98,9 @@ public:
 
     // Where the per-user settings live; empty when SDL cannot make the folder.
     static std::filesystem::path pref_path();
+    // The per-user cache folder ($XDG_CACHE_HOME/tidy-rooms, else ~/.cache/tidy-rooms);
+    // empty when there is no home.
+    static std::filesystem::path user_cache_dir();
 
     // For benchmarks and tools.
     SDL_Renderer* sdl_renderer() const { return renderer_; }

@@ -60,6 +60,11 @@ TEST(OptionsTest, GoodCommandLines) {
          [](const Options& o) {
              EXPECT_EQ(o.window, (tidy::WindowSize{200, 8192}));
          }},
+        {{}, [](const Options& o) { EXPECT_EQ(o.renderer, engine::RendererMode::Auto); }},
+        {{"--renderer", "software"}, [](const Options& o) { EXPECT_EQ(o.renderer, engine::RendererMode::Software); }},
+        {{"--renderer=gpu"}, [](const Options& o) { EXPECT_EQ(o.renderer, engine::RendererMode::Gpu); }},
+        {{"--renderer", "gpu", "--renderer", "auto"},
+         [](const Options& o) { EXPECT_EQ(o.renderer, engine::RendererMode::Auto); }},
         {{"--log", "-"}, [](const Options& o) { EXPECT_TRUE(o.log_to_stdout()); }},
         {{"--log=run.log"},
          [](const Options& o) {
@@ -139,6 +144,8 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongOnOneLine) {
         {{"--window", "1280"}, "tidy-rooms: --window needs WIDTHxHEIGHT with each from 200 to 8192, got '1280'"},
         {{"--window", "1280x720x2"},
          "tidy-rooms: --window needs WIDTHxHEIGHT with each from 200 to 8192, got '1280x720x2'"},
+        {{"--renderer", "opengl"}, "tidy-rooms: --renderer needs auto, gpu or software, got 'opengl'"},
+        {{"--renderer", "Software"}, "tidy-rooms: --renderer needs auto, gpu or software, got 'Software'"},
         {{"--headless=yes"}, "tidy-rooms: --headless takes no value, got '--headless=yes'"},
         {{"--log="}, "tidy-rooms: --log needs a file name"},
         {{"--data-dir="}, "tidy-rooms: --data-dir needs a folder"},
@@ -159,11 +166,12 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongOnOneLine) {
 
 TEST(OptionsTest, HelpHasOneLinePerOption) {
     const std::string help = tidy::help_text();
-    for (const char* name :
-         {"--headless",    "--frames N",    "--seconds S",       "--data-dir DIR", "--scene NAME",      "--script FILE",
-          "--record FILE", "--replay FILE", "--seed N",          "--log FILE",     "--dump-state FILE", "--room N",
-          "--autoplay",    "--validate",    "--screenshot FILE", "--at S",         "--tutorial",        "--fullscreen",
-          "--window WxH",  "--help"}) {
+    for (const char* name : {"--headless",   "--frames N",    "--seconds S",       "--data-dir DIR",
+                             "--scene NAME", "--script FILE", "--record FILE",     "--replay FILE",
+                             "--seed N",     "--log FILE",    "--dump-state FILE", "--room N",
+                             "--autoplay",   "--validate",    "--screenshot FILE", "--at S",
+                             "--tutorial",   "--fullscreen",  "--window WxH",      "--renderer MODE",
+                             "--help"}) {
         std::istringstream lines(help);
         std::string line;
         int found = 0;
