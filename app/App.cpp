@@ -301,6 +301,14 @@ int run_app(int argc, char** argv) {
             exit_code = 1;
         }
     }
+    if (sdl) {
+        // All that must survive is written; end here rather than tear the scene
+        // down and wait for the sound card to play out its buffers.
+        store.flush();
+        engine::Log::set_sink(nullptr);
+        if (log_file) std::fclose(log_file);
+        engine::SdlPlatform::end_process(exit_code);
+    }
     return exit_code;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Engine.hpp"
@@ -372,6 +373,11 @@ bool SdlPlatform::save_screenshot(const std::filesystem::path& png, std::string*
     if (!ok) set_error(error, "cannot write " + png.string() + ": " + (src ? IMG_GetError() : SDL_GetError()));
     if (temp) SDL_FreeSurface(temp);
     return ok;
+}
+
+void SdlPlatform::end_process(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::filesystem::path SdlPlatform::user_cache_dir() {

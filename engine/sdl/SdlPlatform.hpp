@@ -96,6 +96,10 @@ public:
     bool headless() const { return config_.headless; }
     bool silent() const;
 
+    // Ends the process at once with code: no teardown, no wait for the audio
+    // device to drain. Standard streams are flushed; all else must be saved first.
+    [[noreturn]] static void end_process(int code);
+
     // Where the per-user settings live; empty when SDL cannot make the folder.
     static std::filesystem::path pref_path();
     // The per-user cache folder ($XDG_CACHE_HOME/tidy-rooms, else ~/.cache/tidy-rooms);

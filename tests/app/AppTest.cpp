@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/InputScript.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,6 +149,25 @@ TEST_F(AppTest, SettingsReachTheDiskWhileTheGameRuns) {
     auto settings = read_json(dir_ / "data" / "settings.json");
     EXPECT_EQ(settings["ints"]["SoundOn"], 1);
     EXPECT_EQ(settings["ints"]["MusicOn"], 1);
+}
+
+TEST_F(AppTest, AWindowedRunEndsAtOnceWithEverythingSaved) {
+    // A windowed run does not tear its scene down or drain the sound card at the
+    // end: the settings, the recording and the log must be complete before it goes.
+    RunResult r = run("--room 1 --frames 20 " + data() + " --record " + file("rec.script").string() + " --log " +
+                      file("run.log").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto settings = read_json(dir_ / "data" / "settings.json");
+    EXPECT_EQ(settings["ints"]["SoundOn"], 1);
+    EXPECT_EQ(settings["ints"]["MusicOn"], 1);
+    std::string err;
+    auto rec = engine::InputScript::load(file("rec.script"), &err);
+    ASSERT_TRUE(rec) << err;
+    EXPECT_TRUE(rec->recorded_dt(19)) << "the last frame is in the recording";
+    std::ifstream log(file("run.log"));
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("startup: first frame presented"), std::string::npos) << text.str();
 }
 
 }  // namespace
