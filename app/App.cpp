@@ -25,6 +25,7 @@
 #include "engine/sdl/SdlPlatform.hpp"
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {
@@ -139,6 +140,11 @@ int run_app(int argc, char** argv) {
         int problems = validate_content(std::cout);
         if (problems == 0) std::cout << "validate: content ok\n";
         return problems == 0 ? 0 : 1;
+    }
+    // Shipped content, so a broken catalogue is a packaging fault: say so rather than play empty rooms.
+    if (!ItemsData::LoadProblem().empty()) {
+        std::cerr << "tidy-rooms: " << ItemsData::LoadProblem() << "\n";
+        return 2;
     }
 
     std::optional<engine::InputScript> script;

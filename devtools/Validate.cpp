@@ -141,6 +141,7 @@ int validate_content(std::ostream& out) {
     for (const char* layer : {"MOVE", "Default", "HINT", "TOOL"})
         if (engine::sorting_layer_index(layer) < 0) c.fail(std::string("missing sorting layer ") + layer);
     for (const std::string& e : engine::Resources::index_errors()) c.fail("resource file: " + e);
+    if (!ItemsData::LoadProblem().empty()) c.fail(ItemsData::LoadProblem());
     for (const char* p : {"Prefabs/Tools/Brush", "Prefabs/Tools/Duster", "Prefabs/Tools/Sponge"}) check_prefab(c, p);
 
     // Nodes and components are built under an engine; the app's, or our own.
@@ -167,15 +168,17 @@ int validate_content(std::ostream& out) {
     if (!rs) {
         c.fail("Main Camera has no RoomScene");
     } else {
-        if (rs->timeOfLevel.size() != 8)
-            c.fail("RoomScene.timeOfLevel has " + std::to_string(rs->timeOfLevel.size()) + " entries, expected 8");
+        const std::size_t rooms = static_cast<std::size_t>(ItemsData::RoomsWithData());
+        if (rs->timeOfLevel.size() != rooms)
+            c.fail("RoomScene.timeOfLevel has " + std::to_string(rs->timeOfLevel.size()) + " entries, expected " +
+                   std::to_string(rooms));
         for (std::size_t i = 0; i < rs->timeOfLevel.size(); ++i)
             if (rs->timeOfLevel[i] <= 0) c.fail("RoomScene.timeOfLevel[" + std::to_string(i) + "] is not positive");
         if (rs->hintsLeft.size() < 5) c.fail("RoomScene.hintsLeft has fewer than 5 pictures");
         if (!rs->LevelBg.get()) c.fail("RoomScene.LevelBg is not set");
         if (!rs->HintBg.get()) c.fail("RoomScene.HintBg is not set");
     }
-    for (int n = 1; n <= ItemsData::kRoomsWithData; ++n) check_room(c, *scene, n);
+    for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) check_room(c, *scene, n);
     return c.problems;
 }
 

@@ -7,10 +7,10 @@
 #include "engine/SettingsStore.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {
-constexpr int kLastRoom = 8;
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 }  // namespace
 
@@ -48,7 +48,7 @@ void GameData::SetNewLevel() {
 void GameData::UnlockLevel() {
     // The next room opens whenever a room before the last is won, however the
     // player got there; the stored value and LastLevel never go down.
-    if (CurrentLevel < 1 || CurrentLevel >= kLastRoom) return;
+    if (CurrentLevel < 1 || CurrentLevel >= ItemsData::RoomsWithData()) return;
     const int stored = store().get_int("LastLevel", 1);
     const int unlocked = std::max(stored, CurrentLevel + 1);
     if (unlocked > stored) store().set_int("LastLevel", unlocked);

@@ -228,7 +228,7 @@ void RoomScene::CreateItems() {
 
     ItemsData::Init(n);
     // A room outside the catalogue has no records; it must not replay the last room's.
-    if (n < 1 || n > ItemsData::kRoomsWithData) engine::Log::line("room " + std::to_string(n) + " has no items");
+    if (n < 1 || n > ItemsData::RoomsWithData()) engine::Log::line("room " + std::to_string(n) + " has no items");
     for (const auto& [key, r] : ItemsData::Room(n)) {
         GameData::TotalTasks += 1;
         const std::string name = key.substr(0, key.find('*'));

@@ -14,6 +14,7 @@ plus "key". Bad data raises CatalogueError naming the file and the field.
 import json
 import math
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PATH = os.path.normpath(os.path.join(HERE, "..", "assets", "data", "catalogue.json"))
@@ -40,6 +41,10 @@ DEFAULTS = {
     "END_POS_ANCHOR2": "",
     "PREFAB2": "",
 }
+
+
+# Item names become resource paths and file names.
+KEY = re.compile(r"[A-Za-z0-9_][A-Za-z0-9_*]*$")
 
 
 class CatalogueError(ValueError):
@@ -119,8 +124,8 @@ def _record(where, j):
     if not isinstance(j, dict):
         _fail(where, "expected an object")
     key = j.get("key")
-    if not isinstance(key, str) or not key:
-        _fail(where + ".key", "expected the item's name")
+    if not isinstance(key, str) or not KEY.match(key):
+        _fail(where + ".key", "expected the item's name (letters, digits, '_' and '*')")
     rec = dict(DEFAULTS)
     rec["key"] = key
     for name, v in j.items():
@@ -132,39 +137,58 @@ def _record(where, j):
     return rec
 
 
+def _at(where, name):
+    """where's field name; where is "file: " at the top of the file."""
+    return where + name if where.endswith(": ") else where + "." + name
+
+
 def _as_list(where, j, name):
     v = j.get(name)
     if not isinstance(v, list):
-        _fail(where + "." + name if where else name, "expected a list")
+        _fail(_at(where, name), "expected a list")
     return v
+
+
+def _only(where, j, allowed):
+    for name in j:
+        if name not in allowed:
+            _fail(_at(where, name), "not a field here")
 
 
 def parse(data, file="data/catalogue.json"):
     if not isinstance(data, dict):
         _fail(file, "expected an object with \"rooms\" and \"tool_tables\"")
+    top = file + ": "
+    _only(top, data, ("comment", "rooms", "tool_tables"))
     rooms = []
-    for i, room in enumerate(_as_list(file, data, "rooms")):
-        where = "%s: rooms[%d]" % (file, i)
+    listed = _as_list(top, data, "rooms")
+    if len(listed) > ROOM_SLOTS:
+        _fail(top + "rooms", "more than %d rooms" % ROOM_SLOTS)
+    for i, room in enumerate(listed):
+        where = "%srooms[%d]" % (top, i)
         if not isinstance(room, dict):
-            _fail(where, "expected an object")
+            _fail(where, "expected an object with \"room\" and \"items\"")
+        _only(where, room, ("room", "items"))
         if room.get("room") != i + 1 or not _integer(room.get("room")):
-            _fail(where + ".room", "expected %d: rooms are numbered from 1 in order" % (i + 1))
-        if i + 1 > ROOM_SLOTS:
-            _fail(where, "more rooms than the game's %d" % ROOM_SLOTS)
+            _fail(where + ".room", "expected %d: rooms are numbered from 1, in order" % (i + 1))
+        items = _as_list(where, room, "items")
+        if not items:
+            _fail(where + ".items", "a room needs at least one item")
         records = []
         seen = set()
-        for k, item in enumerate(_as_list(where, room, "items")):
+        for k, item in enumerate(items):
             rec = _record("%s.items[%d]" % (where, k), item)
             if rec["key"] in seen:
-                _fail("%s.items[%d].key" % (where, k), "\"%s\" is already in this room" % rec["key"])
+                _fail("%s.items[%d].key" % (where, k), "\"%s\" is already in room %d" % (rec["key"], i + 1))
             seen.add(rec["key"])
             records.append(rec)
         rooms.append(records)
     tables = []
-    for i, t in enumerate(_as_list(file, data, "tool_tables")):
-        where = "%s: tool_tables[%d]" % (file, i)
+    for i, t in enumerate(_as_list(top, data, "tool_tables")):
+        where = "%stool_tables[%d]" % (top, i)
         if not isinstance(t, dict):
-            _fail(where, "expected an object")
+            _fail(where, "expected an object with \"first\", \"last\" and \"slots\"")
+        _only(where, t, ("first", "last", "slots"))
         first, last, slots = t.get("first"), t.get("last"), t.get("slots")
         if not _integer(first) or not _integer(last) or first > last:
             _fail(where, "expected room numbers \"first\" <= \"last\"")

@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "engine/Log.hpp"
-#include "room/catalogue/ItemsDataTables.hpp"
+#include "engine/Resources.hpp"
+#include "room/catalogue/CatalogueFile.hpp"
 
 namespace tidy {
 
@@ -39,7 +40,39 @@ constinit std::array<RoomMap, ItemsData::kRoomSlots> g_rooms{};
 constinit RoomMap g_initialRoom{};
 constinit const RoomMap g_noRoom{};
 
+struct Loaded {
+    bool read = false;
+    std::filesystem::path root;  // the assets folder it was read from
+    std::string problem;
+    CatalogueFile file;
+};
+
+// Read on first use, and again only if the assets folder changes (tests point
+// it elsewhere); a broken file is reported once. Rooms already built keep
+// their records.
+const Loaded& loaded() {
+    static Loaded l;
+    const std::filesystem::path& root = engine::Resources::root();
+    if (l.read && l.root == root) return l;
+    l = Loaded{};
+    l.read = true;
+    l.root = root;
+    try {
+        l.file = CatalogueFile::read(root / "data" / "catalogue.json");
+    } catch (const std::exception& e) {
+        l.problem = std::string("catalogue: ") + e.what();
+        engine::Log::line(l.problem);
+    }
+    return l;
+}
+
 }  // namespace
+
+int ItemsData::RoomsWithData() { return static_cast<int>(loaded().file.rooms.size()); }
+
+const std::string& ItemsData::LoadProblem() { return loaded().problem; }
+
+std::array<ToolType, 3> ItemsData::ToolTable(int room) { return loaded().file.tools(room); }
 
 constinit const RoomMap* ItemsData::ActiveRoom = &g_initialRoom;
 
@@ -49,9 +82,10 @@ const RoomMap& ItemsData::Room(int n) {
 }
 
 void ItemsData::Init(int room) {
-    if (room < 1 || room > kRoomsWithData) return;
+    if (room < 1 || room > RoomsWithData()) return;
     RoomMap& map = g_rooms[static_cast<std::size_t>(room - 1)];
-    if (map.empty()) fill_room(room, map);
+    if (map.empty())
+        for (const auto& [key, data] : loaded().file.rooms[static_cast<std::size_t>(room - 1)]) map.add(key, data);
     ActiveRoom = &map;
     if (room == 1) engine::Log::line("Active Room is: " + to_string(map));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,8 +42,16 @@ class ItemsData {
 public:
     ItemsData() = delete;
 
-    static constexpr int kRoomSlots = 15;  // storage; rooms above 8 stay empty
-    static constexpr int kRoomsWithData = 8;
+    static constexpr int kRoomSlots = 15;  // storage; rooms past the catalogue's stay empty
+
+    // Rooms 1 to RoomsWithData() have records: the rooms of data/catalogue.json
+    // under the assets folder, read on first use. 0 when the file is unusable.
+    static int RoomsWithData();
+    // Why the catalogue file could not be used, naming the file and the field;
+    // empty once it was read.
+    static const std::string& LoadProblem();
+    // The catalogue's tool table of room (see room_tool_table).
+    static std::array<ToolType, 3> ToolTable(int room);
 
     // Room n's map, 1 to 15; any other number gets an always-empty map.
     static const RoomMap& Room(int n);
@@ -50,8 +59,8 @@ public:
     // The map chosen by the last valid Init; a separate empty map before that.
     static const RoomMap* ActiveRoom;
 
-    // Builds room's records on its first call (rooms 1 to 8; others are ignored)
-    // and points ActiveRoom at that room's map.
+    // Builds room's records on its first call (rooms 1 to RoomsWithData(); others
+    // are ignored) and points ActiveRoom at that room's map.
     static void Init(int room);
 };
 

@@ -24,7 +24,7 @@ bool any_room_built() {
 }
 
 void init_all_rooms() {
-    for (int n = 1; n <= ItemsData::kRoomsWithData; ++n) ItemsData::Init(n);
+    for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) ItemsData::Init(n);
 }
 
 // Must run before anything selects a room; skipped when another test got there first.
