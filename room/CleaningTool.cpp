@@ -9,6 +9,7 @@
 #include "engine/Physics.hpp"
 #include "engine/UI.hpp"
 #include "room/GameData.hpp"
+#include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
@@ -200,27 +201,14 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
     RoomScene::bTaskAnim = true;
     bCleaning = true;
     if (auto* cc = cleaningControl::instance()) cc->stopRaycast();
-    float t = 0;
-    do {
-        t += kApproachStep;
-        node()->set_world_position(engine::lerp(node()->world_position(), poz2, t));
-        co_await engine::wait_seconds(kStepWait);
-    } while (t < 1.0f);
+    co_await Glide(node(), poz2, GlidePace::Steps(kApproachStep, kStepWait));
     co_await engine::wait_seconds(0.1f);
     co_await engine::end_of_frame();
     float scrub = 0;
     if (auto* anim = first_child_animator(node())) scrub = anim->current_state_length();
     co_await engine::wait_seconds(scrub);
 
-    BeginFlyBack();
-    co_await engine::end_of_frame();
-    t = 0;
-    bool flying;
-    do {
-        flying = FlyBackStep(t);
-        co_await engine::wait_seconds(kStepWait);
-    } while (flying);
-    EndFlyBack();
+    co_await FlyBack();
     if (bIskoriscen) {
         if (engine::Node* overlay = InactiveOverlay()) {
             overlay->set_active(true);
@@ -232,19 +220,12 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
 }
 
 // The flight home, shared by both ways back: under the slot again, unclipped
-// while it flies, then each step a tenth nearer.
-void CleaningTool::BeginFlyBack() {
+// while it flies, ten steps, then clipped in its cell again.
+engine::Routine CleaningTool::FlyBack() {
     if (StartParent) node()->set_parent(StartParent.get(), true);
     SetCellClipping(false);
-}
-
-bool CleaningTool::FlyBackStep(float& t) {
-    t += kFlyBackStep;
-    node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
-    return t < 1.0f;
-}
-
-void CleaningTool::EndFlyBack() {
+    co_await engine::end_of_frame();
+    co_await Glide(node(), StartPosition, GlidePace::Steps(kFlyBackStep, kStepWait));
     node()->set_world_position(StartPosition);
     SetCellClipping(true);
     activeToolNo = 0;
@@ -255,15 +236,7 @@ engine::Routine CleaningTool::MoveBack() {
     if (auto* cc = cleaningControl::instance()) cc->StartRaycast();
     if (bMovingBack) co_return;
     bMovingBack = true;
-    BeginFlyBack();
-    co_await engine::end_of_frame();
-    float t = 0;
-    bool flying;
-    do {
-        flying = FlyBackStep(t);
-        co_await engine::wait_seconds(kStepWait);
-    } while (flying);
-    EndFlyBack();
+    co_await FlyBack();
     bMovingBack = false;
 }
 

@@ -54,9 +54,7 @@ public:
 
 private:
     void SetCellClipping(bool on);
-    void BeginFlyBack();
-    bool FlyBackStep(float& t);  // false once home
-    void EndFlyBack();
+    engine::Routine FlyBack();
     engine::Node* InactiveOverlay() const;
     engine::Vec3 TouchToWorld(const engine::PointerEvent& e);
 };

@@ -12,6 +12,7 @@
 #include "engine/Resources.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
+#include "room/Glide.hpp"
 #include "room/Glow.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
@@ -346,13 +347,7 @@ engine::Routine Item::SnapToPosition() {
     pausedByLastTask_ = false;
     LastTaskCheck();
     co_await engine::end_of_frame();
-    float t = 0;
-    do {
-        t += kGlideStep;
-        if (engine::Node* end = EndPosition.get())
-            node()->set_world_position(engine::lerp(node()->world_position(), end->world_position(), t));
-        co_await engine::wait_seconds(kGlideWait);
-    } while (t < 1.0f);
+    co_await Glide(node(), EndPosition, GlidePace::Steps(kGlideStep, kGlideWait));
 
     engine::Node* end = EndPosition.get();
     if (!end || end->destroying()) {
@@ -410,12 +405,7 @@ engine::Routine Item::MoveBack() {
     bMovingBack = true;
     co_await engine::end_of_frame();
     ReleaseGlow();
-    float t = 0;
-    do {
-        t += kGlideStep;
-        node()->set_world_position(engine::lerp(node()->world_position(), StartPosition, t));
-        co_await engine::wait_seconds(kGlideWait);
-    } while (t < 1.0f);
+    co_await Glide(node(), StartPosition, GlidePace::Steps(kGlideStep, kGlideWait));
     node()->set_world_position(StartPosition);
     if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
         sr->order = sortingOrder;

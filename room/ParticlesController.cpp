@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Particles.hpp"
 #include "room/CleaningTool.hpp"
+#include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 
@@ -68,12 +69,7 @@ engine::Routine ParticlesController::Fly(int which, engine::Vec3 startPos, engin
         n->set_world_position(startPos);
         play_all(n, true);
     }
-    float t = 0;
-    do {
-        if (engine::Node* n = Emitter(which).get()) n->set_world_position(engine::lerp(startPos, endPos, t));
-        t += 2 * engine::Time::delta_time;
-        co_await engine::end_of_frame();
-    } while (t < 1.0f);
+    co_await Glide(Emitter(which), endPos, GlidePace::Flight(startPos, 2));
     if (engine::Node* n = Emitter(which).get()) {
         n->set_world_position(endPos);
         play_all(n, false);

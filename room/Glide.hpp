@@ -1,0 +1,43 @@
+#pragma once
+// Glide: an object moving towards a target while its progress t goes from 0 to 1,
+// one step per wait. The callers give the steps and waits; they land the object
+// themselves, since some check the target first.
+#include <optional>
+
+#include "engine/Math.hpp"
+#include "engine/Node.hpp"
+#include "engine/Routine.hpp"
+
+namespace tidy {
+
+// A fixed point, or a node followed while it lives (a step without it moves nothing).
+class GlideTarget {
+public:
+    GlideTarget(engine::Vec3 point) : point_(point) {}                                  // NOLINT: implicit on purpose
+    GlideTarget(engine::NodeRef node) : node_(std::move(node)), follows_node_(true) {}  // NOLINT
+    std::optional<engine::Vec3> where() const;
+
+private:
+    engine::Vec3 point_;
+    engine::NodeRef node_;
+    bool follows_node_ = false;
+};
+
+struct GlidePace {
+    // Each step adds step to t, then covers the fraction t of the way from where
+    // the object is now; wait seconds after each step.
+    static GlidePace Steps(float step, float wait) { return {step, 0, wait, std::nullopt}; }
+    // Each frame puts the object the fraction t of the way from `from`, then adds
+    // per_second x frame time to t; waits for the end of the frame.
+    static GlidePace Flight(engine::Vec3 from, float per_second) { return {0, per_second, 0, from}; }
+
+    float step;
+    float per_second;
+    float wait;
+    std::optional<engine::Vec3> from;
+};
+
+// Ends once t is 1.0 or more; a mover that is gone skips its steps.
+engine::Routine Glide(engine::NodeRef mover, GlideTarget target, GlidePace pace);
+
+}  // namespace tidy
