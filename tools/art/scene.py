@@ -219,3 +219,79 @@ def lamp_ceiling(r, cx, col=P.YELLOW, y=3.0):
 
 def shadow(r, cx, y, w, op=0.15):
     r.oval(cx, y, w / 2, 0.09, "#000000", stroke=False, op=op)
+
+
+# ------------------------------------------------------------------ scene files
+# Pieces of the scene JSON that every screen's generator writes the same way.
+
+SOUNDS = [
+    # node, field, clip, loop, muted by the sound switch
+    ("ButtonClick", "buttonClick", "sounds/button_click.wav", False, True),
+    ("MenuMusic", "menuMusic", "sounds/menu_music.wav", True, False),
+    ("GameplayMusic", "gameplayMusic", "sounds/gameplay_music.wav", True, False),
+    ("ToolClick", "toolClick", "sounds/tool_click.wav", False, True),
+    ("TaskCompleted", "taskCompleted", "sounds/task_completed.wav", False, True),
+    ("Error", "error", "sounds/error.wav", False, True),
+    ("TimeCountdown", "timeCountdown", "sounds/time_countdown.wav", False, True),
+    ("LevelCleared", "levelCleared", "sounds/level_cleared.wav", False, True),
+    ("LevelFailed", "levelFailed", "sounds/level_failed.wav", False, True),
+    ("PopUp", "popup", "sounds/popup.wav", False, True),
+]
+
+HALF_W = 8.8889  # half the view's width at 16:9
+
+
+def r4(v):
+    return round(v, 4)
+
+
+def image(sprite, size=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "raycast_target": raycast}
+    if size:
+        c["size"] = [r4(v) for v in size]
+    c.update(extra)
+    return c
+
+
+def text(value, size, font=0.45, align="center", color=None):
+    c = {"type": "Text", "text": value, "font_size": font, "size": list(size), "align": align}
+    if color:
+        c["color"] = color
+    return c
+
+
+def button(method, target="Main Camera", arg=None):
+    t = {"target": target, "method": method}
+    if arg is not None:
+        t["arg"] = arg
+    return {"type": "Button", "on_click": [t]}
+
+
+def ui_anchor(ax, ay, x, y):
+    """Keeps the node at a corner of the view on any window shape (16:9 gives x, y)."""
+    return {"type": "UIAnchor", "anchor": [ax, ay],
+            "offset": [r4(x - (ax * 2 - 1) * HALF_W), r4(y - (ay * 2 - 1) * 5.0)]}
+
+
+def sound_manager():
+    """The sound manager's node; the first one that starts stays for the whole run."""
+    node = {"name": "SoundManager", "components": [], "children": []}
+    manager = {"type": "SoundManager", "soundSource": []}
+    for name, field, clip, loop, muted in SOUNDS:
+        node["children"].append({"name": name, "components": [{"type": "AudioSource", "clip": clip, "loop": loop}]})
+        manager[field] = "SoundManager/" + name
+        if muted:
+            manager["soundSource"].append("SoundManager/" + name)
+    node["components"].append(manager)
+    return node
+
+
+def write_json(path, data):
+    import json
+    import os
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as fh:
+        json.dump(data, fh, indent=1)
+        fh.write("\n")
+    os.replace(tmp, path)

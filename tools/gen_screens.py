@@ -1,0 +1,378 @@
+#!/usr/bin/env python3
+"""Write the "Splash", "Home" and "Map" scenes of Tidy Rooms and their pictures.
+
+Standard library only; deterministic. Writes:
+
+    assets/art/screens/*.svg       buttons, cards, help pages of the screens
+    assets/anim/daily_reward.json, day_marker.json, next_marker.json, pulse.json
+    assets/scenes/Splash.json, Home.json, Map.json
+
+    python3 tools/gen_screens.py
+
+Every screen has a "Canvas" (with the pop-up manager), "Canvas/PopUps" and
+"Canvas/BlockAll". Buttons are named after what they do ("BtnPlay", "Level3")
+so scripts and tests can tap them by path.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+from art import screens as art_screens, ui  # noqa: E402
+from art.scene import image, text, button, ui_anchor, sound_manager, write_json, r4  # noqa: E402
+
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+INK = "#5b3a7a"
+WHITE = "#ffffff"
+S = "art/screens/"
+U = "art/ui/"
+
+# Where the store pages would be; empty until the game has a store listing, and
+# then every link still passes the grown-ups' gate first.
+STORE_IDENTIFIER = "org.tidyrooms.game"
+RATE_URL_ANDROID = ""
+RATE_URL_IOS = ""
+MORE_GAMES_URL = ""
+
+
+def camera(controller):
+    return {"name": "Main Camera", "tag": "MainCamera",
+            "components": [{"type": "Camera", "half_height": 5, "min_view_width": 17.7}, controller]}
+
+
+def backdrop(sprite, scale=None):
+    n = {"name": "Background", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Default", "order": -100}]}
+    if scale:
+        n["scale"] = scale
+    return n
+
+
+def block_all():
+    return {"name": "BlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 100},
+                                               {"type": "InputBlocker", "full_screen": True, "blocking": False,
+                                                "alpha": 0}]}
+
+
+def canvas(children, popups):
+    return {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, {"type": "MenuManager"}],
+            "children": children + [{"name": "PopUps", "children": popups}, block_all()]}
+
+
+def round_btn(name, sprite, size, pos, method, anchor=None, target="Main Camera", arg=None):
+    comps = []
+    if anchor:
+        comps.append(ui_anchor(anchor[0], anchor[1], pos[0], pos[1]))
+    comps += [image(sprite, (size, size), True), button(method, target, arg),
+              {"type": "Animator", "controller": "anim/button.json"}]
+    return {"name": name, "pos": list(pos), "components": comps}
+
+
+def pill_btn(name, label, pos, method, col="green", size=(3.2, 1.05), target="Main Camera", arg=None, font=0.5):
+    return {"name": name, "pos": list(pos),
+            "components": [image(S + "pill_%s.svg" % col, size, True), button(method, target, arg),
+                           {"type": "Animator", "controller": "anim/button.json"}],
+            "children": [{"name": "Label", "pos": [0, 0.05],
+                          "components": [text(label, (size[0] - 0.3, size[1] * 0.7), font, color=WHITE)]}]}
+
+
+def shade():
+    # Dims the screen behind a pop-up and takes every touch that misses the panel.
+    return {"name": "Shade", "components": [image(S + "shade.svg", (40, 24), True)]}
+
+
+def popup(name, title, children, panel=(9, 6.2), title_y=1.2, extra=None):
+    comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"}]
+    comps += extra or []
+    body = [{"name": "Panel", "components": [image(U + "popup_panel.svg", panel, True)]}]
+    if title:
+        body.append({"name": "Title", "pos": [0, title_y], "components": [text(title, (7, 1), 0.75, color=INK)]})
+    return {"name": name, "active": False, "components": comps, "children": [shade()] + body + children}
+
+
+def close_btn(method, pos=(4.0, 2.6), target="Main Camera"):
+    return round_btn("BtnClose", U + "btn_close.svg", 0.95, pos, method, target=target)
+
+
+# --- shared pop-ups ---------------------------------------------------------------
+
+def gate_popup():
+    """The grown-ups' gate: name a number in words, tap its digit."""
+    choices = []
+    for i in range(4):
+        choices.append(pill_btn("Choice%d" % (i + 1), "?", (-2.7 + 1.8 * i, -1.0), "Pick", col="orange",
+                                size=(1.5, 1.2), target="Canvas/PopUps/PopUpGate", arg=i + 1, font=0.7))
+    return popup("PopUpGate", "For grown-ups", [
+        {"name": "Question", "pos": [0, 0.35],
+         "components": [text("Tap the number seven", (7.5, 0.8), 0.55, color=INK)]},
+        {"name": "Note", "pos": [0, -2.15],
+         "components": [text("This opens a page outside the game.", (7.5, 0.6), 0.34, color=INK)]},
+        close_btn("Close", target="Canvas/PopUps/PopUpGate"),
+    ] + choices, extra=[{"type": "ParentGate", "question": "Canvas/PopUps/PopUpGate/Question",
+                         "choices": ["Canvas/PopUps/PopUpGate/Choice%d/Label" % (i + 1) for i in range(4)],
+                         "menuManager": "Canvas"}])
+
+
+def more_games_popup(close_method, link_method):
+    thumbs = []
+    for i, n in enumerate((1, 4, 6)):
+        thumbs.append({"name": "Picture%d" % (i + 1), "pos": [-2.6 + 2.6 * i, -0.35],
+                       "components": [image("art/rooms/room%d.svg" % n, (2.3, 1.15))]})
+    return popup("PopUpCrossPromotion", "More games", [
+        {"name": "Logo", "pos": [0, 1.05], "components": [image(U + "logo.svg", (2.4, 1.2))]},
+        {"name": "Caption", "pos": [0, -1.25],
+         "components": [text("Eight rooms to tidy, more on the way!", (7.5, 0.6), 0.4, color=INK)]},
+        pill_btn("BtnMoreGamesLink", "Grown-ups", (0, -2.15), link_method, col="blue", size=(3.2, 0.9), font=0.42),
+        close_btn(close_method),
+    ], title_y=2.25)
+
+
+def yes_no_popup(name, title, yes, no, picture=None):
+    kids = [round_btn("BtnYes", S + "btn_yes.svg", 1.5, (-1.6, -1.1), yes),
+            round_btn("BtnNo", U + "btn_close.svg", 1.5, (1.6, -1.1), no)]
+    if picture:
+        kids.append({"name": "Picture", "pos": [0, 0.35], "components": [image(picture, (1.3, 1.3))]})
+    return popup(name, title, kids, panel=(7.5, 5.2), title_y=1.35)
+
+
+# --- Splash ---------------------------------------------------------------------
+
+def splash_scene():
+    bar = {"name": "Bar", "pos": [0, -3.2], "children": [
+        {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
+        {"name": "ProgressBar", "components": [image(U + "bar_fill.svg", (8, 0.6), fill_amount=0)]}]}
+    logo = {"name": "Logo", "pos": [0, 0.6], "components": [image(U + "logo.svg", (9, 4.5)),
+                                                           {"type": "Animator", "controller": "anim/pulse.json"}]}
+    title = {"name": "Title", "pos": [0, -1.95],
+             "components": [text("Tidy Rooms", (10, 1.2), 1.0, color=INK)]}
+    return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
+        camera({"type": "SplashScene"}),
+        backdrop(U + "splash_bg.svg"),
+        {"name": "GlobalVariables", "components": [{"type": "GlobalVariables", "storeIdentifier": STORE_IDENTIFIER}]},
+        {"name": "IntroLoading", "components": [{"type": "IntroLoading"}]},
+        canvas([logo, title, bar], []),
+        sound_manager(),
+    ]}
+
+
+# --- Home -----------------------------------------------------------------------
+
+def help_popup():
+    pages = [("help_clean", "Drag a tool onto the dirt"), ("help_move", "Drag things to their place or the bin"),
+             ("help_tap", "Tap a thing to change it"), ("help_hint", "Stuck? The bulb shows the tidy room")]
+    kids = []
+    for i, (pic, caption) in enumerate(pages):
+        kids.append({"name": "Page%d" % (i + 1), "components": [image(S + pic + ".svg", (6.4, 4.0), True)],
+                     "children": [{"name": "Caption", "pos": [0, -1.55],
+                                   "components": [text(caption, (6.2, 0.6), 0.38, color=INK)]}]})
+    content = {"name": "Content", "components": [
+        {"type": "ScrollRectSnapController", "cellSizeX": 6.4, "cellSizeY": 4.0, "spacing": 0.6,
+         "lerpingSpeed": 0.2, "focusedElementScale": 1.0, "unfocusedElementsScale": 0.85, "horizontalList": True,
+         "backwardButton": "Canvas/PopUps/PopUpHelp/BtnBackward",
+         "forwardButton": "Canvas/PopUps/PopUpHelp/BtnForward"}], "children": kids}
+    viewport = {"name": "Viewport", "pos": [0, -0.3], "components": [{"type": "Mask", "size": [6.4, 4.0]}],
+                "children": [content]}
+    return popup("PopUpHelp", "How to play", [
+        viewport,
+        round_btn("BtnBackward", S + "btn_backward.svg", 0.95, (-3.85, -0.3), "BackwardButtonPressed",
+                  target="Canvas/PopUps/PopUpHelp/Viewport/Content"),
+        round_btn("BtnForward", S + "btn_forward.svg", 0.95, (3.85, -0.3), "ForwardButtonPressed",
+                  target="Canvas/PopUps/PopUpHelp/Viewport/Content"),
+        close_btn("btnCloseHelpClick", pos=(4.0, 2.6)),
+    ], panel=(9.6, 6.6), title_y=2.35)
+
+
+def rate_popup():
+    stars = []
+    for i in range(1, 6):
+        stars.append({"name": "StarBG%d" % i, "pos": [-2.6 + 1.3 * (i - 1), 0],
+                      "components": [image(U + "star_empty.svg", (1.15, 1.15), True),
+                                     button("RateClicked", "Canvas/PopUps/PopUpRate", i),
+                                     {"type": "Animator", "controller": "anim/button.json"}],
+                      "children": [{"name": "Star%d" % i,
+                                    "components": [dict(image(U + "star_full.svg", (1.15, 1.15)), enabled=False)]}]})
+    holder = {"name": "AnimationHolder", "children": [{"name": "Body", "children": [
+        {"name": "Panel", "components": [image(U + "popup_panel.svg", (8.5, 5.6), True)]},
+        {"name": "Title", "pos": [0, 1.25], "components": [text("Do you like Tidy Rooms?", (7.5, 1), 0.62, color=INK)]},
+        {"name": "ContentHolder", "pos": [0, 0.1], "children": [{"name": "StarsHolder", "children": stars}]},
+        pill_btn("BtnNoThanks", "Not now", (0, -1.6), "NoThanks", col="blue", size=(3.0, 0.9),
+                 target="Canvas/PopUps/PopUpRate", font=0.42)]}]}
+    return {"name": "PopUpRate", "active": False,
+            "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
+                           {"type": "Animator", "controller": "anim/popup.json"},
+                           {"type": "Rate", "rateUrlAndroid": RATE_URL_ANDROID, "rateUrlIOS": RATE_URL_IOS,
+                            "parentGate": "Canvas/PopUps/PopUpGate"}],
+            "children": [shade(), holder]}
+
+
+def interstitial_popup():
+    return popup("PopUpInterstitial", "Tidy Rooms", [
+        {"name": "Logo", "pos": [0, -0.4], "components": [image(U + "logo.svg", (6, 3))]}])
+
+
+def daily_reward_panel():
+    days = []
+    for d in range(1, 7):
+        x = -3.45 + 1.38 * (d - 1)
+        kids = [{"name": "Image", "pos": [0, -0.15],
+                 "components": [image(U + "coin.svg", (0.8, 0.8), color=[0.55, 0.55, 0.6, 0.55])]},
+                {"name": "Label", "pos": [0, 0.55], "components": [text("Day %d" % d, (1.2, 0.4), 0.3, color=WHITE)]}]
+        if d == 1:
+            kids.insert(0, {"name": "DayOne", "components": [
+                image(S + "day_glow.svg", (1.3, 1.56), color=[1, 1, 1, 0]),
+                {"type": "Animator", "controller": "anim/day_marker.json"}]})
+        days.append({"name": "Day%d" % d, "pos": [r4(x), 0.45],
+                     "components": [image(S + "day_card.svg", (1.2, 1.44)),
+                                    {"type": "Animator", "controller": "anim/day_marker.json"}],
+                     "children": kids})
+    coins = {"name": "CoinsHolder", "pos": [-0.9, -1.05], "children": [
+        {"name": "Coin", "pos": [-0.5, 0], "components": [image(U + "coin.svg", (0.75, 0.75))]},
+        {"name": "AnimationHolder", "pos": [0.55, 0], "children": [
+            {"name": "Text", "components": [text("0", (1.4, 0.7), 0.6, align="left", color=INK)]}]}]}
+    body = {"name": "Body", "children": [
+        {"name": "Panel", "components": [image(U + "popup_panel.svg", (9, 5.6), True)]},
+        {"name": "Title", "pos": [0, 1.95], "components": [text("Daily reward", (7, 0.9), 0.7, color=INK)]}]
+        + days + [coins, pill_btn("BtnCollect", "Collect", (1.9, -1.05), "Collect", size=(2.8, 0.95),
+                                  target="Canvas/DailyReward", font=0.46)]}
+    return {"name": "DailyReward", "pos": [0, 12],
+            "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 10},
+                           {"type": "Animator", "controller": "anim/daily_reward.json"},
+                           {"type": "DailyRewards"}],
+            "children": [dict(shade(), active=False), {"name": "AnimationHolder", "children": [body]}]}
+
+
+def home_scene():
+    ctl = {"type": "HomeScene",
+           "SoundOn": U + "btn_sound_on.svg", "SoundOff": U + "btn_sound_off.svg",
+           "MusicOn": U + "btn_music_on.svg", "MusicOff": U + "btn_music_off.svg",
+           "BtnSoundIcon1": "Canvas/TopBar/BtnSound", "BtnMusicIcon1": "Canvas/TopBar/BtnMusic",
+           "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpHelp": "Canvas/PopUps/PopUpHelp",
+           "PopUpQuit": "Canvas/PopUps/PopUpQuit", "menuManager": "Canvas",
+           "moreGamesURL": MORE_GAMES_URL, "parentGate": "Canvas/PopUps/PopUpGate"}
+    top = {"name": "TopBar", "children": [
+        round_btn("BtnHelp", S + "btn_help.svg", 1.05, (-7.9, 4.3), "btnHelpClick", anchor=(0, 1)),
+        round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
+        round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (6.6, 4.3), "btnSoundClick", anchor=(1, 1)),
+        round_btn("BtnMusic", U + "btn_music_on.svg", 1.05, (7.9, 4.3), "btnMusicClick", anchor=(1, 1))]}
+    logo = {"name": "Logo", "pos": [0, 2.75], "components": [image(U + "logo.svg", (6.4, 3.2))]}
+    play = round_btn("BtnPlay", U + "btn_play.svg", 2.7, (0, -2.2), "btnPlayClick")
+    play["components"][-1] = {"type": "Animator", "controller": "anim/pulse.json"}
+    popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound", U + "btn_home.svg"),
+              help_popup(), more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), rate_popup(),
+              interstitial_popup(), gate_popup()]
+    cv = canvas([logo, play, top, daily_reward_panel()], popups)
+    return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
+        camera(ctl), backdrop(U + "home_bg.svg"), cv, sound_manager()]}
+
+
+# --- Map ------------------------------------------------------------------------
+
+MAP_SQUASH = 0.88  # the map picture is 20 units wide; the view 17.8
+
+
+def map_scene():
+    nodes = ui.map_nodes(8)
+    levels = []
+    for n, (x, y) in enumerate(nodes, start=1):
+        x = r4(x * MAP_SQUASH)
+        y = r4(y - 0.1)
+        levels.append({"name": "Level%d" % n, "pos": [x, y],
+                       "components": [image(S + "map_frame_open.svg", (2.2, 1.5), True),
+                                      button("btnPlayClick", arg=n),
+                                      {"type": "Animator", "controller": "anim/button.json"}],
+                       "children": [
+                           {"name": "Thumb", "pos": [0, 0.08], "components": [image("art/rooms/room%d.svg" % n,
+                                                                                    (1.84, 0.92))]},
+                           {"name": "Badge", "pos": [-0.85, -0.55], "components": [image(S + "badge_open.svg",
+                                                                                         (0.62, 0.62))],
+                            "children": [{"name": "Number", "pos": [0, 0.02],
+                                          "components": [text(str(n), (0.6, 0.5), 0.42, color=WHITE)]}]},
+                           {"name": "Lock", "active": False, "pos": [0, 0.05],
+                            "components": [image(U + "lock.svg", (0.75, 0.82))]},
+                           {"name": "NextMark", "active": False, "pos": [0, 1.15],
+                            "components": [image(S + "next_marker.svg", (0.6, 0.67)),
+                                           {"type": "Animator", "controller": "anim/next_marker.json"}]}]})
+    ctl = {"type": "MapScene",
+           "SoundOn": U + "btn_sound_on.svg", "SoundOff": U + "btn_sound_off.svg",
+           "BtnSoundIcon": "Canvas/TopBar/BtnSound",
+           "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
+           "PopUpAreYouSure": "Canvas/PopUps/PopUpAreYouSure", "menuManager": "Canvas",
+           "AllCanvas": ["Canvas/MapPanel", "Canvas/TopBar", "Canvas/LoadingPanel"],
+           "moreGamesURL": MORE_GAMES_URL, "parentGate": "Canvas/PopUps/PopUpGate",
+           "RoomPicture": "Canvas/LoadingPanel/RoomPicture"}
+    top = {"name": "TopBar", "children": [
+        round_btn("BtnBack", U + "btn_back.svg", 1.05, (-7.9, 4.3), "btnBackClick", anchor=(0, 1)),
+        round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
+        round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (7.9, 4.3), "btnSoundClick", anchor=(1, 1))]}
+    loading = {"name": "LoadingPanel", "active": False, "children": [
+        {"name": "Backdrop", "components": [image(U + "splash_bg.svg", (20, 10), True)]},
+        {"name": "RoomPicture", "pos": [0, 0.9], "components": [image("art/rooms/room1.svg", (8, 4))],
+         "children": [{"name": "Frame", "components": [image(S + "map_frame_open.svg", (8.9, 4.9))]}]},
+        {"name": "Title", "pos": [0, -2.05], "components": [text("Off we go!", (8, 1), 0.75, color=INK)]},
+        {"name": "Bar", "pos": [0, -3.2], "children": [
+            {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
+            {"name": "Slider", "components": [image(U + "bar_fill.svg", (8, 0.6), fill_amount=0)]}]}]}
+    popups = [yes_no_popup("PopUpAreYouSure", "Back to the start?", "btnBackYes", "btnBackNo", U + "btn_home.svg"),
+              more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), gate_popup()]
+    cv = canvas([{"name": "MapPanel", "children": levels}, top, loading], popups)
+    return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
+        camera(ctl), backdrop(U + "map_bg.svg", [MAP_SQUASH, 1, 1]),
+        {"name": "LevelLoader", "components": [{"type": "LevelLoader", "loadingScene": "Canvas/LoadingPanel",
+                                                "Slider": "Canvas/LoadingPanel/Bar/Slider"}]},
+        cv, sound_manager()]}
+
+
+# --- animations -----------------------------------------------------------------
+
+def anims():
+    out = {}
+    out["daily_reward.json"] = {
+        "comment": "The daily-reward panel: waits above the view, slides in on arrival and out on departure.",
+        "default": "Hidden",
+        "states": {
+            "Hidden": {"clip": {"length": 0, "tracks": [
+                {"path": "", "property": "pos.y", "keys": [[0, 12]]},
+                {"path": "Shade", "property": "active", "keys": [[0, 0]]}]}},
+            "DailyRewardArrival": {"clip": {"length": 0.6, "tracks": [
+                {"path": "", "property": "pos.y", "ease": "out", "keys": [[0, 12], [0.45, -0.3], [0.6, 0]]},
+                {"path": "Shade", "property": "active", "keys": [[0, 1]]}]}},
+            "DailyRewardDeparting": {"clip": {"length": 0.45, "tracks": [
+                {"path": "", "property": "pos.y", "ease": "in", "keys": [[0, 0], [0.45, 12]]},
+                {"path": "Shade", "property": "active", "keys": [[0, 1], [0.45, 0]]}]}}},
+        "transitions": [{"from": "DailyRewardDeparting", "to": "Hidden", "on_end": True}]}
+    out["day_marker.json"] = {
+        "comment": "A day marker of the daily reward: bounces while it is today's.",
+        "default": "Idle",
+        "states": {
+            "Idle": {"clip": None},
+            "DailyRewardDay": {"loop": True, "clip": {"length": 0.9, "tracks": [
+                {"path": "", "property": "scale", "ease": "out", "keys": [[0, 1], [0.3, 1.14], [0.9, 1]]},
+                {"path": "", "property": "alpha", "keys": [[0, 1], [0.9, 1]]}]}}}}
+    out["next_marker.json"] = {
+        "comment": "The arrow over the next room on the map bobs up and down.",
+        "default": "Bob",
+        "states": {"Bob": {"loop": True, "clip": {"length": 1.0, "tracks": [
+            {"path": "", "property": "pos.y", "ease": "in_out", "keys": [[0, 1.15], [0.5, 1.35], [1.0, 1.15]]}]}}}}
+    out["pulse.json"] = {
+        "comment": "A gentle breathing scale, for the play button and the splash logo.",
+        "default": "Pulse",
+        "states": {"Pulse": {"loop": True, "clip": {"length": 1.6, "tracks": [
+            {"path": "", "property": "scale", "ease": "in_out", "keys": [[0, 1], [0.8, 1.06], [1.6, 1]]}]}}}}
+    return out
+
+
+def main():
+    art_screens.write_all(os.path.join(ASSETS, "art"))
+    for name, data in anims().items():
+        write_json(os.path.join(ASSETS, "anim", name), data)
+    write_json(os.path.join(ASSETS, "scenes", "Splash.json"), splash_scene())
+    write_json(os.path.join(ASSETS, "scenes", "Home.json"), home_scene())
+    write_json(os.path.join(ASSETS, "scenes", "Map.json"), map_scene())
+    print("gen_screens: Splash, Home and Map written")
+
+
+if __name__ == "__main__":
+    main()
