@@ -18,6 +18,7 @@
 #include "engine/Engine.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/LocalAds.hpp"
+#include "engine/LocalClock.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
@@ -26,6 +27,7 @@
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/catalogue/ItemsData.hpp"
+#include "screens/FPS_Counter.hpp"
 
 namespace tidy {
 namespace {
@@ -206,6 +208,14 @@ int run_app(int argc, char** argv) {
     struct AdsGuard {
         ~AdsGuard() { engine::AdService::install(nullptr); }
     } ads_guard;
+    engine::LocalClock::set_device(&platform->device());
+    engine::LocalClock::set_start(opt.now.empty() ? std::nullopt : engine::LocalClock::parse(opt.now));
+    struct ClockGuard {
+        ~ClockGuard() {
+            engine::LocalClock::set_device(nullptr);
+            engine::LocalClock::set_start(std::nullopt);
+        }
+    } clock_guard;
     add_state_reporters(eng);
     if (sdl) sdl->set_background_callback([&store] { store.flush(); });
 
@@ -222,6 +232,7 @@ int run_app(int argc, char** argv) {
         return 2;
     }
     if (opt.autoplay) AutoPlayer::attach(eng);
+    if (opt.fps) FPS_Counter::Show(eng);
 
     std::unique_ptr<engine::InputRecorder> recorder;
     std::unique_ptr<RecordObserver> observer;

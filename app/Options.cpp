@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LocalClock.hpp"
+
 namespace tidy {
 namespace {
 
@@ -110,6 +112,13 @@ const std::vector<OptionDef>& option_defs() {
         {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", text(&Options::screenshot, "a file name")},
         {"--at", "S", "take the screenshot after S seconds of game time", seconds_of(&Options::at)},
         {"--tutorial", "", "run the tutorial whatever the saved flag says", flag(&Options::tutorial)},
+        {"--now", "YYYY-MM-DDTHH:MM", "set the device's local date and time at start (daily rewards)",
+         [](Options& o, std::string_view v) {
+             if (!engine::LocalClock::parse(v)) return got("a local date and time like 2026-05-14T09:30", v);
+             o.now = std::string(v);
+             return std::string();
+         }},
+        {"--fps", "", "show the frame rate at the top of the screen", flag(&Options::fps)},
         {"--fullscreen", "", "open the window full screen", flag(&Options::fullscreen)},
         {"--window", "WxH", "open a window of W by H pixels (each 200 to 8192), e.g. 1280x720",
          [](Options& o, std::string_view v) {

@@ -36,6 +36,8 @@ struct Options {
     std::string screenshot;    // PNG to write
     std::optional<double> at;  // game time of the screenshot
     bool tutorial = false;
+    std::string now;  // --now: the local date and time at start; empty: the device's
+    bool fps = false;
     bool fullscreen = false;
     std::optional<WindowSize> window;
     std::string ads = "local";  // "local" or "none"

@@ -1,0 +1,23 @@
+#include "screens/GlobalVariables.hpp"
+
+#include "engine/Registry.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<GlobalVariables>(
+    "GlobalVariables",
+    [](engine::Fields<GlobalVariables>& f) { f.add("storeIdentifier", &GlobalVariables::storeIdentifier); });
+}  // namespace
+
+void GlobalVariables::awake() {
+    firstTimeMainScene = false;
+    node()->dont_destroy_on_load();
+    applicationID = storeIdentifier;
+}
+
+void GlobalVariables::ResetForTests() {
+    applicationID.clear();
+    firstTimeMainScene = false;
+}
+
+}  // namespace tidy

@@ -1,0 +1,150 @@
+#include "screens/HomeScene.hpp"
+
+#include "audio/SoundManager.hpp"
+#include "engine/Log.hpp"
+#include "room/GameData.hpp"
+#include "screens/MenuManager.hpp"
+#include "screens/ParentGate.hpp"
+#include "screens/Rate.hpp"
+#include "screens/ScreenUtil.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<HomeScene>("HomeScene", [](engine::Fields<HomeScene>& f) {
+    f.add("SoundOn", &HomeScene::SoundOn)
+        .add("SoundOff", &HomeScene::SoundOff)
+        .add("MusicOn", &HomeScene::MusicOn)
+        .add("MusicOff", &HomeScene::MusicOff)
+        .add("BtnSoundIcon1", &HomeScene::BtnSoundIcon1)
+        .add("BtnMusicIcon1", &HomeScene::BtnMusicIcon1)
+        .add("PopUpCrossPromotion", &HomeScene::PopUpCrossPromotion)
+        .add("PopUpHelp", &HomeScene::PopUpHelp)
+        .add("PopUpQuit", &HomeScene::PopUpQuit)
+        .add("menuManager", &HomeScene::menuManager)
+        .add("moreGamesURL", &HomeScene::moreGamesURL)
+        .add("parentGate", &HomeScene::parentGate);
+});
+
+SoundManager* sound() { return SoundManager::Instance(); }
+void click() {
+    if (auto* s = sound()) s->Play_ButtonClick();
+}
+}  // namespace
+
+void HomeScene::start() {
+    if (auto* e = screens::eng()) e->input().multi_touch_enabled = false;
+    screens::set_active(PopUpQuit, false);
+    if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
+    if (auto* b = BlockAll.get()) b->blocking = false;
+    screens::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    screens::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
+    GameData::Init();
+    // The pop-up manager's first-start rate check; it moves there with the menus.
+    engine::Node* rate = screens::find("PopUps/PopUpRate");
+    if (!rate)
+        if (engine::Node* canvas = screens::find("Canvas")) rate = engine::find_path_any(canvas, "PopUps/PopUpRate");
+    Rate::HomeStartCheck(menuManager.get(), rate);
+    // A more-games pop-up without an address shows no link.
+    if (engine::Node* pop = PopUpCrossPromotion.get())
+        if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
+            link->set_active(!moreGamesURL.empty());
+}
+
+void HomeScene::update() {
+    auto* e = screens::eng();
+    if (!e || !e->input().key_released(engine::Key::Escape)) return;
+    engine::Node* quit = PopUpQuit.get();
+    if (quit && quit->active_self()) {
+        ClickSound();
+        engine::Log::line("close here");
+    } else {
+        if (auto* s = sound()) s->SetSound(true);
+        if (auto* m = menuManager.get()) m->ShowPopUpMenu(quit);
+        engine::Log::line("open here");
+    }
+}
+
+void HomeScene::btnPlayClick() {
+    click();
+    start_routine(LoadMap(), "LoadMap");
+}
+
+engine::Routine HomeScene::LoadMap() {
+    co_await engine::wait_seconds(0.3f);
+    screens::switch_scene("Map");
+}
+
+void HomeScene::btnSoundClick() {
+    const bool was_on = SoundManager::soundOn != 0;
+    if (auto* s = sound()) s->SetSound(!was_on);
+    screens::set_sprite(BtnSoundIcon1, was_on ? SoundOff : SoundOn);
+    click();
+}
+
+void HomeScene::btnMusicClick() {
+    const bool was_on = SoundManager::musicOn != 0;
+    if (auto* s = sound()) s->SetMusic(!was_on);
+    screens::set_sprite(BtnMusicIcon1, was_on ? MusicOff : MusicOn);
+    click();
+}
+
+void HomeScene::btnMoreGamesClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpCrossPromotion.get());
+}
+
+void HomeScene::btnCloseMoreGamesClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
+}
+
+void HomeScene::btnMoreGamesLinkClick() {
+    click();
+    if (moreGamesURL.empty()) return;
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
+    if (auto* gate = parentGate.get()) gate->Ask(moreGamesURL);
+}
+
+void HomeScene::btnHelpClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpHelp.get());
+}
+
+void HomeScene::btnCloseHelpClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpHelp.get());
+}
+
+void HomeScene::ClickSound() {
+    click();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpQuit.get());
+}
+
+void HomeScene::QuitAppllication() {
+    ClickSound();
+    if (auto* e = screens::eng()) {
+        e->platform().device().quit();
+        e->quit();
+    }
+}
+
+void HomeScene::ExitGame() {}
+
+const engine::MessageTableBase* HomeScene::messages() const {
+    static const auto table = engine::MessageTable<HomeScene>()
+                                  .on("btnPlayClick", &HomeScene::btnPlayClick)
+                                  .on("btnSoundClick", &HomeScene::btnSoundClick)
+                                  .on("btnMusicClick", &HomeScene::btnMusicClick)
+                                  .on("btnMoreGamesClick", &HomeScene::btnMoreGamesClick)
+                                  .on("btnCloseMoreGamesClick", &HomeScene::btnCloseMoreGamesClick)
+                                  .on("btnMoreGamesLinkClick", &HomeScene::btnMoreGamesLinkClick)
+                                  .on("btnHelpClick", &HomeScene::btnHelpClick)
+                                  .on("btnCloseHelpClick", &HomeScene::btnCloseHelpClick)
+                                  .on("QuitAppllication", &HomeScene::QuitAppllication)
+                                  .on("ClickSound", &HomeScene::ClickSound)
+                                  .on("ExitGame", &HomeScene::ExitGame)
+                                  .on("LoadMap", &HomeScene::LoadMap);
+    return &table;
+}
+
+}  // namespace tidy

@@ -1,0 +1,47 @@
+#pragma once
+// The controller of the "Home" scene: play, the sound and music switches, help,
+// more games and the quit pop-up on the back key.
+#include <string>
+#include <string_view>
+
+#include "engine/Component.hpp"
+#include "engine/Registry.hpp"
+#include "engine/UI.hpp"
+
+namespace tidy {
+
+class MenuManager;
+class ParentGate;
+
+class HomeScene : public engine::Component {
+public:
+    engine::Sprite SoundOn, SoundOff, MusicOn, MusicOff;
+    engine::Ref<engine::Image> BtnSoundIcon1, BtnMusicIcon1;
+    engine::NodeRef PopUpCrossPromotion, PopUpHelp, PopUpQuit;
+    engine::Ref<MenuManager> menuManager;
+    engine::Ref<engine::InputBlocker> BlockAll;
+    // The more-games page; empty: the pop-up shows the game's own art only.
+    std::string moreGamesURL;
+    engine::Ref<ParentGate> parentGate;
+
+    void start() override;
+    void update() override;
+
+    void btnPlayClick();
+    void btnSoundClick();
+    void btnMusicClick();
+    void btnMoreGamesClick();
+    void btnCloseMoreGamesClick();
+    void btnMoreGamesLinkClick();
+    void btnHelpClick();
+    void btnCloseHelpClick();
+    void QuitAppllication();
+    void ClickSound();
+    void ExitGame();
+    engine::Routine LoadMap();
+
+    const engine::MessageTableBase* messages() const override;
+    std::string_view type_name() const override { return "HomeScene"; }
+};
+
+}  // namespace tidy

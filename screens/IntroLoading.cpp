@@ -1,0 +1,18 @@
+#include "screens/IntroLoading.hpp"
+
+#include "screens/ScreenUtil.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<IntroLoading>("IntroLoading");
+}  // namespace
+
+void IntroLoading::LoadSpashScreen() { screens::switch_scene("Splash"); }
+
+const engine::MessageTableBase* IntroLoading::messages() const {
+    static const auto table =
+        engine::MessageTable<IntroLoading>().on("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
+    return &table;
+}
+
+}  // namespace tidy

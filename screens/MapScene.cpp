@@ -1,0 +1,209 @@
+#include "screens/MapScene.hpp"
+
+#include <climits>
+
+#include "audio/SoundManager.hpp"
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "room/GameData.hpp"
+#include "room/RoomScene.hpp"
+#include "screens/LevelLoader.hpp"
+#include "screens/MenuManager.hpp"
+#include "screens/ParentGate.hpp"
+#include "screens/ScreenUtil.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<MapScene>("MapScene", [](engine::Fields<MapScene>& f) {
+    f.add("SoundOn", &MapScene::SoundOn)
+        .add("SoundOff", &MapScene::SoundOff)
+        .add("BtnSoundIcon", &MapScene::BtnSoundIcon)
+        .add("PopUpCrossPromotion", &MapScene::PopUpCrossPromotion)
+        .add("PopUpAreYouSure", &MapScene::PopUpAreYouSure)
+        .add("menuManager", &MapScene::menuManager)
+        .add("AllCanvas", &MapScene::AllCanvas)
+        .add("moreGamesURL", &MapScene::moreGamesURL)
+        .add("parentGate", &MapScene::parentGate)
+        .add("RoomPicture", &MapScene::RoomPicture);
+});
+
+constexpr int kRooms = 8;
+std::string g_logged;  // the odd stored value last reported, so it is said once
+
+SoundManager* sound() { return SoundManager::Instance(); }
+void click() {
+    if (auto* s = sound()) s->Play_ButtonClick();
+}
+
+void set_image_color(engine::Node* n, engine::Color c) {
+    if (!n) return;
+    if (auto* img = n->get_component<engine::Image>()) img->color = c;
+}
+}  // namespace
+
+int MapScene::OpenRooms() {
+    auto& s = screens::store();
+    if (!s.has_key("LastLevel")) return 1;
+    // A text under the key reads as the fallback.
+    const int v = s.get_int("LastLevel", INT_MIN);
+    const bool is_number = v != INT_MIN;
+    const int open = !is_number ? 1 : v < 1 ? 1 : v > kRooms ? kRooms : v;
+    if (!is_number || v != open) {
+        std::string what;
+        if (is_number) {
+            what = std::to_string(v);
+        } else {
+            what = "'";
+            what += s.get_string("LastLevel");
+            what += "'";
+        }
+        if (what != g_logged) {
+            g_logged = what;
+            engine::Log::line("LastLevel " + what + " is not a room from 1 to 8; the map opens rooms 1 to " +
+                              std::to_string(open));
+        }
+    }
+    return open;
+}
+
+void MapScene::start() {
+    if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
+    if (auto* b = BlockAll.get()) b->blocking = false;
+    screens::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+
+    int open = 1;
+    for (int n = 1; n <= kRooms; ++n) {
+        engine::Log::line("last level is" + std::to_string(GameData::LastLevel));
+        open = OpenRooms();
+        engine::Node* level = screens::find("Level" + std::to_string(n));
+        if (!level) continue;
+        const bool on = n <= open;
+        if (auto* b = level->get_component<engine::Button>()) b->interactable = on;
+        // Locked rooms look locked: dimmed, with a padlock; the next room is marked.
+        set_image_color(level, on ? engine::Color{1, 1, 1, 1} : engine::Color{0.75f, 0.72f, 0.8f, 1});
+        set_image_color(level->find_path("Thumb"),
+                        on ? engine::Color{1, 1, 1, 1} : engine::Color{0.45f, 0.43f, 0.5f, 1});
+        if (engine::Node* lock = engine::find_path_any(level, "Lock")) lock->set_active(!on);
+        if (engine::Node* mark = engine::find_path_any(level, "NextMark")) mark->set_active(n == open);
+        if (engine::Node* badge = level->find_path("Badge"))
+            if (auto* img = badge->get_component<engine::Image>())
+                img->set_sprite(
+                    engine::load_sprite(on ? "art/screens/badge_open.svg" : "art/screens/badge_locked.svg"));
+    }
+    show_panels(true);
+    if (engine::Node* pop = PopUpCrossPromotion.get())
+        if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
+            link->set_active(!moreGamesURL.empty());
+}
+
+void MapScene::show_panels(bool map) {
+    for (std::size_t i = 0; i < AllCanvas.size(); ++i) {
+        screens::set_active(AllCanvas[i], map);
+        if (AllCanvas.size() > 2) screens::set_active(AllCanvas[2], !map);
+    }
+}
+
+void MapScene::update() {
+    auto* e = screens::eng();
+    if (e && e->input().key_released(engine::Key::Escape)) btnBackYes();
+}
+
+void MapScene::btnPlayClick(int roomNo) {
+    engine::Log::line("worked.....");
+    click();
+    engine::Log::line("worked.....");
+    GameData::CurrentLevel = roomNo;
+    RoomScene::selectedRoom = roomNo;
+    if (auto* pic = RoomPicture.get())
+        if (const engine::Resource* bg = engine::Resources::load("BGCompressed/Room" + std::to_string(roomNo)))
+            pic->set_sprite(bg->sprite);
+    OpenLoadingCanvas();
+}
+
+void MapScene::OpenLoadingCanvas() {
+    show_panels(false);
+    if (LevelLoader::_instance) LevelLoader::_instance->LoadLevel();
+}
+
+void MapScene::RoomLoadFailed() {
+    show_panels(true);
+    if (auto* b = BlockAll.get()) b->blocking = false;
+}
+
+void MapScene::Playscene() { start_routine(PlayRoom(), "PlayRoom"); }
+
+engine::Routine MapScene::PlayRoom() {
+    co_await engine::wait_seconds(0.3f);
+    screens::switch_scene("Room");
+}
+
+void MapScene::btnSoundClick() {
+    const bool was_on = SoundManager::soundOn != 0;
+    if (auto* s = sound()) s->SetSound(!was_on);
+    screens::set_sprite(BtnSoundIcon, was_on ? SoundOff : SoundOn);
+    click();
+}
+
+void MapScene::btnMoreGamesClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpCrossPromotion.get());
+}
+
+void MapScene::btnCloseMoreGamesClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
+}
+
+void MapScene::btnMoreGamesLinkClick() {
+    click();
+    if (moreGamesURL.empty()) return;
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
+    if (auto* gate = parentGate.get()) gate->Ask(moreGamesURL);
+}
+
+void MapScene::btnBackClick() {
+    click();
+    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpAreYouSure.get());
+}
+
+void MapScene::btnBackNo() {
+    click();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpAreYouSure.get());
+}
+
+void MapScene::btnBackYes() {
+    click();
+    GameData::LastLevel = 1;
+    if (auto* b = BlockAll.get()) b->blocking = true;
+    start_routine(Back(), "Back");
+}
+
+engine::Routine MapScene::Back() {
+    co_await engine::wait_seconds(0.1f);
+    screens::switch_scene("Home");
+}
+
+void MapScene::ClickSound() { click(); }
+
+void MapScene::ResetForTests() { g_logged.clear(); }
+
+const engine::MessageTableBase* MapScene::messages() const {
+    static const auto table = engine::MessageTable<MapScene>()
+                                  .on("btnPlayClick", &MapScene::btnPlayClick)
+                                  .on("btnSoundClick", &MapScene::btnSoundClick)
+                                  .on("btnMoreGamesClick", &MapScene::btnMoreGamesClick)
+                                  .on("btnCloseMoreGamesClick", &MapScene::btnCloseMoreGamesClick)
+                                  .on("btnMoreGamesLinkClick", &MapScene::btnMoreGamesLinkClick)
+                                  .on("btnBackClick", &MapScene::btnBackClick)
+                                  .on("btnBackNo", &MapScene::btnBackNo)
+                                  .on("btnBackYes", &MapScene::btnBackYes)
+                                  .on("ClickSound", &MapScene::ClickSound)
+                                  .on("Playscene", &MapScene::Playscene)
+                                  .on("OpenLoadingCanvas", &MapScene::OpenLoadingCanvas)
+                                  .on("RoomLoadFailed", &MapScene::RoomLoadFailed)
+                                  .on("PlayRoom", &MapScene::PlayRoom)
+                                  .on("Back", &MapScene::Back);
+    return &table;
+}
+
+}  // namespace tidy

@@ -1,0 +1,114 @@
+#include "screens/Rate.hpp"
+
+#include "engine/Animator.hpp"
+#include "engine/Log.hpp"
+#include "screens/MenuManager.hpp"
+#include "screens/ParentGate.hpp"
+#include "screens/ScreenUtil.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<Rate>("Rate", [](engine::Fields<Rate>& f) {
+    f.add("rateUrlAndroid", &Rate::rateUrlAndroid)
+        .add("rateUrlIOS", &Rate::rateUrlIOS)
+        .add("parentGate", &Rate::parentGate);
+});
+
+engine::Node* active_rate_popup() { return screens::find("PopUpRate"); }
+}  // namespace
+
+void Rate::start() { rateURL = rateUrlAndroid; }
+
+void Rate::record_answer() {
+    alreadyRated = 1;
+    screens::store().set_int("alreadyRated", 1);
+    screens::store().flush();
+}
+
+void Rate::RateClicked(int number) {
+    if (rateClicked) return;
+    record_answer();
+    rateClicked = true;
+    start_routine("ActivateStars", number);
+}
+
+void Rate::light_star(int i) {
+    std::string n = std::to_string(i);
+    engine::Node* star =
+        screens::find("PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n);
+    if (!star) return;
+    if (auto* img = star->get_component<engine::Image>()) img->set_enabled(true);
+}
+
+engine::Routine Rate::ActivateStars(int number) {
+    if (number >= 1 && number <= 3) {
+        for (int i = 1; i <= number; ++i) light_star(i);
+        co_await engine::wait_seconds(0.5f);
+        HideRateMenu(active_rate_popup());
+        co_await engine::next_frame();
+    } else if (number == 4 || number == 5) {
+        for (int i = 1; i <= number; ++i) light_star(i);
+        co_await engine::wait_seconds(0.5f);
+        HideRateMenu(active_rate_popup());
+        // The store page waits behind the gate, opened once the prompt has closed
+        // so the two pop-ups do not overlap.
+        if (rateURL.empty())
+            engine::Log::line("rate: no store page address set");
+        else if (auto* gate = parentGate.get())
+            gate->Ask(rateURL);
+        co_await engine::wait_seconds(0.5f);
+        co_await engine::next_frame();
+    } else {
+        co_await engine::next_frame();
+    }
+    record_answer();
+}
+
+void Rate::NoThanks() {
+    record_answer();
+    HideRateMenu(active_rate_popup());
+}
+
+void Rate::HideRateMenu(engine::Node* menu) {
+    if (!menu) return;
+    engine::Node* canvas = screens::find("Canvas");
+    auto* menus = canvas ? canvas->get_component<MenuManager>() : nullptr;
+    if (menus) menus->ClosePopUpMenu(menu);
+}
+
+void Rate::ShowRateMenu() {
+    if (auto* anim = node()->get_component<engine::Animator>()) anim->play("Open");
+}
+
+void Rate::HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp) {
+    if (bStartInterstitalShown) return;
+    bStartInterstitalShown = true;
+    auto& s = screens::store();
+    alreadyRated = s.get_int("alreadyRated", 0);
+    if (alreadyRated != 0) return;
+    appStartedNumber = s.get_int("appStartedNumber", 0);
+    engine::Log::line("appStartedNumber " + std::to_string(appStartedNumber));
+    if (appStartedNumber > 5) {
+        appStartedNumber = 0;
+        s.set_int("appStartedNumber", 0);
+        s.flush();
+        if (menus && ratePopUp) menus->ShowPopUpMenu(ratePopUp);
+    }
+}
+
+void Rate::ResetForTests() {
+    appStartedNumber = 0;
+    alreadyRated = 0;
+    bStartInterstitalShown = false;
+}
+
+const engine::MessageTableBase* Rate::messages() const {
+    static const auto table = engine::MessageTable<Rate>()
+                                  .on("RateClicked", &Rate::RateClicked)
+                                  .on("NoThanks", &Rate::NoThanks)
+                                  .on("ShowRateMenu", &Rate::ShowRateMenu)
+                                  .on("ActivateStars", &Rate::ActivateStars);
+    return &table;
+}
+
+}  // namespace tidy

@@ -1,0 +1,48 @@
+#pragma once
+// The rate prompt on the Home screen's "PopUps/PopUpRate": five stars and a
+// decline button. Any answer is recorded for good; four or five stars lead to
+// the store page, through the grown-ups' gate.
+#include <string>
+#include <string_view>
+
+#include "engine/Component.hpp"
+#include "engine/Registry.hpp"
+
+namespace tidy {
+
+class MenuManager;
+class ParentGate;
+
+class Rate : public engine::Component {
+public:
+    static inline int appStartedNumber = 0;
+    static inline int alreadyRated = 0;
+
+    std::string rateURL;
+    std::string rateUrlAndroid;
+    std::string rateUrlIOS;
+    bool rateClicked = false;
+    engine::Ref<ParentGate> parentGate;
+
+    void start() override;
+    void RateClicked(int number);
+    void NoThanks();
+    void HideRateMenu(engine::Node* menu);
+    void ShowRateMenu();
+    engine::Routine ActivateStars(int number);
+
+    // The Home screen's check at its first start in a run: opens the prompt on
+    // the sixth start since the counter was last reset, until answered.
+    static void HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp);
+    static inline bool bStartInterstitalShown = false;
+
+    const engine::MessageTableBase* messages() const override;
+    std::string_view type_name() const override { return "Rate"; }
+    static void ResetForTests();
+
+private:
+    void record_answer();
+    void light_star(int i);
+};
+
+}  // namespace tidy

@@ -1,0 +1,36 @@
+#include "screens/SplashScene.hpp"
+
+#include "screens/ScreenUtil.hpp"
+
+namespace tidy {
+namespace {
+const bool registered = engine::register_component<SplashScene>("SplashScene");
+}  // namespace
+
+void SplashScene::start() {
+    sceneToLoad = "Home";
+    if (engine::Node* bar = screens::find("ProgressBar")) progressBar.node = engine::NodeRef(bar);
+    auto& s = screens::store();
+    appStartedNumber = s.has_key("appStartedNumber") ? s.get_int("appStartedNumber") + 1 : 1;
+    s.set_int("appStartedNumber", appStartedNumber);
+    start_routine(LoadScene(), "LoadScene");
+}
+
+engine::Routine SplashScene::LoadScene() {
+    while (true) {
+        if (myProgress >= 1) {
+            screens::switch_scene(sceneToLoad);
+            co_return;
+        }
+        myProgress += 0.05f;
+        if (auto* bar = progressBar.get()) bar->fill_amount = myProgress;
+        co_await engine::wait_seconds(0.05f);
+    }
+}
+
+const engine::MessageTableBase* SplashScene::messages() const {
+    static const auto table = engine::MessageTable<SplashScene>().on("LoadScene", &SplashScene::LoadScene);
+    return &table;
+}
+
+}  // namespace tidy
