@@ -11,8 +11,12 @@
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
+#include "screens/DailyRewards.hpp"
 #include "screens/EscapeButtonManager.hpp"
+#include "screens/GlobalVariables.hpp"
+#include "screens/MapScene.hpp"
 #include "screens/MenuManager.hpp"
+#include "screens/Rate.hpp"
 
 namespace tidy {
 
@@ -47,6 +51,12 @@ void add_state_reporters(engine::Engine& engine) {
     engine.add_state_reporter("EscapeButtonManager", [] {
         return nlohmann::json{{"stack", EscapeButtonManager::EscapeButonFunctionStack}};
     });
+    engine.add_state_reporter("Rate", [] {
+        return nlohmann::json{{"appStartedNumber", Rate::appStartedNumber}, {"alreadyRated", Rate::alreadyRated}};
+    });
+    engine.add_state_reporter("DailyRewards", [] {
+        return nlohmann::json{{"LevelReward", DailyRewards::LevelReward}};
+    });
     engine.add_state_reporter("SoundManager", [] {
         return nlohmann::json{{"soundOn", SoundManager::soundOn}, {"musicOn", SoundManager::musicOn}};
     });
@@ -63,6 +73,10 @@ void reset_class_state() {
     Item::ResetForTests();
     CleaningTool::ResetForTests();
     AutoPlayer::ResetForTests();
+    GlobalVariables::ResetForTests();
+    Rate::ResetForTests();
+    DailyRewards::ResetForTests();
+    MapScene::ResetForTests();
 }
 
 }  // namespace tidy

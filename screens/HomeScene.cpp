@@ -1,11 +1,11 @@
 #include "screens/HomeScene.hpp"
 
+#include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
 #include "engine/Log.hpp"
 #include "room/GameData.hpp"
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
-#include "screens/Rate.hpp"
 #include "screens/ScreenUtil.hpp"
 
 namespace tidy {
@@ -32,6 +32,7 @@ void click() {
 }  // namespace
 
 void HomeScene::start() {
+    if (FBAds::instance) FBAds::instance->LoadBanner();
     if (auto* e = screens::eng()) e->input().multi_touch_enabled = false;
     screens::set_active(PopUpQuit, false);
     if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
@@ -39,11 +40,6 @@ void HomeScene::start() {
     screens::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
     screens::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
     GameData::Init();
-    // The pop-up manager's first-start rate check; it moves there with the menus.
-    engine::Node* rate = screens::find("PopUps/PopUpRate");
-    if (!rate)
-        if (engine::Node* canvas = screens::find("Canvas")) rate = engine::find_path_any(canvas, "PopUps/PopUpRate");
-    Rate::HomeStartCheck(menuManager.get(), rate);
     // A more-games pop-up without an address shows no link.
     if (engine::Node* pop = PopUpCrossPromotion.get())
         if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
@@ -59,7 +55,8 @@ void HomeScene::update() {
         engine::Log::line("close here");
     } else {
         if (auto* s = sound()) s->SetSound(true);
-        if (auto* m = menuManager.get()) m->ShowPopUpMenu(quit);
+        if (quit) quit->set_active(true);
+        if (auto* m = menuManager.get()) m->ShowPopUpMenus(quit);
         engine::Log::line("open here");
     }
 }
@@ -117,7 +114,7 @@ void HomeScene::btnCloseHelpClick() {
 
 void HomeScene::ClickSound() {
     click();
-    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpQuit.get());
+    if (auto* m = menuManager.get()) m->ClosePopUpMenus(PopUpQuit.get());
 }
 
 void HomeScene::QuitAppllication() {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -109,6 +110,7 @@ void MapScene::update() {
 }
 
 void MapScene::btnPlayClick(int roomNo) {
+    if (FBAds::instance) FBAds::instance->HideBanner_ADS();
     engine::Log::line("worked.....");
     click();
     engine::Log::line("worked.....");
@@ -172,6 +174,7 @@ void MapScene::btnBackNo() {
 }
 
 void MapScene::btnBackYes() {
+    if (FBAds::instance) FBAds::instance->ShowInterstitial();
     click();
     GameData::LastLevel = 1;
     if (auto* b = BlockAll.get()) b->blocking = true;

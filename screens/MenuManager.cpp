@@ -9,6 +9,7 @@
 #include "engine/UI.hpp"
 #include "screens/EscapeButtonManager.hpp"
 #include "screens/Menu.hpp"
+#include "screens/Rate.hpp"
 
 namespace tidy {
 namespace {
@@ -39,6 +40,10 @@ void MenuManager::start() {
     }
     for (auto& ref : disabledObjects)
         if (engine::Node* n = ref.get()) n->set_active(false);
+    if (current_scene() == "Home" && !bStartInterstitalShown) {
+        bStartInterstitalShown = true;
+        Rate::HomeStartCheck(this, ratePopUp.get());
+    }
 }
 
 void MenuManager::open(engine::Node* menu, bool push) {

@@ -81,8 +81,6 @@ void Rate::ShowRateMenu() {
 }
 
 void Rate::HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp) {
-    if (bStartInterstitalShown) return;
-    bStartInterstitalShown = true;
     auto& s = screens::store();
     alreadyRated = s.get_int("alreadyRated", 0);
     if (alreadyRated != 0) return;
@@ -99,7 +97,6 @@ void Rate::HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp) {
 void Rate::ResetForTests() {
     appStartedNumber = 0;
     alreadyRated = 0;
-    bStartInterstitalShown = false;
 }
 
 const engine::MessageTableBase* Rate::messages() const {

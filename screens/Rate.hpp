@@ -31,10 +31,10 @@ public:
     void ShowRateMenu();
     engine::Routine ActivateStars(int number);
 
-    // The Home screen's check at its first start in a run: opens the prompt on
-    // the sixth start since the counter was last reset, until answered.
+    // The Home screen's check at its first start in a run (the pop-up manager
+    // calls it once): opens the prompt on the sixth start since the counter was
+    // last reset, until answered.
     static void HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp);
-    static inline bool bStartInterstitalShown = false;
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "Rate"; }

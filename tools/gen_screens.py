@@ -38,6 +38,14 @@ RATE_URL_IOS = ""
 MORE_GAMES_URL = ""
 
 
+def services():
+    """The objects that outlive every screen; the first of each kind stays."""
+    return [{"name": "EscapeButtonManager", "components": [{"type": "EscapeButtonManager"}]},
+            {"name": "FBAds", "components": [{"type": "FBAds", "Bannerid": "banner", "Interstitialid": "interstitial",
+                                              "Rewardvideoid": "rewarded"}]},
+            sound_manager()]
+
+
 def camera(controller):
     return {"name": "Main Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "half_height": 5, "min_view_width": 17.7}, controller]}
@@ -85,7 +93,8 @@ def shade():
 
 
 def popup(name, title, children, panel=(9, 6.2), title_y=1.2, extra=None):
-    comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"}]
+    comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"},
+             {"type": "Menu"}]
     comps += extra or []
     body = [{"name": "Panel", "components": [image(U + "popup_panel.svg", panel, True)]}]
     if title:
@@ -154,8 +163,7 @@ def splash_scene():
         {"name": "GlobalVariables", "components": [{"type": "GlobalVariables", "storeIdentifier": STORE_IDENTIFIER}]},
         {"name": "IntroLoading", "components": [{"type": "IntroLoading"}]},
         canvas([logo, title, bar], []),
-        sound_manager(),
-    ]}
+    ] + services()}
 
 
 # --- Home -----------------------------------------------------------------------
@@ -203,6 +211,7 @@ def rate_popup():
     return {"name": "PopUpRate", "active": False,
             "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
                            {"type": "Animator", "controller": "anim/popup.json"},
+                           {"type": "Menu"},
                            {"type": "Rate", "rateUrlAndroid": RATE_URL_ANDROID, "rateUrlIOS": RATE_URL_IOS,
                             "parentGate": "Canvas/PopUps/PopUpGate"}],
             "children": [shade(), holder]}
@@ -265,7 +274,7 @@ def home_scene():
               interstitial_popup(), gate_popup()]
     cv = canvas([logo, play, top, daily_reward_panel()], popups)
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
-        camera(ctl), backdrop(U + "home_bg.svg"), cv, sound_manager()]}
+        camera(ctl), backdrop(U + "home_bg.svg"), cv] + services()}
 
 
 # --- Map ------------------------------------------------------------------------
@@ -322,7 +331,7 @@ def map_scene():
         camera(ctl), backdrop(U + "map_bg.svg", [MAP_SQUASH, 1, 1]),
         {"name": "LevelLoader", "components": [{"type": "LevelLoader", "loadingScene": "Canvas/LoadingPanel",
                                                 "Slider": "Canvas/LoadingPanel/Bar/Slider"}]},
-        cv, sound_manager()]}
+        cv] + services()}
 
 
 # --- animations -----------------------------------------------------------------
