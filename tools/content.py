@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerate the game's content: art, sounds and the Room scene.
+"""Regenerate the game's content: art, sounds and the scenes.
 
 Standard library only. Every generator writes into a fresh temporary folder
 first; only then is assets/ brought in step, so a failing generator leaves
@@ -31,10 +31,10 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 # assets folder to write into.
 STAGES = [
     [["gen_art.py", "--out", "{out}"], ["gen_sounds.py", "{out}/sounds"]],
-    [["gen_room_scene.py", "--out", "{out}"]],
+    [["gen_room_scene.py", "--out", "{out}"], ["gen_screens.py", "--out", "{out}"]],
 ]
 
-OWNED = ["art/items", "art/rooms", "art/tools", "art/ui", "sounds"]
+OWNED = ["art/items", "art/rooms", "art/tools", "art/ui", "art/screens", "sounds"]
 
 
 def generate(out):

@@ -7,7 +7,7 @@ Standard library only; deterministic. Writes:
     assets/anim/daily_reward.json, day_marker.json, next_marker.json, pulse.json
     assets/scenes/Splash.json, Home.json, Map.json
 
-    python3 tools/gen_screens.py
+    python3 tools/gen_screens.py [--out DIR]     (tools/content.py runs it)
 
 Every screen has a "Canvas" (with the pop-up manager), "Canvas/PopUps" and
 "Canvas/BlockAll". Buttons are named after what they do ("BtnPlay", "Level3")
@@ -65,8 +65,11 @@ def block_all():
                                                 "alpha": 0}]}
 
 
-def canvas(children, popups):
-    return {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, {"type": "MenuManager"}],
+def canvas(children, popups, disabled=()):
+    manager = {"type": "MenuManager"}
+    if disabled:
+        manager["disabledObjects"] = ["Canvas/PopUps/" + d for d in disabled]
+    return {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, manager],
             "children": children + [{"name": "PopUps", "children": popups}, block_all()]}
 
 
@@ -208,7 +211,8 @@ def rate_popup():
         {"name": "ContentHolder", "pos": [0, 0.1], "children": [{"name": "StarsHolder", "children": stars}]},
         pill_btn("BtnNoThanks", "Not now", (0, -1.6), "NoThanks", col="blue", size=(3.0, 0.9),
                  target="Canvas/PopUps/PopUpRate", font=0.42)]}]}
-    return {"name": "PopUpRate", "active": False,
+    # Saved active, so the pop-up manager finds it at start and then hides it.
+    return {"name": "PopUpRate", "active": True,
             "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
                            {"type": "Animator", "controller": "anim/popup.json"},
                            {"type": "Menu"},
@@ -218,8 +222,10 @@ def rate_popup():
 
 
 def interstitial_popup():
-    return popup("PopUpInterstitial", "Tidy Rooms", [
+    p = popup("PopUpInterstitial", "Tidy Rooms", [
         {"name": "Logo", "pos": [0, -0.4], "components": [image(U + "logo.svg", (6, 3))]}])
+    p["active"] = True
+    return p
 
 
 def daily_reward_panel():
@@ -266,13 +272,15 @@ def home_scene():
         round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
         round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (6.6, 4.3), "btnSoundClick", anchor=(1, 1)),
         round_btn("BtnMusic", U + "btn_music_on.svg", 1.05, (7.9, 4.3), "btnMusicClick", anchor=(1, 1))]}
-    logo = {"name": "Logo", "pos": [0, 2.75], "components": [image(U + "logo.svg", (6.4, 3.2))]}
-    play = round_btn("BtnPlay", U + "btn_play.svg", 2.7, (0, -2.2), "btnPlayClick")
+    logo = {"name": "Title", "pos": [0, 3.9], "components": [image(S + "pill_orange.svg", (6.4, 1.5))],
+            "children": [{"name": "Text", "pos": [0, 0.08],
+                          "components": [text("Tidy Rooms", (6, 1.1), 0.9, color=WHITE)]}]}
+    play = round_btn("BtnPlay", U + "btn_play.svg", 2.9, (0, -1.6), "btnPlayClick")
     play["components"][-1] = {"type": "Animator", "controller": "anim/pulse.json"}
     popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound", U + "btn_home.svg"),
               help_popup(), more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), rate_popup(),
               interstitial_popup(), gate_popup()]
-    cv = canvas([logo, play, top, daily_reward_panel()], popups)
+    cv = canvas([logo, play, top, daily_reward_panel()], popups, disabled=("PopUpRate", "PopUpInterstitial"))
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
         camera(ctl), backdrop(U + "home_bg.svg"), cv] + services()}
 
@@ -374,12 +382,16 @@ def anims():
 
 
 def main():
-    art_screens.write_all(os.path.join(ASSETS, "art"))
+    import argparse
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=ASSETS, help="assets folder to write into")
+    out = ap.parse_args().out
+    art_screens.write_all(os.path.join(out, "art"))
     for name, data in anims().items():
-        write_json(os.path.join(ASSETS, "anim", name), data)
-    write_json(os.path.join(ASSETS, "scenes", "Splash.json"), splash_scene())
-    write_json(os.path.join(ASSETS, "scenes", "Home.json"), home_scene())
-    write_json(os.path.join(ASSETS, "scenes", "Map.json"), map_scene())
+        write_json(os.path.join(out, "anim", name), data)
+    write_json(os.path.join(out, "scenes", "Splash.json"), splash_scene())
+    write_json(os.path.join(out, "scenes", "Home.json"), home_scene())
+    write_json(os.path.join(out, "scenes", "Map.json"), map_scene())
     print("gen_screens: Splash, Home and Map written")
 
 

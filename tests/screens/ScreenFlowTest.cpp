@@ -1,0 +1,409 @@
+// The game around the rooms, played headless on the real scenes: the splash,
+// the home screen with its prompts, the map and the room load.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.hpp"
+#include "devtools/StateReport.hpp"
+#include "engine/LocalClock.hpp"
+#include "engine/UI.hpp"
+#include "engine/headless/Harness.hpp"
+#include "room/GameData.hpp"
+#include "room/RoomScene.hpp"
+#include "screens/EscapeButtonManager.hpp"
+#include "screens/LevelLoader.hpp"
+#include "screens/MapScene.hpp"
+#include "screens/MenuManager.hpp"
+#include "screens/ParentGate.hpp"
+#include "screens/Rate.hpp"
+#include "screens/ScrollRectSnapController.hpp"
+
+namespace {
+
+using engine::Harness;
+
+// A fresh launch with a clean data folder; settings may be stored before the
+// first scene loads.
+struct Game {
+    std::unique_ptr<Harness> h;
+    Game() {
+        tidy::reset_class_state();
+        h = std::make_unique<Harness>();
+    }
+    ~Game() {
+        h.reset();
+        tidy::reset_class_state();
+    }
+    Harness* operator->() { return h.get(); }
+    std::string scene() const { return h->engine().scenes().current_name(); }
+    bool active(const std::string& path) {
+        engine::Node* canvas = h->find("Canvas");
+        engine::Node* n = canvas ? engine::find_path_any(canvas, path) : nullptr;
+        return n && n->active_in_hierarchy();
+    }
+    bool open(const std::string& level) {
+        auto* b = h->get<engine::Button>("Canvas/MapPanel/" + level);
+        return b && b->interactable;
+    }
+};
+
+TEST(SplashTest, CountsEveryStartInTheSettings) {
+    struct Case {
+        int stored;  // -1: absent
+        int expected;
+    };
+    for (Case c : {Case{-1, 1}, Case{1, 2}, Case{41, 42}}) {
+        Game g;
+        if (c.stored >= 0) g->settings().set_int("appStartedNumber", c.stored);
+        ASSERT_TRUE(g->load_scene("Splash")) << g->last_error();
+        g->step();
+        EXPECT_EQ(g->settings().get_int("appStartedNumber"), c.expected) << c.stored;
+    }
+}
+
+TEST(SplashTest, TheBarFillsInTwentyStepsAndHomeFollowsWhenItIsFull) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Splash")) << g->last_error();
+    g->step();
+    auto* bar = g->get<engine::Image>("Canvas/Bar/ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->fill_amount, 0.05f, 1e-4f);
+    g->step_seconds(0.5f);
+    EXPECT_NEAR(bar->fill_amount, 0.55f, 0.051f);
+    g->step_seconds(0.45f);
+    EXPECT_EQ(g.scene(), "Splash");  // never before the bar is full
+    g->step_seconds(0.15f);
+    EXPECT_EQ(g.scene(), "Home");
+}
+
+TEST(MapTest, OpensRoomsUpToTheSavedProgressAndMarksTheNextOne) {
+    struct Case {
+        const char* stored;  // "": absent
+        int open;
+        bool logged;
+    };
+    const Case cases[] = {{"", 1, false},  {"3", 3, false}, {"8", 8, false},  {"0", 1, true},
+                          {"-4", 1, true}, {"12", 8, true}, {"text", 1, true}};
+    for (const Case& c : cases) {
+        Game g;
+        std::string s = c.stored;
+        if (s == "text")
+            g->settings().set_string("LastLevel", "three");
+        else if (!s.empty())
+            g->settings().set_int("LastLevel", std::stoi(s));
+        ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+        g->step();
+        for (int n = 1; n <= 8; ++n) {
+            std::string level = "Level" + std::to_string(n);
+            EXPECT_EQ(g.open(level), n <= c.open) << s << " " << level;
+            EXPECT_EQ(g.active("MapPanel/" + level + "/Lock"), n > c.open) << s << " " << level;
+            EXPECT_EQ(g.active("MapPanel/" + level + "/NextMark"), n == c.open) << s << " " << level;
+        }
+        int reports = 0;
+        for (auto& line : g->log())
+            if (line.rfind("LastLevel ", 0) == 0) ++reports;
+        EXPECT_EQ(reports, c.logged ? 1 : 0) << s;  // once, not once per button
+        EXPECT_FALSE(g.active("LoadingPanel"));
+    }
+}
+
+TEST(MapTest, ARoomButtonShowsTheLoadingBarAndTheRoomLoadsInTheBackground) {
+    Game g;
+    g->settings().set_int("LastLevel", 8);
+    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/MapPanel/Level5"));
+    EXPECT_EQ(tidy::GameData::CurrentLevel, 5);
+    EXPECT_EQ(tidy::RoomScene::selectedRoom, 5);
+    EXPECT_TRUE(g.active("LoadingPanel"));
+    EXPECT_FALSE(g.active("MapPanel"));
+    EXPECT_FALSE(g.active("TopBar"));
+    EXPECT_TRUE(g->logged("gdgdgdgbbbb"));
+    std::vector<float> bar;
+    for (int i = 0; i < 120 && g.scene() == "Map"; ++i) {
+        g->step();
+        if (auto* s = g->get<engine::Image>("Canvas/LoadingPanel/Bar/Slider")) bar.push_back(s->fill_amount);
+    }
+    EXPECT_EQ(g.scene(), "Room");
+    ASSERT_GE(bar.size(), 3u);
+    for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]);  // never backwards
+    EXPECT_FLOAT_EQ(bar.back(), 1.0f);
+    g->step();
+    ASSERT_NE(tidy::RoomScene::_instance, nullptr);
+}
+
+TEST(MapTest, TheBarShowsTheLoadsProgressOverNineTenths) {
+    struct Case {
+        float progress, bar;
+    };
+    for (Case c : {Case{0, 0}, Case{0.45f, 0.5f}, Case{0.9f, 1}, Case{1, 1}, Case{-1, 0}})
+        EXPECT_FLOAT_EQ(tidy::LevelLoader::BarValue(c.progress), c.bar) << c.progress;
+}
+
+TEST(MapTest, AFailedRoomLoadIsLoggedAndGivesTheMapBack) {
+    Game g;
+    g->write_asset("scenes/Room.json", "{\"nodes\": [ {\"name\": 3} ");
+    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/MapPanel/Level1"));
+    g->step_seconds(0.5f);
+    EXPECT_EQ(g.scene(), "Map");
+    EXPECT_TRUE(g->logged("scene load failed"));
+    EXPECT_TRUE(g->logged("room load failed; back to the map"));
+    EXPECT_FALSE(g.active("LoadingPanel"));
+    EXPECT_TRUE(g.active("MapPanel"));
+    // Still usable: the back button asks again.
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnBack"));
+    g->step_seconds(0.5f);
+    EXPECT_TRUE(g.active("PopUps/PopUpAreYouSure"));
+}
+
+TEST(MapTest, TheBackKeyGoesHomeWithoutWaitingForAnAnswerAndForgetsTheSessionsProgress) {
+    Game g;
+    g->settings().set_int("LastLevel", 4);
+    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+    g->step();
+    tidy::GameData::LastLevel = 4;
+    g->key(engine::Key::Escape);
+    EXPECT_EQ(tidy::GameData::LastLevel, 1);
+    EXPECT_EQ(g->settings().get_int("LastLevel"), 4);
+    g->step_seconds(0.2f);
+    EXPECT_EQ(g.scene(), "Home");
+}
+
+TEST(MapTest, TheBackButtonAsksFirst) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnBack"));
+    g->step_seconds(0.5f);
+    ASSERT_TRUE(g.active("PopUps/PopUpAreYouSure"));
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpAreYouSure/BtnNo"));
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpAreYouSure"));
+    EXPECT_EQ(g.scene(), "Map");
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnBack"));
+    g->step_seconds(0.5f);
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpAreYouSure/BtnYes"));
+    g->step_seconds(0.3f);
+    EXPECT_EQ(g.scene(), "Home");
+}
+
+TEST(HomeTest, PlayLeadsToTheMap) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/BtnPlay"));
+    g->step_seconds(0.2f);
+    EXPECT_EQ(g.scene(), "Home");
+    g->step_seconds(0.2f);
+    EXPECT_EQ(g.scene(), "Map");
+}
+
+TEST(HomeTest, TheBackKeyOpensTheQuitPopUpWithSoundOnAndClosesItAgain) {
+    Game g;
+    g->settings().set_int("SoundOn", 0);
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_EQ(tidy::SoundManager::soundOn, 0);
+    g->key(engine::Key::Escape);
+    EXPECT_EQ(tidy::SoundManager::soundOn, 1);
+    EXPECT_TRUE(g.active("PopUps/PopUpQuit"));
+    EXPECT_TRUE(g->logged("open here"));
+    g->step_seconds(2.5f);  // the router's lock after a handled press
+    g->key(engine::Key::Escape);
+    EXPECT_TRUE(g->logged("close here"));
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpQuit"));
+    EXPECT_EQ(g.scene(), "Home");
+}
+
+TEST(HomeTest, TheQuitPopUpsYesEndsTheGame) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    g->key(engine::Key::Escape);
+    g->step_seconds(0.5f);
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpQuit/BtnYes"));
+    EXPECT_TRUE(g->platform().recording_device().quit_called);
+}
+
+TEST(HomeTest, TheSoundSwitchTurnsSoundOffWithoutAClick) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_EQ(tidy::SoundManager::soundOn, 1);
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnSound"));
+    EXPECT_EQ(tidy::SoundManager::soundOn, 0);
+    EXPECT_EQ(g->settings().get_int("SoundOn", 1), 0);
+    auto* icon = g->get<engine::Image>("Canvas/TopBar/BtnSound");
+    EXPECT_EQ(icon->sprite.image, "art/ui/btn_sound_off.svg");
+    EXPECT_FALSE(g->played("button_click"));
+}
+
+TEST(HomeTest, HelpPagesTurnWithTheArrowsAndStopAtTheEnds) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnHelp"));
+    g->step_seconds(0.5f);
+    ASSERT_TRUE(g.active("PopUps/PopUpHelp"));
+    auto* list = g->get<tidy::ScrollRectSnapController>("Canvas/PopUps/PopUpHelp/Viewport/Content");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentCharacter, 0);
+    EXPECT_FALSE(g->get<engine::Button>("Canvas/PopUps/PopUpHelp/BtnBackward")->interactable);
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/BtnForward"));
+        g->step_seconds(0.6f);
+        EXPECT_EQ(list->currentCharacter, page);
+    }
+    EXPECT_FALSE(g->get<engine::Button>("Canvas/PopUps/PopUpHelp/BtnForward")->interactable);
+    // A swipe back to the right shows the page before.
+    g->drag(engine::Vec2{-2, -0.3f}, engine::Vec2{1.5f, -0.3f}, 0.3f);
+    g->step_seconds(1.5f);
+    EXPECT_EQ(list->currentCharacter, 2);
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/BtnClose"));
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpHelp"));
+}
+
+// --- rate prompt -------------------------------------------------------------------
+
+TEST(RateTest, OpensOnTheSixthStartUntilAnswered) {
+    struct Case {
+        int started;
+        int rated;  // -1: absent
+        bool opens;
+        int counter_after;
+    };
+    for (Case c : {Case{5, -1, false, 5}, Case{6, -1, true, 0}, Case{7, 0, true, 0}, Case{40, 1, false, 40}}) {
+        Game g;
+        g->settings().set_int("appStartedNumber", c.started);
+        if (c.rated >= 0) g->settings().set_int("alreadyRated", c.rated);
+        ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+        g->step_seconds(0.5f);
+        EXPECT_EQ(g.active("PopUps/PopUpRate"), c.opens) << c.started;
+        EXPECT_EQ(g->settings().get_int("appStartedNumber"), c.counter_after) << c.started;
+    }
+}
+
+TEST(RateTest, TheSplashCountsAndTheSixthHomeStartAsks) {
+    Game g;
+    g->settings().set_int("appStartedNumber", 5);
+    ASSERT_TRUE(g->load_scene("Splash")) << g->last_error();
+    g->step_seconds(1.6f);
+    ASSERT_EQ(g.scene(), "Home");
+    g->step_seconds(0.5f);
+    EXPECT_TRUE(g.active("PopUps/PopUpRate"));
+    EXPECT_EQ(g->settings().get_int("appStartedNumber"), 0);
+    // Back on the home screen later in the same run: no second check.
+    g->settings().set_int("appStartedNumber", 9);
+    ASSERT_TRUE(g->load_scene("Home"));
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpRate"));
+}
+
+struct RatedHome : Game {
+    tidy::Rate* rate = nullptr;
+    RatedHome() {
+        h->settings().set_int("appStartedNumber", 6);
+        EXPECT_TRUE(h->load_scene("Home")) << h->last_error();
+        h->step_seconds(0.5f);
+        rate = h->get<tidy::Rate>("Canvas/PopUps/PopUpRate");
+        if (rate) rate->rateURL = "https://store.example/tidy-rooms";
+    }
+    bool lit(int i) {
+        std::string n = std::to_string(i);
+        auto* img = h->get<engine::Image>(
+            "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n);
+        return img && img->enabled();
+    }
+    void tap_star(int i) {
+        EXPECT_TRUE(h->tap("Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" +
+                           std::to_string(i)));
+    }
+    const std::vector<std::string>& urls() { return h->platform().recording_device().opened_urls; }
+};
+
+TEST(RateTest, ThreeStarsLightCloseAndOpenNothing) {
+    RatedHome g;
+    ASSERT_NE(g.rate, nullptr);
+    g.tap_star(3);
+    EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(g.lit(i), i <= 3) << i;
+    g.tap_star(5);  // a second press does not count
+    EXPECT_FALSE(g.lit(5));
+    g->step_seconds(1.0f);
+    EXPECT_FALSE(g.active("PopUps/PopUpRate"));
+    EXPECT_FALSE(g.active("PopUps/PopUpGate"));
+    EXPECT_TRUE(g.urls().empty());
+}
+
+TEST(RateTest, FiveStarsAskAGrownUpBeforeTheStorePage) {
+    RatedHome g;
+    ASSERT_NE(g.rate, nullptr);
+    g.tap_star(5);
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(g.lit(i)) << i;
+    g->step_seconds(1.0f);
+    EXPECT_FALSE(g.active("PopUps/PopUpRate"));
+    ASSERT_TRUE(g.active("PopUps/PopUpGate"));
+    EXPECT_TRUE(g.urls().empty());
+    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
+    int right = 0;
+    for (int i = 0; i < 4; ++i)
+        if (gate->offered()[static_cast<std::size_t>(i)] == gate->answer()) right = i + 1;
+    auto* question = g->get<engine::Text>("Canvas/PopUps/PopUpGate/Question");
+    EXPECT_EQ(question->text, "Tap the number " + tidy::ParentGate::NumberWord(gate->answer()));
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/Choice" + std::to_string(right)));
+    ASSERT_EQ(g.urls().size(), 1u);
+    EXPECT_EQ(g.urls()[0], "https://store.example/tidy-rooms");
+    EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
+}
+
+TEST(RateTest, TheGateOpensNothingOnAWrongPickOrWhenClosed) {
+    for (bool close : {false, true}) {
+        RatedHome g;
+        ASSERT_NE(g.rate, nullptr);
+        g.tap_star(4);
+        g->step_seconds(1.0f);
+        ASSERT_TRUE(g.active("PopUps/PopUpGate"));
+        auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
+        int wrong = 0;
+        for (int i = 0; i < 4; ++i)
+            if (gate->offered()[static_cast<std::size_t>(i)] != gate->answer()) wrong = i + 1;
+        ASSERT_TRUE(g->tap(close ? std::string("Canvas/PopUps/PopUpGate/BtnClose")
+                                 : "Canvas/PopUps/PopUpGate/Choice" + std::to_string(wrong)));
+        g->step_seconds(0.5f);
+        EXPECT_FALSE(g.active("PopUps/PopUpGate"));
+        EXPECT_TRUE(g.urls().empty());
+        EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);  // the answer stands
+    }
+}
+
+TEST(RateTest, DeclineClosesAtOnceAndNeverAsksAgain) {
+    RatedHome g;
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpRate/AnimationHolder/Body/BtnNoThanks"));
+    EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpRate"));
+}
+
+TEST(MoreGamesTest, ShowsTheGamesOwnArtAndNoLinkWithoutAnAddress) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnMoreGames"));
+    g->step_seconds(0.5f);
+    EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion"));
+    EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion/Logo"));
+    EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion/BtnMoreGamesLink"));
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpCrossPromotion/BtnClose"));
+    g->step_seconds(0.5f);
+    EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion"));
+    EXPECT_TRUE(g->platform().recording_device().opened_urls.empty());
+}
+
+}  // namespace
