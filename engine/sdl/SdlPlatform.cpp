@@ -141,6 +141,7 @@ bool SdlPlatform::init(std::string* error) {
         }
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    if (!config_.cache_dir.empty()) drawer_->textures().set_disk_cache(config_.cache_dir / "pictures");
     audio_ = std::make_unique<SdlAudio>(config_.audio);
     device_ = std::make_unique<SdlDevice>();
     SDL_AddEventWatch(&SdlPlatform::event_watch, this);

@@ -55,6 +55,11 @@ void SdlRenderer::prefetch(const DrawList& list) {
     textures_.prefetch(requests_);
 }
 
+void SdlRenderer::blend_mode(SDL_Texture* tex, bool solid) {
+    // An opaque picture drawn solid covers what is under it: blending is wasted work.
+    SDL_SetTextureBlendMode(tex, solid && textures_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::draw(const DrawList& list) {
     SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
     half_w_ = static_cast<float>(out_w_) / 2;
@@ -212,8 +217,14 @@ void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)
         SDL_Rect src{sx, sy, static_cast<int>(std::lround(std::max(u_left, u_right) * static_cast<float>(tw))) - sx,
                      static_cast<int>(std::lround(std::max(v_top, v_bottom) * static_cast<float>(th))) - sy};
         if (src.w <= 0 || src.h <= 0) return;
+        // Made for this size: copy it pixel for pixel, which the software renderer
+        // does several times faster than a scaled copy.
+        if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1 && std::fabs(dst.h - static_cast<float>(src.h)) <= 1) {
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+        }
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        blend_mode(tex, col.a == 255);
         if (flip)
             SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         else
@@ -233,6 +244,7 @@ void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)
         // The vertex colour tints; the texture's own modulation must not add to it.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        blend_mode(tex, false);  // the turned corners show what is under them
     }
     SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
 }
@@ -278,6 +290,7 @@ void SdlRenderer::draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, floa
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        blend_mode(tex, false);
     }
     SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
 }
@@ -298,6 +311,7 @@ void SdlRenderer::draw_triangles(const DrawCmd& c) {
             // Vertex colours tint; a quad copied before may have left its own.
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
+            blend_mode(tex, false);
         }
         SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
         verts_.clear();
@@ -367,6 +381,7 @@ bool SdlRenderer::copy_quad(const Vertex* v, SDL_Texture* tex, Color tint) {
     SDL_Color col = to_sdl({k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a});
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
+    blend_mode(tex, col.a == 255);
     if (flip)
         SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else

@@ -46,7 +46,8 @@ private:
     void draw_triangles(const DrawCmd& c);
     bool copy_quad(const Vertex* v, SDL_Texture* tex, Color tint);  // v: 6 vertices a b c a c d
     void draw_text(const DrawCmd& c);
-    bool set_clip(const DrawCmd& c);  // false: nothing of it is visible
+    void blend_mode(SDL_Texture* tex, bool solid);  // solid: drawn with full alpha, no turned corners
+    bool set_clip(const DrawCmd& c);                // false: nothing of it is visible
     float screen_x(float wx) const { return half_w_ + (wx - cam_x_) * ppu_; }
     float screen_y(float wy) const { return half_h_ - (wy - cam_y_) * ppu_; }
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <filesystem>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -20,7 +22,13 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 600;
-constexpr std::size_t kMaxLoadThreads = 8;
+constexpr unsigned kMaxLoadThreads = 8;
+// Rasters this big or bigger are split in bands and kept on disk; smaller ones
+// take less time than the file would.
+constexpr long kLargePixels = 256L * 256;
+constexpr int kMaxBands = 4;
+constexpr std::size_t kMaxDiskFiles = 48;
+constexpr Uint32 kDiskMagic = 0x31525254;  // "TRR1"
 
 bool is_svg(const std::string& image) {
     if (image.size() < 4) return false;
@@ -47,6 +55,193 @@ SDL_Surface* rasterise(const std::string& bytes, int w, int h) {
     return s;
 }
 
+// The number in attribute name of the root tag [begin, end), or nullopt.
+std::optional<std::vector<double>> attr_numbers(const std::string& svg, std::size_t begin, std::size_t end,
+                                                const std::string& name) {
+    std::string key = " " + name + "=\"";
+    std::size_t at = svg.find(key, begin);
+    if (at == std::string::npos || at >= end) return std::nullopt;
+    at += key.size();
+    std::size_t close = svg.find('"', at);
+    if (close == std::string::npos || close >= end) return std::nullopt;
+    std::istringstream in(svg.substr(at, close - at));
+    std::vector<double> out;
+    for (double v; in >> v;) {
+        out.push_back(v);
+        if (in.peek() == ',') in.get();
+    }
+    if (!in.eof()) return std::nullopt;  // units or percentages: not for bands
+    return out;
+}
+
+// The same SVG showing only rows [y0, y0 + rows) of its raster at scale; empty
+// when the root tag is not plain enough to rewrite.
+std::string band_of(const std::string& svg, double scale, int y0, int rows) {
+    std::size_t begin = svg.find("<svg");
+    if (begin == std::string::npos) return {};
+    std::size_t end = svg.find('>', begin);
+    if (end == std::string::npos) return {};
+    auto w = attr_numbers(svg, begin, end, "width"), h = attr_numbers(svg, begin, end, "height");
+    auto vb = attr_numbers(svg, begin, end, "viewBox");
+    if (!w || !h || w->size() != 1 || h->size() != 1 || (*w)[0] <= 0 || (*h)[0] <= 0) return {};
+    // Any other attribute on the root (preserveAspectRatio...) could change the
+    // picture: leave such a file whole.
+    if (std::count(svg.begin() + static_cast<long>(begin), svg.begin() + static_cast<long>(end), '=') > (vb ? 4 : 3))
+        return {};
+    std::vector<double> box = vb ? *vb : std::vector<double>{0, 0, (*w)[0], (*h)[0]};
+    if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) return {};
+    double units_per_px = box[3] / ((*h)[0] * scale);
+    char tag[256];
+    std::snprintf(tag, sizeof tag,
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="%.9g" height="%.9g" )"
+                  R"(viewBox="%.9g %.9g %.9g %.9g")",
+                  (*w)[0], rows / scale, box[0], box[1] + y0 * units_per_px, box[2], rows * units_per_px);
+    std::string out = tag;
+    if (svg[end - 1] == '/') out += '/';
+    out += svg.substr(end);
+    return out;
+}
+
+// The raster a whole-picture rasterise would give, made in bands on threads.
+SDL_Surface* rasterise_bands(const std::string& bytes, int w, int h, int bands) {
+    // The full raster's size and scale, worked out the way SDL_image does.
+    std::size_t begin = bytes.find("<svg");
+    if (begin == std::string::npos) return nullptr;
+    std::size_t end = bytes.find('>', begin);
+    auto sw = attr_numbers(bytes, begin, end, "width"), sh = attr_numbers(bytes, begin, end, "height");
+    if (!sw || !sh || sw->size() != 1 || sh->size() != 1) return rasterise(bytes, w, h);
+    float W = static_cast<float>((*sw)[0]), H = static_cast<float>((*sh)[0]);
+    float scale = std::min(static_cast<float>(w) / W, static_cast<float>(h) / H);
+    int out_w = static_cast<int>(std::ceil(W * scale)), out_h = static_cast<int>(std::ceil(H * scale));
+    if (out_w <= 0 || out_h < bands * 8) return rasterise(bytes, w, h);
+    std::vector<std::string> svgs(static_cast<std::size_t>(bands));
+    std::vector<int> y0(static_cast<std::size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b) y0[static_cast<std::size_t>(b)] = out_h * b / bands;
+    for (int b = 0; b < bands; ++b) {
+        auto i = static_cast<std::size_t>(b);
+        svgs[i] = band_of(bytes, scale, y0[i], y0[i + 1] - y0[i]);
+        if (svgs[i].empty()) return rasterise(bytes, w, h);
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!out) return nullptr;
+    std::atomic<bool> ok{true};
+    auto band = [&](int b) {
+        auto i = static_cast<std::size_t>(b);
+        int rows = y0[i + 1] - y0[i];
+        SDL_Surface* s = rasterise(svgs[i], out_w, rows);
+        if (!s || s->w < out_w || s->h < rows || s->format->format != out->format->format) {
+            ok = false;
+        } else {
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y0[i] + y) * out->pitch,
+                            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                            static_cast<std::size_t>(out_w) * 4);
+        }
+        if (s) SDL_FreeSurface(s);
+    };
+    std::vector<std::thread> pool;
+    for (int b = 1; b < bands; ++b) {
+        try {
+            pool.emplace_back([&, b] {
+                band(b);
+                SDL_TLSCleanup();  // SDL's error buffer of a thread SDL did not start
+            });
+        } catch (const std::system_error&) {
+            band(b);
+        }
+    }
+    band(0);
+    for (auto& t : pool) t.join();
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return rasterise(bytes, w, h);
+    }
+    return out;
+}
+
+std::uint64_t fnv1a(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::filesystem::path disk_file(const std::filesystem::path& dir, const std::string& bytes, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raw", static_cast<unsigned long long>(fnv1a(bytes)), w, h);
+    return dir / name;
+}
+
+struct DiskHeader {
+    Uint32 magic, format;
+    int w, h;
+};
+
+SDL_Surface* read_disk(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    DiskHeader hd{};
+    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd) || hd.magic != kDiskMagic || hd.w <= 0 || hd.h <= 0 ||
+        hd.w > 8192 || hd.h > 8192)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, hd.w, hd.h, 32, hd.format);
+    if (!s) return nullptr;
+    for (int y = 0; y < hd.h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                     static_cast<std::streamsize>(hd.w) * 4)) {
+            SDL_FreeSurface(s);
+            return nullptr;  // cut short: rasterise again
+        }
+    return s;
+}
+
+void write_disk(const std::filesystem::path& file, const SDL_Surface* s) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::string tmp_name = file.string();
+    tmp_name.append(".tmp");
+    tmp_name.append(std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())));
+    const std::filesystem::path tmp(tmp_name);
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        DiskHeader hd{kDiskMagic, s->format->format, s->w, s->h};
+        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
+        for (int y = 0; y < s->h; ++y)
+            out.write(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                      static_cast<std::streamsize>(s->w) * 4);
+        if (!out) {
+            out.close();
+            std::filesystem::remove(tmp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+}
+
+// Keeps the folder to the newest few files.
+void prune_disk(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".raw") files.emplace_back(e.last_write_time(ec), e.path());
+    if (files.size() <= kMaxDiskFiles) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kMaxDiskFiles < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
+}
+
+bool all_opaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel == 3) return !SDL_HasColorKey(s);
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || SDL_HasColorKey(s)) return false;
+    if (!s->format->Amask) return true;
+    const Uint32 a = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                    static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) return false;
+    }
+    return true;
+}
+
 SDL_Texture* make_placeholder(SDL_Renderer* r) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -64,6 +259,16 @@ SDL_Texture* make_placeholder(SDL_Renderer* r) {
 
 }  // namespace
 
+SDL_Surface* SdlTextures::rasterise_svg(const std::string& bytes, int w, int h, int bands) {
+    return bands > 1 ? rasterise_bands(bytes, w, h, bands) : rasterise(bytes, w, h);
+}
+
+namespace {
+
+unsigned load_threads() { return std::min(std::max(1u, std::thread::hardware_concurrency()), kMaxLoadThreads); }
+
+}  // namespace
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(renderer), placeholder_(make_placeholder(renderer)) {}
 
 SdlTextures::~SdlTextures() {
@@ -75,34 +280,59 @@ SdlTextures::~SdlTextures() {
 SdlTextures::Want SdlTextures::want(const std::string& image, float px_w, float px_h) const {
     Want out;
     out.svg = is_svg(image);
-    int bucket = 0;
     if (out.svg) {
+        // Cover the drawn rectangle: the longer side at the larger of the two scales.
         Sprite s = load_sprite(image);
         float nat_w = s.size.x * 100, nat_h = s.size.y * 100;
         float k = 1;
         if (nat_w > 0 && nat_h > 0) k = std::max(px_w / nat_w, px_h / nat_h);
         float long_px = nat_w > 0 && nat_h > 0 ? k * std::max(nat_w, nat_h) : std::max(px_w, px_h);
-        bucket = std::clamp(static_cast<int>(std::ceil(long_px / 32)) * 32, 32, 4096);
-        out.w = bucket;
+        out.size = std::clamp(static_cast<int>(std::lround(long_px)), 1, 4096);
+        out.w = out.h = out.size;
         if (nat_w > 0 && nat_h > 0) {
-            if (nat_w >= nat_h) {
-                out.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) * nat_h / nat_w)));
-            } else {
-                out.h = bucket;
-                out.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(bucket) * nat_w / nat_h)));
-            }
+            if (nat_w >= nat_h)
+                out.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.size) * nat_h / nat_w)));
+            else
+                out.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.size) * nat_w / nat_h)));
         }
     }
     out.key = image;
     out.key += '@';
-    out.key += std::to_string(bucket);
+    out.key += std::to_string(out.size);
     return out;
 }
 
-SDL_Texture* SdlTextures::add(const std::string& image, const std::string& key, SDL_Surface* surf) {
+SDL_Texture* SdlTextures::stand_in(const std::string& image, const Want& w) {
+    auto sizes = sizes_.find(image);
+    if (!w.svg || sizes == sizes_.end() || sizes->second.empty()) return nullptr;
+    auto [at, fresh] = pending_.try_emplace(w.key);
+    Pending& p = at->second;
+    if (fresh || p.last + 1 < frame_) p.first = frame_;
+    p.last = frame_;
+    if (frame_ - p.first >= kSettleFrames) return nullptr;  // the size held: make it
+    // The smallest bigger one (scaling down looks better), else the biggest.
+    int best = -1;
+    for (int s : sizes->second) {
+        if (s >= w.size) {
+            if (best < w.size || s < best) best = s;
+        } else if (best < w.size && s > best) {
+            best = s;
+        }
+    }
+    auto it = textures_.find(image + '@' + std::to_string(best));
+    if (it == textures_.end()) return nullptr;
+    it->second.last_used = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, SDL_Surface* surf) {
     Entry e;
     e.last_used = frame_;
+    e.image = image;
+    e.size = w.size;
+    bool opaque = false;
     if (surf) {
+        opaque = all_opaque(surf);
         e.texture = SDL_CreateTextureFromSurface(r_, surf);
         SDL_FreeSurface(surf);
         if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -111,9 +341,34 @@ SDL_Texture* SdlTextures::add(const std::string& image, const std::string& key, 
         Log::once("FILEIO: [" + image + "] failed to open");
         e.texture = placeholder_;
         e.owned = false;
+    } else if (opaque) {
+        opaque_.insert(e.texture);
     }
-    textures_.emplace(key, e);
+    pending_.erase(w.key);
+    sizes_[image].push_back(w.size);
+    textures_.emplace(w.key, e);
     return e.texture;
+}
+
+SDL_Surface* SdlTextures::make_svg(const std::string& image, const Want& w, unsigned threads) {
+    std::string bytes = read_bytes(Resources::root() / image);
+    const bool large = static_cast<long>(w.w) * w.h >= kLargePixels;
+    std::filesystem::path file;
+    if (large && !disk_.empty() && !bytes.empty()) {
+        file = disk_file(disk_, bytes, w.w, w.h);
+        if (SDL_Surface* s = read_disk(file)) {
+            ++disk_hits_;
+            return s;
+        }
+    }
+    int bands = large ? std::clamp(static_cast<int>(threads), 1, kMaxBands) : 1;
+    SDL_Surface* s = rasterise_svg(bytes, w.w, w.h, bands);
+    ++rasterised_;
+    if (s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        write_disk(file, s);
+        prune_disk(disk_);
+    }
+    return s;
 }
 
 SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) {
@@ -123,24 +378,15 @@ SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) 
         it->second.last_used = frame_;
         return it->second.texture;
     }
-    SDL_Surface* surf = nullptr;
-    if (w.svg) {
-        auto data = svg_data_.find(image);
-        if (data == svg_data_.end()) data = svg_data_.emplace(image, read_bytes(Resources::root() / image)).first;
-        surf = rasterise(data->second, w.w, w.h);
-    } else {
-        surf = IMG_Load((Resources::root() / image).c_str());
-    }
-    return add(image, w.key, surf);
+    if (SDL_Texture* t = stand_in(image, w)) return t;
+    SDL_Surface* surf = w.svg ? make_svg(image, w, load_threads()) : IMG_Load((Resources::root() / image).c_str());
+    return add(image, w, surf);
 }
 
 void SdlTextures::prefetch(const std::vector<Request>& requests) {
     struct Job {
         const std::string* image = nullptr;
         Want want;
-        const std::string* bytes = nullptr;  // the cached file, or own once a worker read it
-        std::filesystem::path file;
-        std::string own;
         SDL_Surface* surf = nullptr;
     };
     std::vector<Job> jobs;
@@ -150,45 +396,34 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         // shared init flags, and the game's pictures are SVGs anyway.
         if (!rq.image || !is_svg(*rq.image)) continue;
         Want w = want(*rq.image, rq.px_w, rq.px_h);
-        if (textures_.count(w.key) || !seen.insert(w.key).second) continue;
-        Job j;
-        j.image = rq.image;
-        j.want = std::move(w);
-        if (auto d = svg_data_.find(*rq.image); d != svg_data_.end()) j.bytes = &d->second;
-        jobs.push_back(std::move(j));
+        if (textures_.count(w.key) || seen.count(w.key)) continue;
+        if (stand_in(*rq.image, w)) continue;
+        seen.insert(w.key);
+        jobs.push_back({rq.image, std::move(w), nullptr});
     }
     last_batch_ = jobs.size() >= 2 ? jobs.size() : 0;
-    if (jobs.size() < 2) return;  // one picture: drawing loads it as before
+    if (jobs.size() < 2) return;  // one picture: drawing makes it as before
 
     // Biggest first, so the room picture does not start last.
     std::vector<Job*> order;
     for (Job& j : jobs) order.push_back(&j);
-    auto area = [](const Job* j) { return static_cast<long>(j->want.w) * (j->want.h > 0 ? j->want.h : j->want.w); };
+    auto area = [](const Job* j) { return static_cast<long>(j->want.w) * j->want.h; };
     std::stable_sort(order.begin(), order.end(), [&](const Job* a, const Job* b) { return area(a) > area(b); });
-    const std::filesystem::path root = Resources::root();
-    for (Job& j : jobs)
-        if (!j.bytes) j.file = root / *j.image;
+    const unsigned threads = std::min<unsigned>(load_threads(), static_cast<unsigned>(jobs.size()));
     std::atomic<std::size_t> next{0};
-    // Workers touch only their own job: file bytes and SDL_image's SVG reader (which
-    // keeps no shared state). No video calls here: textures come after the join.
+    // Workers touch only their own job: file bytes, SDL_image's SVG reader (which
+    // keeps no shared state) and the cache folder. No video calls here: textures
+    // come after the join.
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
-            Job& j = *order[i];
-            if (!j.bytes) {
-                j.own = read_bytes(j.file);
-                j.bytes = &j.own;
-            }
-            j.surf = rasterise(*j.bytes, j.want.w, j.want.h);
-        }
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
+            order[i]->surf = make_svg(*order[i]->image, order[i]->want, threads);
     };
-    unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    std::size_t threads = std::min<std::size_t>({hw, kMaxLoadThreads, jobs.size()});
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) {
+    for (unsigned t = 1; t < threads; ++t) {
         try {
             pool.emplace_back([&] {
                 work();
-                SDL_TLSCleanup();  // SDL's error buffer of a thread SDL did not start
+                SDL_TLSCleanup();
             });
         } catch (const std::system_error&) {
             break;  // no more threads: this one does the rest
@@ -196,22 +431,27 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
     }
     work();
     for (auto& t : pool) t.join();
-
-    for (Job& j : jobs) {
-        if (j.bytes == &j.own) svg_data_.emplace(*j.image, std::move(j.own));
-        add(*j.image, j.want.key, j.surf);
-    }
+    for (Job& j : jobs) add(*j.image, j.want, j.surf);
 }
 
 void SdlTextures::evict() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.last_used > kKeepFrames) {
-            if (it->second.owned && it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Entry& e = it->second;
+            if (e.owned && e.texture) {
+                opaque_.erase(e.texture);
+                SDL_DestroyTexture(e.texture);
+            }
+            auto& sizes = sizes_[e.image];
+            sizes.erase(std::remove(sizes.begin(), sizes.end(), e.size), sizes.end());
+            if (sizes.empty()) sizes_.erase(e.image);
             it = textures_.erase(it);
         } else {
             ++it;
         }
     }
+    for (auto it = pending_.begin(); it != pending_.end();)
+        it = frame_ - it->second.last > kSettleFrames ? pending_.erase(it) : std::next(it);
 }
 
 void SdlTextures::end_frame() {

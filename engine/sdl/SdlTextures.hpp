@@ -1,16 +1,25 @@
 #pragma once
-// The pictures of the SDL renderer as textures, each made once per drawn size.
+// The pictures of the SDL renderer as textures.
 //
 // Pictures are files under the assets folder. An SVG is rasterised at the size it
-// is drawn at, rounded up to a multiple of 32 pixels on its longer side, so a zoom
-// reloads it only every few pixels; a PNG is loaded as is. A picture that cannot be
-// read gives a magenta and black checker and is reported once in the log.
-// prefetch() rasterises every SVG a frame needs that is not cached yet at once on
-// a few threads (a room's first frame needs dozens); the textures are then made on
-// the calling thread, in the order asked.
+// is drawn at, so a steady frame copies it 1:1 (far cheaper than a scaled copy on
+// the software renderer). While its drawn size keeps changing (a pop-up scaling
+// in) the nearest texture it has is scaled instead, and it is rasterised again
+// only once the size has held for a few frames. A PNG is loaded as is. A picture
+// that cannot be read gives a magenta and black checker, reported once in the log.
+//
+// prefetch() rasterises every SVG a frame needs at once on a few threads (a
+// room's first frame needs dozens), a large one in horizontal bands on several;
+// the textures are then made on the calling thread, in the order asked. Large
+// rasters are also kept in the cache folder, keyed by the SVG's content and the
+// size, so a later start reads them instead of rasterising again.
+// Surfaces are freed as soon as their texture exists.
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -21,22 +30,31 @@ namespace engine {
 
 class SdlTextures {
 public:
+    // Frames a new drawn size must hold before it is rasterised, when the picture
+    // already has a texture of another size.
+    static constexpr std::uint64_t kSettleFrames = 3;
+
     explicit SdlTextures(SDL_Renderer* renderer);  // not owned
     ~SdlTextures();
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
+
+    // Where large rasters are kept between runs; empty (the default): nowhere.
+    void set_disk_cache(std::filesystem::path dir) { disk_ = std::move(dir); }
 
     // A picture drawn at px_w x px_h pixels.
     struct Request {
         const std::string* image = nullptr;
         float px_w = 0, px_h = 0;
     };
-    // Makes the textures of every request not cached yet, SVGs rasterised together.
+    // Makes the textures that get() would make for these requests, SVGs rasterised
+    // together.
     void prefetch(const std::vector<Request>& requests);
-    // The texture for a picture drawn at px_w x px_h pixels (an SVG is rasterised
-    // to cover that; a PNG ignores it). Never nullptr: a picture that cannot be
-    // read gives the placeholder.
+    // The texture for a picture drawn at px_w x px_h pixels. Never nullptr: a
+    // picture that cannot be read gives the placeholder.
     SDL_Texture* get(const std::string& image, float px_w, float px_h);
+    // True for a texture with no transparent pixel: it may be drawn unblended.
+    bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
     // Call once a frame: drops textures not drawn for a while.
     void end_frame();
 
@@ -44,29 +62,47 @@ public:
     std::size_t size() const { return textures_.size(); }
     // How many pictures the last prefetch() rasterised together.
     std::size_t last_batch() const { return last_batch_; }
+    // How many SVG rasters were read from the disk cache, and made, so far.
+    std::size_t disk_hits() const { return disk_hits_; }
+    std::size_t rasterised() const { return rasterised_; }
+    // An SVG's raster as SDL_image makes it, in bands on that many threads (1:
+    // whole). Any thread; nullptr when it cannot be read.
+    static SDL_Surface* rasterise_svg(const std::string& bytes, int w, int h, int bands);
 
 private:
     // A picture at a drawn size: its cache key and, for an SVG, the raster size.
     struct Want {
         std::string key;
         bool svg = false;
-        int w = 0, h = 0;
+        int w = 0, h = 0, size = 0;
     };
     Want want(const std::string& image, float px_w, float px_h) const;
-    SDL_Texture* add(const std::string& image, const std::string& key, SDL_Surface* surf);  // takes surf
+    // The texture to draw for w now, or nullptr when w must be made now.
+    SDL_Texture* stand_in(const std::string& image, const Want& w);
+    SDL_Texture* add(const std::string& image, const Want& w, SDL_Surface* surf);  // takes surf
+    SDL_Surface* make_svg(const std::string& image, const Want& w, unsigned threads);
     void evict();
 
     struct Entry {
         SDL_Texture* texture = nullptr;
         bool owned = true;
         std::uint64_t last_used = 0;
+        std::string image;
+        int size = 0;
+    };
+    struct Pending {
+        std::uint64_t first = 0, last = 0;
     };
     SDL_Renderer* r_;
     SDL_Texture* placeholder_ = nullptr;
+    std::filesystem::path disk_;
     std::unordered_map<std::string, Entry> textures_;
-    std::unordered_map<std::string, std::string> svg_data_;  // file bytes, read once
+    std::unordered_map<std::string, std::vector<int>> sizes_;  // image -> sizes it has
+    std::unordered_map<std::string, Pending> pending_;         // key -> frames it was wanted
+    std::unordered_set<SDL_Texture*> opaque_;
     std::uint64_t frame_ = 0;
     std::size_t last_batch_ = 0;
+    std::atomic<std::size_t> disk_hits_{0}, rasterised_{0};
 };
 
 }  // namespace engine

@@ -102,8 +102,8 @@ TEST(RendererMatch, BothRenderersDrawTheRoomAlike) {
         }
     }
     double mean = static_cast<double>(total) / (3.0 * static_cast<double>(n));
-    EXPECT_LT(mean, 3.0) << mean << "mean difference per channel (of 255)";
-    EXPECT_LT(static_cast<double>(far) / static_cast<double>(n), 0.04) << "share of pixels far apart";
+    EXPECT_LT(mean, 2.0) << mean << "mean difference per channel (of 255)";
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(n), 0.01) << "share of pixels far apart";
     SDL_FreeSurface(shot[0]);
     SDL_FreeSurface(shot[1]);
     fs::remove_all(dir);

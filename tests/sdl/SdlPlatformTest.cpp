@@ -286,16 +286,30 @@ TEST_F(SdlOffscreen, MissingPictureIsReportedOnce) {
     EXPECT_EQ(count, 1);
 }
 
-TEST_F(SdlOffscreen, SvgIsRasterisedPerSizeBucketNotPerFrame) {
+TEST_F(SdlOffscreen, SvgIsRasterisedAtItsDrawnSizeOnceThatSizeHolds) {
     SdlTextures& r = platform_->drawer().textures();
+    auto size_of = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
     SDL_Texture* a = r.get("white.svg", 100, 100);
-    EXPECT_EQ(a, r.get("white.svg", 110, 110)) << "same 32 px bucket";
-    SDL_Texture* b = r.get("white.svg", 300, 300);
+    EXPECT_EQ(size_of(a), (std::pair{100, 100})) << "a first size is made at once";
+    // A size that changes every frame (a pop-up scaling in) borrows what there is.
+    for (int px = 101; px < 140; px += 3) {
+        EXPECT_EQ(r.get("white.svg", static_cast<float>(px), static_cast<float>(px)), a) << px;
+        r.end_frame();
+    }
+    SDL_Texture* b = nullptr;
+    for (std::uint64_t f = 0; f <= SdlTextures::kSettleFrames; ++f) {
+        b = r.get("white.svg", 300, 300);
+        r.end_frame();
+    }
     EXPECT_NE(a, b);
-    int w = 0, h = 0;
-    SDL_QueryTexture(b, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 320);
+    EXPECT_EQ(size_of(b), (std::pair{300, 300})) << "once the size held, it is made for it";
+    EXPECT_EQ(r.get("white.svg", 300, 300), b);
+    EXPECT_EQ(r.get("white.svg", 100, 100), a);
+    EXPECT_EQ(r.get("white.svg", 200, 200), b) << "a new size borrows the next bigger one";
 }
 
 TEST_F(SdlOffscreen, ScreenshotWritesTheDrawnFrame) {

@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/Resources.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRenderer.hpp"
+#include "engine/sdl/SdlTextures.hpp"
 
 namespace {
 
@@ -140,6 +143,8 @@ TEST_F(SdlTextureBatch, ManyNewPicturesDrawAsIfLoadedOneByOne) {
             draw(*p, std::vector<DrawCmd>(cmds.begin(), cmds.begin() + static_cast<long>(n)));
             ASSERT_EQ(p->drawer().textures().last_batch(), 0u);
         }
+        // A second size of a picture is made once it has held for a few frames.
+        for (std::uint64_t f = 0; f <= SdlTextures::kSettleFrames; ++f) draw(*p, cmds);
         one_by_one = pixels(*p);
         EXPECT_EQ(p->drawer().textures().size(), textures_together);
     }
@@ -171,6 +176,96 @@ TEST_F(SdlTextureBatch, BadPicturesInABatchAreCheckersReportedOnce) {
     EXPECT_EQ(log_count("FILEIO: [batch/gone.svg] failed to open"), 1);
     EXPECT_EQ(log_count("FILEIO: [batch/garbage.svg] failed to open"), 1);
     EXPECT_FALSE(Log::contains("pic_")) << "good pictures are not reported";
+}
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A large picture: curves, a gradient and thin lines across every band edge.
+std::string large_svg(const char* view_box) {
+    char svg[1024];
+    std::snprintf(
+        svg, sizeof svg,
+        R"x(<svg xmlns="http://www.w3.org/2000/svg" width="900" height="600" viewBox="%s">)x"
+        R"x(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d0c0f0"/>)x"
+        R"x(<stop offset="1" stop-color="#f0b060"/></linearGradient></defs>)x"
+        R"x(<rect x="-100" y="-100" width="1200" height="900" fill="url(#g)"/>)x"
+        R"x(<circle cx="450" cy="300" r="220" fill="#3070e0" fill-opacity="0.8"/>)x"
+        R"x(<path d="M0 10 L900 590 M0 590 L900 10" stroke="#202020" stroke-width="1.3"/>)x"
+        R"x(<ellipse cx="200" cy="150" rx="120" ry="37" fill="#e04080"/></svg>)x",
+        view_box);
+    return svg;
+}
+
+// Share of pixels with a channel more than 2 apart.
+double apart(SDL_Surface* a, SDL_Surface* b) {
+    long far = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            Uint32 p = static_cast<Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+            Uint32 q = static_cast<Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+            bool differ = false;
+            for (int sh = 0; sh < 32; sh += 8)
+                differ |= std::abs(static_cast<int>((p >> sh) & 0xff) - static_cast<int>((q >> sh) & 0xff)) > 2;
+            far += differ;
+        }
+    return static_cast<double>(far) / (static_cast<double>(a->w) * a->h);
+}
+
+TEST(SdlRasterBands, BandsMakeTheSamePictureAsOneRaster) {
+    struct Case {
+        std::string svg;
+        int w, h, bands;
+        double most_apart;
+    };
+    // The rasteriser steps a long edge down from where it starts, so a line that
+    // crosses the whole picture may land a pixel apart in a lower band; the game's
+    // own art has no such lines.
+    const Case cases[] = {{large_svg("0 0 900 600"), 900, 600, 4, 0.015},
+                          {large_svg("0 0 900 600"), 1280, 720, 3, 0.015},
+                          {large_svg("-50 20 1000 640"), 613, 401, 4, 0.015},
+                          {large_svg("0 0 900 600"), 450, 300, 2, 0.015},
+                          {read_file(fs::path(TIDY_ASSETS_DIR) / "art/rooms/room1.svg"), 1280, 640, 4, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg.substr(0, 100) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_Surface* whole = SdlTextures::rasterise_svg(c.svg, c.w, c.h, 1);
+        SDL_Surface* bands = SdlTextures::rasterise_svg(c.svg, c.w, c.h, c.bands);
+        ASSERT_TRUE(whole && bands);
+        ASSERT_EQ(whole->w, bands->w);
+        ASSERT_EQ(whole->h, bands->h);
+        EXPECT_LE(apart(whole, bands), c.most_apart);
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(bands);
+    }
+}
+
+TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
+    std::ofstream(art_ / "batch/large.svg") << large_svg("0 0 900 600");
+    const fs::path cache = art_ / "cache";
+    // The picture and a small one, so the frame rasterises as a batch.
+    const std::vector<DrawCmd> cmds = {sprite("batch/large.svg", {0, 0}, {39, 26}), sprite(pic(1), {0, 6}, {4, 4})};
+    std::vector<Uint32> first;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 2) {
+            // A file cut short is made again, not shown half.
+            for (const auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 100);
+        }
+        auto p = make_platform();
+        ASSERT_TRUE(p);
+        p->drawer().textures().set_disk_cache(cache);
+        draw(*p, cmds);
+        EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? 1u : 0u);
+        EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 1u : 2u) << "the small one is never kept";
+        if (run == 0)
+            first = pixels(*p);
+        else
+            EXPECT_EQ(pixels(*p), first);
+    }
 }
 
 }  // namespace
