@@ -1,7 +1,8 @@
 #pragma once
 // The controller of the "Room" scene, on the main camera's object together with
-// the level timer and the tutorial. Builds the room from the catalogue at start
-// and is the hub of the room: tasks, hints, buttons, pop-ups and time-out.
+// the level timer and the tutorial. It has RoomSetup build the room at start and
+// is the room's progress from then on: tasks, hints, room end, buttons, pop-ups
+// and time-out.
 #include <array>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ public:
     void update() override;  // back key
     void on_destroy() override;
 
+    // Parts of the room start (RoomSetup), reachable by name.
     void CreateTools();
     void CreateItems();
     engine::Routine WaitStart();
