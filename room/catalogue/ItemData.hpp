@@ -23,11 +23,11 @@ public:
     std::int32_t START_ROT;
     float END_ROT;  // -999: same as START_ROT
     ToolType TOOL;
-    std::string ITEM_HOLDER;
-    bool DESTROY_WITH_I_H;
-    std::string ITEMS_LIST;
-    std::string END_POS_ANCHOR2;
-    std::string PREFAB2;
+    std::string ITEM_HOLDER;      // node that must exist for the item to be placed, and records it
+    bool DESTROY_WITH_I_H;        // kept name: destroy with item holder (the placed item becomes its child)
+    std::string ITEMS_LIST;       // ";"-separated prerequisites of the tap action; the item's DepnedentItemsList
+    std::string END_POS_ANCHOR2;  // ";"-separated alternative end anchors, tried in order
+    std::string PREFAB2;          // ";"-separated replacement resources, one per alternative end anchor
 };
 
 // One-line text form, for the debug log.

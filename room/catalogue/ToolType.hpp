@@ -13,7 +13,7 @@ enum class ToolType : std::int32_t {
     sponge = 4,
     broom = 5,
     brush = 6,
-    fishman = 7,
+    fishman = 7,  // kept name: a tool kind no room uses
     none = 8
 };
 
