@@ -189,11 +189,18 @@ def parse(data, file="data/catalogue.json"):
         if not isinstance(t, dict):
             _fail(where, "expected an object with \"first\", \"last\" and \"slots\"")
         _only(where, t, ("first", "last", "slots"))
-        first, last, slots = t.get("first"), t.get("last"), t.get("slots")
-        if not _integer(first) or not _integer(last) or first > last:
-            _fail(where, "expected room numbers \"first\" <= \"last\"")
-        if not isinstance(slots, list) or len(slots) != 3 or any(s not in TOOLS for s in slots):
-            _fail(where + ".slots", "expected three of " + ", ".join(TOOLS))
+        if "first" not in t or "last" not in t:
+            _fail(where, 'expected room numbers "first" and "last"')
+        first, last, slots = t["first"], t["last"], t.get("slots")
+        for name, v in (("first", first), ("last", last)):
+            if not _integer(v):
+                _fail(where + "." + name, "expected a whole number")
+        if first > last:
+            _fail(where + ".last", 'expected a room number not below "first"')
+        if not isinstance(slots, list) or len(slots) != 3:
+            _fail(where + ".slots", "expected the tools of the three slots")
+        for k, tool in enumerate(slots):
+            _field("%s.slots[%d]" % (where, k), "TOOL", tool)
         tables.append((first, last, slots))
     return Catalogue(rooms, tables)
 

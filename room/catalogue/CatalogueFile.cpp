@@ -8,6 +8,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
+#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {
@@ -135,8 +136,8 @@ CatalogueFile CatalogueFile::parse(const json& doc, const std::string& file) {
     CatalogueFile out;
 
     const json& rooms = list(doc, "rooms", top);
-    if (rooms.size() > static_cast<std::size_t>(kMaxRooms))
-        (top / "rooms").fail("more than " + std::to_string(kMaxRooms) + " rooms");
+    if (rooms.size() > static_cast<std::size_t>(ItemsData::kRoomSlots))
+        (top / "rooms").fail("more than " + std::to_string(ItemsData::kRoomSlots) + " rooms");
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         const Where at = (top / "rooms")[i];
         const json& room = rooms[i];

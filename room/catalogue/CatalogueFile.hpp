@@ -6,6 +6,7 @@
 //                                     "START_POS_ANCHORS": "A1;A2", "SCALE": 77}, ...]}, ...]}
 // Rooms are numbered from 1 in order. A record names the fields of ItemData it
 // sets; the others keep their defaults. A SCALE of one number n is (n, n).
+// More rooms than ItemsData has storage for are refused.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -31,9 +32,6 @@ public:
 
     std::vector<std::vector<Record>> rooms;  // room n at n - 1, records in table order
     std::vector<ToolTable> tool_tables;
-
-    // Rooms that fit the game's storage; a file with more is refused.
-    static constexpr int kMaxRooms = 15;
 
     // Throws engine::LoadError "<file>: <field>: <what is wrong>", e.g.
     // "data/catalogue.json: rooms[1].items[4].SCALE: expected a number or [x, y]".
