@@ -1,5 +1,6 @@
 #include "screens/MapScene.hpp"
 
+#include <algorithm>
 #include <climits>
 
 #include "ads/FBAds.hpp"
@@ -8,6 +9,7 @@
 #include "engine/Resources.hpp"
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/catalogue/ItemsData.hpp"
 #include "screens/LevelLoader.hpp"
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
@@ -28,7 +30,7 @@ const bool registered = engine::register_component<MapScene>("MapScene", [](engi
         .add("RoomPicture", &MapScene::RoomPicture);
 });
 
-constexpr int kRooms = 8;
+int rooms() { return std::max(1, ItemsData::RoomsWithData()); }
 std::string g_logged;  // the odd stored value last reported, so it is said once
 
 SoundManager* sound() { return SoundManager::Instance(); }
@@ -48,7 +50,7 @@ int MapScene::OpenRooms() {
     // A text under the key reads as the fallback.
     const int v = s.get_int("LastLevel", INT_MIN);
     const bool is_number = v != INT_MIN;
-    const int open = !is_number ? 1 : v < 1 ? 1 : v > kRooms ? kRooms : v;
+    const int open = !is_number ? 1 : v < 1 ? 1 : v > rooms() ? rooms() : v;
     if (!is_number || v != open) {
         std::string what;
         if (is_number) {
@@ -60,8 +62,8 @@ int MapScene::OpenRooms() {
         }
         if (what != g_logged) {
             g_logged = what;
-            engine::Log::line("LastLevel " + what + " is not a room from 1 to 8; the map opens rooms 1 to " +
-                              std::to_string(open));
+            engine::Log::line("LastLevel " + what + " is not a room from 1 to " + std::to_string(rooms()) +
+                              "; the map opens rooms 1 to " + std::to_string(open));
         }
     }
     return open;
@@ -73,7 +75,7 @@ void MapScene::start() {
     screens::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
 
     int open = 1;
-    for (int n = 1; n <= kRooms; ++n) {
+    for (int n = 1; n <= rooms(); ++n) {
         engine::Log::line("last level is" + std::to_string(GameData::LastLevel));
         open = OpenRooms();
         engine::Node* level = screens::find("Level" + std::to_string(n));

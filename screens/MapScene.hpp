@@ -44,7 +44,7 @@ public:
     engine::Routine PlayRoom();
     engine::Routine Back();
 
-    // The rooms the map opens for a stored "LastLevel": 1 to 8. Text, a missing
+    // The rooms the map opens for a stored "LastLevel": 1 to the last room. Text, a missing
     // value and anything unreadable count as 1.
     static int OpenRooms();
 

@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 from art import screens as art_screens, ui  # noqa: E402
+import catalogue  # noqa: E402
 from art.scene import image, text, button, ui_anchor, sound_manager, write_json, r4  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -291,7 +292,7 @@ MAP_SQUASH = 0.88  # the map picture is 20 units wide; the view 17.8
 
 
 def map_scene():
-    nodes = ui.map_nodes(8)
+    nodes = ui.map_nodes(len(catalogue.load().room_numbers))
     levels = []
     for n, (x, y) in enumerate(nodes, start=1):
         x = r4(x * MAP_SQUASH)
