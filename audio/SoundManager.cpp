@@ -46,6 +46,14 @@ SoundManager* SoundManager::Instance() {
     return instance_;
 }
 
+void SoundManager::awake() {
+    // Read the stored switches before any screen starts, so every icon set at a
+    // screen's start shows them.
+    if (instance_ && instance_ != this) return;
+    soundOn = store().has_key("SoundOn") ? store().get_int("SoundOn", 1) : 1;
+    musicOn = store().has_key("MusicOn") ? store().get_int("MusicOn", 1) : 1;
+}
+
 void SoundManager::start() {
     // The manager that started first stays; a later copy that arrives with a scene
     // goes, so the music never plays twice.

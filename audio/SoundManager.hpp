@@ -21,6 +21,7 @@ public:
         timeCountdown, levelCleared, levelFailed, popup;
     std::vector<engine::NodeRef> soundSource;
 
+    void awake() override;
     void start() override;
     void on_destroy() override;
 

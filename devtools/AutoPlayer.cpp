@@ -272,10 +272,11 @@ engine::Routine AutoPlayer::Play() {
         ++gestures;
     }
     if (all_done()) {
-        // The room's end: the pop-up opens a second after the last task.
+        // The room's end: the pop-up opens a second after the last task; done
+        // when it has finished opening.
         const double doneAt = engine::Time::time;
         co_await engine::wait_until(
-            [&] { return !MenuManager::activeMenu.empty() || engine::Time::time - doneAt > 3.0; });
+            [&] { return MenuManager::active_menu_open() || engine::Time::time - doneAt > 3.0; });
     }
     Finish();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
@@ -10,6 +11,8 @@
 #include "room/ParticlesController.hpp"
 #include "room/RoomSetup.hpp"
 #include "room/Tutorial.hpp"
+#include "room/catalogue/ItemsData.hpp"
+#include "screens/EscapeButtonManager.hpp"
 #include "screens/MenuManager.hpp"
 
 namespace tidy {
@@ -106,11 +109,6 @@ engine::Routine RoomScene::WaitStart() {
     bPause = false;
 }
 
-void RoomScene::update() {
-    auto* e = eng();
-    if (e && e->input().key_released(engine::Key::Escape)) btnHomeClick();
-}
-
 // --- Progress, hints and room end ------------------------------------------
 
 void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
@@ -132,14 +130,16 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
 engine::Routine RoomScene::End() {
     node()->send_message("StopTimer");
     co_await engine::wait_seconds(1);
-    MenuManager* menus = menuManager.get();
     if (GameData::CurrentLevel <= 7) {
-        engine::Log::line("Level completed: room " + std::to_string(GameData::CurrentLevel));
-        if (menus) menus->ShowPopUpMenu(PopUpLevelCompleted.get());
+        show_popup(PopUpLevelCompleted, "PopUpLevelCompleted");
         GameData::UnlockLevel();
     } else {
-        engine::Log::line("All rooms completed");
-        if (menus) menus->ShowPopUpMenu(PopUpWIN.get());
+        // The timer writes the time on the level-completed pop-up; the win shows it too.
+        engine::Node* from = engine::find_path_any(PopUpLevelCompleted.get(), "TimePill/CompletedText");
+        engine::Node* to = engine::find_path_any(PopUpWIN.get(), "TimePill/CompletedText");
+        auto* src = from ? from->get_component<engine::Text>() : nullptr;
+        if (auto* dst = to ? to->get_component<engine::Text>() : nullptr; src && dst) dst->text = src->text;
+        show_popup(PopUpWIN, "PopUpWIN");
     }
 }
 
@@ -168,7 +168,7 @@ void RoomScene::ShowHint() {
         start_routine(FadeInHint(), "FadeInHint");
     } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
         menuWatchVideoName = "HintsButton";
-        engine::Log::line("rewarded video requested");
+        if (FBAds* a = ads()) a->ShowRewardedVideo();
     }
 }
 
@@ -204,26 +204,131 @@ void RoomScene::FadeOutHint2() {
     if (engine::Node* hint = hint_layer()) hint->set_active(false);
 }
 
-// --- Time-out and buttons, until the room menus take them over ---------------
+// --- Room menus, time-out and video rewards ----------------------------------
 
-void RoomScene::OutOfTime() {
-    bPause = true;
-    engine::Log::line("OutOfTime");
+void RoomScene::block_input(bool on, bool set_alpha) {
+    engine::InputBlocker* b = BlockAll.get();
+    if (!b) {
+        // Looked up again by its other name.
+        engine::Node* n = find("ForegroundBlockAll");
+        if (auto* fb = n ? n->get_component<engine::InputBlocker>() : nullptr) {
+            BlockAll.node = n;
+            b = fb;
+        }
+    }
+    if (!b) {
+        engine::Log::once("room: no input blocker");
+        return;
+    }
+    b->blocking = on;
+    if (set_alpha) b->alpha = on ? 1.0f : 0.0f;
 }
 
-void RoomScene::GiveVideoReward() {
-    GameData::HintsLeft += 1;
-    if (engine::Node* btn = btnHintsLeft.node.get())
-        if (auto* img = btn->get_component<engine::Image>(); img && hintsLeft.size() > 4) img->set_sprite(hintsLeft[4]);
-    if (auto* badge = imgHintsLeft.get()) {
-        badge->set_enabled(true);
-        if (hintsLeft.size() > 1) badge->set_sprite(hintsLeft[1]);
+MenuManager* RoomScene::menus() {
+    MenuManager* m = menuManager.get();
+    if (!m) engine::Log::once("room: no pop-up manager");
+    return m;
+}
+
+void RoomScene::show_popup(const engine::NodeRef& popup, const char* name) {
+    if (MenuManager* m = menus()) {
+        if (engine::Node* n = popup.get())
+            m->ShowPopUpMenu(n);
+        else
+            engine::Log::once(std::string("room: no pop-up ") + name);
     }
 }
 
-void RoomScene::btnHomeClick() { engine::Log::line("btnHomeClick"); }
+void RoomScene::close_popup(const engine::NodeRef& popup, const char* name) {
+    if (MenuManager* m = menus()) {
+        if (engine::Node* n = popup.get())
+            m->ClosePopUpMenu(n);
+        else
+            engine::Log::once(std::string("room: no pop-up ") + name);
+    }
+}
 
-void RoomScene::btnPauseClick() { engine::Log::line("btnPauseClick"); }
+void RoomScene::switch_scene(const std::string& scene) {
+    if (MenuManager* m = menus()) m->LoadScene(scene);
+    start_routine(UnblockAfterFailedSwitch(), "UnblockAfterFailedSwitch");
+}
+
+// A switch that worked ends this routine with the room; one that failed would
+// leave the room blocked for good.
+engine::Routine RoomScene::UnblockAfterFailedSwitch() {
+    co_await engine::next_frame();
+    block_input(false);
+}
+
+FBAds* RoomScene::ads() {
+    FBAds* a = FBAds::instance;
+    if (!a) engine::Log::once("room: no ad wrapper");
+    return a;
+}
+
+engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
+    co_await engine::wait_seconds(time);
+    block_input(blockRays, true);
+}
+
+engine::Routine RoomScene::DelayPause() {
+    co_await engine::wait_seconds(0.7f);
+    bPause = false;
+}
+
+void RoomScene::btnPauseClick() {
+    if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+    bPause = true;
+    if (bMoreOptionsMenu) btnMenuClick();
+    block_input(true);
+    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    show_popup(PopUpPause, "PopUpPause");
+}
+
+void RoomScene::btnResumeGameClick() {
+    if (auto* s = sound()) s->Play_ButtonClick();
+    start_routine(DelayPause(), "DelayPause");
+    close_popup(PopUpPause, "PopUpPause");
+    block_input(true);
+    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+}
+
+void RoomScene::btnMenuClick() {
+    if (auto* s = sound()) s->Play_ButtonClick();
+    bMoreOptionsMenu = !bMoreOptionsMenu;
+    if (engine::Node* bg = BtnMenuBG.node.get()) bg->local_scale = {-bg->local_scale.x, 1, 1};
+    engine::Animator* anim = animMoreOptionsMenu.get();
+    if (bMoreOptionsMenu) {
+        if (anim) {
+            anim->reset_trigger("tHide");
+            anim->set_trigger("tShow");
+        }
+        stop_routine("AutoHideMoreOptionsMenu");
+        start_routine(AutoHideMoreOptionsMenu(), "AutoHideMoreOptionsMenu");
+    } else {
+        if (anim) {
+            anim->reset_trigger("tShow");
+            anim->set_trigger("tHide");
+        }
+        stop_routine("AutoHideMoreOptionsMenu");
+    }
+}
+
+engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
+    float waited = 0;
+    while (true) {
+        if (!bPause) waited += 0.5f;
+        co_await engine::wait_seconds(0.5f);
+        if (waited >= 5) break;
+    }
+    engine::Log::line("HIDE MORE OPTIONS");
+    if (engine::Animator* anim = animMoreOptionsMenu.get()) {
+        anim->reset_trigger("tShow");
+        anim->set_trigger("tHide");
+    }
+    bMoreOptionsMenu = false;
+    if (engine::Node* bg = BtnMenuBG.node.get()) bg->local_scale = {1, 1, 1};
+}
 
 void RoomScene::btnSoundClick() {
     SoundManager* s = sound();
@@ -243,6 +348,186 @@ void RoomScene::btnMusicClick() {
     s->Play_ButtonClick();
 }
 
+void RoomScene::btnMoreAppsClick() {
+    if (Tutorial::bTutorial || bTaskAnim) return;
+    if (GameData::CompletedTasks == GameData::TotalTasks) return;
+    bPause = true;
+    if (auto* s = sound()) s->Play_ButtonClick();
+    show_popup(PopUpCrossPromotion, "PopUpCrossPromotion");
+    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+}
+
+void RoomScene::btnCloseMoreAppsClick() {
+    if (!EscapeButtonManager::EscapeButonFunctionStack.empty())
+        engine::Log::line(EscapeButtonManager::EscapeButonFunctionStack.back());
+    start_routine(DelayPause(), "DelayPause");
+    if (auto* s = sound()) s->Play_ButtonClick();
+    close_popup(PopUpCrossPromotion, "PopUpCrossPromotion");
+}
+
+void RoomScene::btnHomeClick() {
+    if (FBAds* a = ads()) {
+        a->ShowInterstitial();
+        a->Show_Banner_ADS();
+    }
+    node()->send_message("StopTimer");
+    if (auto* s = sound()) s->Play_ButtonClick();
+    block_input(true);
+    switch_scene("Map");
+}
+
+void RoomScene::btnReplayClick() {
+    if (FBAds* a = ads()) a->ShowInterstitial();
+    node()->send_message("StopTimer");
+    if (auto* s = sound()) s->Play_ButtonClick();
+    block_input(true);
+    switch_scene("Room");
+}
+
+void RoomScene::btnNextLevelClick() {
+    // The last room has no next one.
+    if (GameData::CurrentLevel >= ItemsData::RoomsWithData()) {
+        engine::Log::line("btnNextLevelClick: room " + std::to_string(GameData::CurrentLevel) +
+                          " is the last; no next room");
+        return;
+    }
+    if (FBAds* a = ads()) a->ShowInterstitial();
+    if (auto* s = sound()) s->Play_ButtonClick();
+    GameData::CurrentLevel += 1;
+    selectedRoom = GameData::CurrentLevel;
+    block_input(true);
+    switch_scene("Room");
+}
+
+void RoomScene::ClickSound() {
+    if (auto* s = sound()) s->Play_ButtonClick();
+}
+
+void RoomScene::restartScene() {
+    ClickSound();
+    auto* e = eng();
+    if (e) switch_scene(e->scenes().current_name());
+}
+
+void RoomScene::exitBtn() {
+    ClickSound();
+    switch_scene("Home");
+}
+
+void RoomScene::OutOfTime() {
+    bPause = true;
+    if (GameData::bWatchVideoReady && videoBonusTime == 0) {
+        show_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
+        videoBonusTime += 1;
+    } else {
+        show_popup(PopUpLevelFailed, "PopUpLevelFailed");
+    }
+}
+
+void RoomScene::btnTimeNoThanksClick() {
+    ClickSound();
+    block_input(true);
+    close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
+    start_routine(TimeNoThanks(), "TimeNoThanks");
+}
+
+engine::Routine RoomScene::TimeNoThanks() {
+    close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
+    node()->send_message("StopTimer");
+    co_await engine::wait_seconds(0.5f);
+    show_popup(PopUpLevelFailed, "PopUpLevelFailed");
+}
+
+void RoomScene::btnWatchVideoTime() {
+    ClickSound();
+    block_input(true);
+    menuWatchVideoName = "Time";
+    start_routine(ErrorWatchVideoUnblock(), "ErrorWatchVideoUnblock");
+}
+
+engine::Routine RoomScene::ErrorWatchVideoUnblock() {
+    co_await engine::wait_seconds(1);
+    block_input(false);
+}
+
+void RoomScene::GiveVideoReward() {
+    GameData::HintsLeft += 1;
+    set_hint_button(4);
+    if (auto* badge = imgHintsLeft.get()) {
+        badge->set_enabled(true);
+        if (hintsLeft.size() > 1) badge->set_sprite(hintsLeft[1]);
+    }
+}
+
+void RoomScene::set_hint_button(std::size_t look) {
+    if (engine::Node* btn = btnHintsLeft.node.get())
+        if (auto* img = btn->get_component<engine::Image>(); img && look < hintsLeft.size())
+            img->set_sprite(hintsLeft[look]);
+}
+
+void RoomScene::FinishWatchingVideo() {
+    engine::Log::line("GOTOV VIDEO");
+    if (menuWatchVideoName == "HintsButton") {
+        videoBonusHints += 1;
+        if (videoBonusHints >= GameData::VideoHints) {
+            if (auto* b = btnHintsLeft.get()) b->interactable = false;
+            if (engine::Node* btn = btnHintsLeft.node.get())
+                if (auto* img = btn->get_component<engine::Image>()) img->set_sprite(imgHintsLeftOff);
+        }
+        start_routine(DelayPause(), "DelayPause");
+        engine::Log::line("VIDEO");
+        GameData::HintsLeft += 1;
+        set_hint_button(4);
+        if (auto* badge = imgHintsLeft.get()) {
+            badge->set_enabled(true);
+            if (GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+                badge->set_sprite(hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
+        }
+    } else if (menuWatchVideoName == "Time") {
+        start_routine(DelayPause(), "DelayPause");
+        GameData::TimeLeft = GameData::VideoBonusTime;
+        GameData::bOutOfTime = false;
+        close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
+    }
+    menuWatchVideoName.clear();
+}
+
+void RoomScene::FinishWatchingVideoError() {
+    bPause = true;
+    engine::Log::line("ERROR " + menuWatchVideoName);
+    if (menuWatchVideoName == "HintsButton") {
+        if (MenuManager* m = menus()) m->ShowPopUpMessage("", "Video not available at the moment");
+        menuWatchVideoName.clear();
+        start_routine(CloseHintError(), "CloseHintError");
+    }
+    if (menuWatchVideoName == "Time") {
+        close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
+        start_routine(DelayErrorMessage(), "DelayErrorMessage");
+    }
+}
+
+engine::Routine RoomScene::CloseHintError() {
+    co_await engine::wait_seconds(2.5f);
+    start_routine(DelayPause(), "DelayPause");
+    close_popup(PopUpVideoNotAvailable, "PopUpVideoNotAvailable");
+}
+
+engine::Routine RoomScene::DelayErrorMessage() {
+    co_await engine::wait_seconds(0.5f);
+    if (MenuManager* m = menus()) m->ShowPopUpMessage("", "Video not available at the moment");
+}
+
+void RoomScene::btnClosePopUpVideoNotAvailable() {
+    stop_routine("CloseHintError");
+    ClickSound();
+    start_routine(DelayPause(), "DelayPause");
+    close_popup(PopUpVideoNotAvailable, "PopUpVideoNotAvailable");
+    if (menuWatchVideoName == "Time") {
+        start_routine(TimeNoThanks(), "TimeNoThanks");
+        menuWatchVideoName.clear();
+    }
+}
+
 const engine::MessageTableBase* RoomScene::messages() const {
     static const auto table = engine::MessageTable<RoomScene>()
                                   .on("TaskCompleted", &RoomScene::TaskCompleted)
@@ -253,10 +538,31 @@ const engine::MessageTableBase* RoomScene::messages() const {
                                   .on("FadeOutHint", &RoomScene::FadeOutHint)
                                   .on("FadeOutHint2", &RoomScene::FadeOutHint2)
                                   .on("OutOfTime", &RoomScene::OutOfTime)
-                                  .on("btnHomeClick", &RoomScene::btnHomeClick)
+                                  .on("GiveVideoReward", &RoomScene::GiveVideoReward)
+                                  .on("FinishWatchingVideo", &RoomScene::FinishWatchingVideo)
+                                  .on("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError)
                                   .on("btnPauseClick", &RoomScene::btnPauseClick)
+                                  .on("btnResumeGameClick", &RoomScene::btnResumeGameClick)
+                                  .on("btnMenuClick", &RoomScene::btnMenuClick)
                                   .on("btnSoundClick", &RoomScene::btnSoundClick)
                                   .on("btnMusicClick", &RoomScene::btnMusicClick)
+                                  .on("btnMoreAppsClick", &RoomScene::btnMoreAppsClick)
+                                  .on("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick)
+                                  .on("btnHomeClick", &RoomScene::btnHomeClick)
+                                  .on("btnReplayClick", &RoomScene::btnReplayClick)
+                                  .on("btnNextLevelClick", &RoomScene::btnNextLevelClick)
+                                  .on("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick)
+                                  .on("btnWatchVideoTime", &RoomScene::btnWatchVideoTime)
+                                  .on("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable)
+                                  .on("ClickSound", &RoomScene::ClickSound)
+                                  .on("restartScene", &RoomScene::restartScene)
+                                  .on("exitBtn", &RoomScene::exitBtn)
+                                  .on("DelayPause", &RoomScene::DelayPause)
+                                  .on("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu)
+                                  .on("TimeNoThanks", &RoomScene::TimeNoThanks)
+                                  .on("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock)
+                                  .on("CloseHintError", &RoomScene::CloseHintError)
+                                  .on("DelayErrorMessage", &RoomScene::DelayErrorMessage)
                                   .on("CreateTools", &RoomScene::CreateTools)
                                   .on("CreateItems", &RoomScene::CreateItems);
     return &table;

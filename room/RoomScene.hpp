@@ -19,6 +19,7 @@ class Animator;
 
 namespace tidy {
 
+class FBAds;
 class MenuManager;
 class ParticlesController;
 
@@ -58,9 +59,8 @@ public:
     int videoBonusHints = 0;
     std::string menuWatchVideoName;
 
-    void awake() override;   // the creation step
-    void start() override;   // the room start
-    void update() override;  // back key
+    void awake() override;  // the creation step
+    void start() override;  // the room start
     void on_destroy() override;
 
     // Parts of the room start (RoomSetup), reachable by name.
@@ -76,24 +76,56 @@ public:
     engine::Routine FadeOutHint();
     void FadeOutHint2();
 
-    // Time-out, until the room menus take it over.
+    // Room menus, time-out and video rewards.
+    int videoBonusTime = 0;  // time-video offers made in this room
     void OutOfTime();
-    // A rewarded video closed: one more hint.
     void GiveVideoReward();
-
-    // Button handlers (the room menus flesh them out).
-    void btnHomeClick();
+    void FinishWatchingVideo();
+    void FinishWatchingVideoError();
     void btnPauseClick();
+    void btnResumeGameClick();
+    void btnMenuClick();
     void btnSoundClick();
     void btnMusicClick();
+    void btnMoreAppsClick();
+    void btnCloseMoreAppsClick();
+    void btnHomeClick();
+    void btnReplayClick();
+    void btnNextLevelClick();
+    void btnTimeNoThanksClick();
+    void btnWatchVideoTime();
+    void btnClosePopUpVideoNotAvailable();
+    void ClickSound();
+    void restartScene();
+    void exitBtn();
+    engine::Routine SetBlockAll(float time, bool blockRays);
+    engine::Routine DelayPause();
+    engine::Routine AutoHideMoreOptionsMenu();
+    engine::Routine TimeNoThanks();
+    engine::Routine ErrorWatchVideoUnblock();
+    engine::Routine CloseHintError();
+    engine::Routine DelayErrorMessage();
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "RoomScene"; }
     static void ResetForTests();
 
+    // Blocks or lets through every touch (the room's blocker; "ForegroundBlockAll"
+    // when it is missing); with set_alpha its alpha follows.
+    void block_input(bool on, bool set_alpha = false);
+
     // The anchor containers' parent ("ImageBG") and the hint layer's node.
     engine::Node* anchor_root() const;
     engine::Node* hint_layer() const;
+
+private:
+    MenuManager* menus();
+    FBAds* ads();
+    void show_popup(const engine::NodeRef& popup, const char* name);
+    void close_popup(const engine::NodeRef& popup, const char* name);
+    void switch_scene(const std::string& scene);
+    engine::Routine UnblockAfterFailedSwitch();
+    void set_hint_button(std::size_t look);
 };
 
 }  // namespace tidy

@@ -36,6 +36,7 @@ void Menu::OpenMenu() {
         MenuOpened();
         return;
     }
+    open_ = false;
     _animtor->set_trigger("tOpen");
     _animtor->reset_trigger("tClose");
     if (auto* b = blocker()) b->blocking = true;
@@ -48,6 +49,7 @@ void Menu::CloseMenu() {
         MenuClosed();
         return;
     }
+    open_ = false;
     _animtor->set_trigger("tClose");
     _animtor->reset_trigger("tOpen");
     if (auto* b = blocker()) b->blocking = true;
@@ -55,11 +57,13 @@ void Menu::CloseMenu() {
 
 void Menu::MenuOpened() {
     engine::Log::line("Menu opened");
+    open_ = true;
     if (auto* b = blocker()) b->blocking = false;
 }
 
 void Menu::MenuClosed() {
     engine::Log::line("Menu closed");
+    open_ = false;
     if (auto* b = blocker()) b->blocking = false;
     node()->set_active(false);
 }

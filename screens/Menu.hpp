@@ -25,6 +25,8 @@ public:
     void MenuClosed();
     void ResetObject();
     void DisableObject(const std::string& gameObjectName);
+    // Its opening clip has ended and it has not started to close.
+    bool is_open() const { return open_; }
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "Menu"; }
@@ -33,6 +35,7 @@ private:
     engine::InputBlocker* blocker();
     void take_blocker(const char* path);
     engine::NodeRef blocker_node_;
+    bool open_ = false;
 };
 
 }  // namespace tidy

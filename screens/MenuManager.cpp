@@ -87,6 +87,13 @@ void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
     if (engine::Node* n = e ? e->find(menuName) : nullptr) ClosePopUpMenu(n);
 }
 
+bool MenuManager::active_menu_open() {
+    auto* e = eng();
+    engine::Node* n = e && !activeMenu.empty() ? e->find(activeMenu) : nullptr;
+    Menu* m = n ? n->get_component<Menu>() : nullptr;
+    return m && m->is_open();
+}
+
 engine::Node* MenuManager::message_popup() const { return engine::find_path_any(node(), kMessage); }
 
 void MenuManager::set_label(const char* path, const std::string& text) {

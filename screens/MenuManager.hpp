@@ -21,6 +21,8 @@ public:
     // Name of the pop-up opened last; "" when it closed and at every screen start.
     static inline std::string activeMenu;
     static inline bool bStartInterstitalShown = false;
+    // The pop-up named activeMenu has finished opening.
+    static bool active_menu_open();
 
     engine::NodeRef currentPopUpMenu;  // the node of the Menu opened last
     std::vector<engine::NodeRef> disabledObjects;

@@ -34,7 +34,7 @@ STAGES = [
     [["gen_room_scene.py", "--out", "{out}"], ["gen_screens.py", "--out", "{out}"]],
 ]
 
-OWNED = ["art/items", "art/rooms", "art/tools", "art/ui", "art/screens", "sounds"]
+OWNED = ["art/ads", "art/items", "art/popups", "art/rooms", "art/screens", "art/tools", "art/ui", "sounds"]
 
 
 def generate(out):

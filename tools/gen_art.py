@@ -27,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
-from art import ui, layout, scene  # noqa: E402
+from art import ui, layout, popups, scene  # noqa: E402
 import catalogue  # noqa: E402
 
 
@@ -44,6 +44,7 @@ def main():
     root = os.path.normpath(args.out)
     art = os.path.join(root, "art")
     ui.write_all(art)
+    popups.write_all(art)
     out = {"px_per_unit": 100, "container_scale": 0.0125, "rooms": [],
            "trash": {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]},
            "map": {"background": "art/ui/map_bg.svg", "nodes": ui.map_nodes(len(cat.room_numbers))}}

@@ -29,6 +29,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
 import catalogue  # noqa: E402
+import room_menus  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 ROOMS = []  # the catalogue's room numbers, set by main()
@@ -59,19 +60,6 @@ SOUNDS = [
     ("PopUp", "popup", "sounds/popup.wav", False, True),
 ]
 
-POPUPS = ["PopUpLevelCompleted", "PopUpWIN", "PopUpLevelFailed", "PopUpPause", "PopUpCrossPromotion",
-          "PopUpWatchVideoForTime", "PopUpVideoNotAvailable"]
-POPUP_TITLES = {
-    "PopUpLevelCompleted": "Room clean!",
-    "PopUpWIN": "All rooms clean!",
-    "PopUpLevelFailed": "Time is up",
-    "PopUpPause": "Paused",
-    "PopUpCrossPromotion": "More games",
-    "PopUpWatchVideoForTime": "More time?",
-    "PopUpVideoNotAvailable": "Video not available",
-}
-
-POPUP_INK = "#5b3a7a"
 # Counter and timer digits: dark on the panels' pale windows.
 DIGIT_INK = "#2e1f47"
 
@@ -254,10 +242,10 @@ def build_scene(plans, times):
                            "art/ui/hints_3.svg", "art/ui/btn_hint.svg"],
              "btnHintsLeft": "Canvas/TopBar/BtnHint",
              "timeOfLevel": times,
-             "psController": "TaskParticles"},
+             "psController": "TaskParticles"} | room_menus.room_fields(),
             {"type": "GameTimer", "txtTimeLeft": "Canvas/TopBar/Timer/TimerText",
              "animTimer": "Canvas/TopBar/Timer",
-             "completedtext": "Canvas/PopUps/PopUpLevelCompleted/CompletedText"},
+             "completedtext": "Canvas/PopUps/PopUpLevelCompleted/TimePill/CompletedText"},
             {"type": "Tutorial"},
         ],
     }
@@ -313,40 +301,18 @@ def build_scene(plans, times):
                         {"type": "Animator", "controller": "anim/timer.json"}],
          # In the pale window right of the clock.
          "children": [{"name": "TimerText", "pos": [0.38, 0], "components": [text("4:45", (1.5, 0.7), 0.55, color=DIGIT_INK)]}]},
-        {"name": "BtnSound", "pos": [5.5, 4.4],
-         "components": [ui_anchor(1, 1, 5.5, 4.4), image("art/ui/btn_sound_on.svg", (0.9, 0.9), True),
-                        button("btnSoundClick")]},
-        {"name": "BtnMusic", "pos": [6.6, 4.4],
-         "components": [ui_anchor(1, 1, 6.6, 4.4), image("art/ui/btn_music_on.svg", (0.9, 0.9), True),
-                        button("btnMusicClick")]},
         {"name": "BtnPause", "pos": [7.8, 4.4],
          "components": [ui_anchor(1, 1, 7.8, 4.4), image("art/ui/btn_pause.svg", (0.9, 0.9), True),
                         button("btnPauseClick")]},
-    ]}
-
-    popups = []
-    for name in POPUPS:
-        # Dark text on the light panel, below its orange ribbon.
-        children = [{"name": "Title", "pos": [0, 1.2],
-                     "components": [text(POPUP_TITLES[name], (7, 1), 0.8, color=POPUP_INK)]}]
-        if name == "PopUpLevelCompleted":
-            children.append({"name": "CompletedText", "pos": [0, 0.3],
-                             "components": [text("", (6, 0.8), 0.6, color=POPUP_INK)]})
-        popups.append({"name": name, "active": False,
-                       "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
-                                      image("art/ui/popup_panel.svg", (9, 6.2), True)],
-                       "children": children})
+    ] + room_menus.more_options(ui_anchor)}
 
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "sorting_layer": "UI"}, {"type": "MenuManager"}],
               "children": [
                   top_bar,
                   {"name": "ToolTray", "components": [{"type": "Canvas", "sorting_layer": "UI"}, ui_anchor(0, 0, 0, 0)],
                    "children": slots},
-                  {"name": "PopUps", "children": popups},
-                  {"name": "BlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 100},
-                                                      {"type": "InputBlocker", "full_screen": True,
-                                                       "blocking": False, "alpha": 0}]},
-              ]}
+                  room_menus.popups(),
+              ] + room_menus.blockers()}
 
     sound = {"name": "SoundManager", "components": [], "children": []}
     manager = {"type": "SoundManager", "soundSource": []}
@@ -369,7 +335,7 @@ def build_scene(plans, times):
         {"name": "ActiveTool"},
         canvas,
         sound,
-    ]}
+    ] + room_menus.survivors()}
 
 
 def item_resource(name, look):

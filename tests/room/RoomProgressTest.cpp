@@ -132,7 +132,8 @@ TEST_F(RoomProgressTest, TheLastHintSwitchesTheBadgeOffThenAVideoIsAskedFor) {
     ASSERT_FALSE(room->bHintActivated);
     room->ShowHint();
     EXPECT_EQ(room->menuWatchVideoName, "HintsButton");
-    EXPECT_TRUE((*run)->logged("rewarded video requested"));
+    // No ad service in this run: the wrapper is asked and has nothing loaded.
+    EXPECT_TRUE((*run)->logged("Ad not loaded. Click load to request an ad."));
     EXPECT_FALSE(room->bHintActivated);
 }
 
@@ -163,25 +164,28 @@ TEST_F(RoomProgressTest, AHintInTheTutorialsLastPhaseEndsTheTutorial) {
     EXPECT_EQ((*run)->settings().get_int("TUTORIAL", -1), 1);
 }
 
-TEST_F(RoomProgressTest, OutOfTimePausesPlay) {
+TEST_F(RoomProgressTest, OutOfTimePausesPlayAndOpensTheLevelFailedPopUp) {
     start(1);
     (*run)->find("Main Camera")->send_message("OutOfTime");
     EXPECT_TRUE(RoomScene::bPause);
-    EXPECT_TRUE((*run)->logged("OutOfTime"));
+    EXPECT_TRUE(popup_active("PopUpLevelFailed"));
 }
 
 TEST_F(RoomProgressTest, SoundAndMusicButtonsFlipTheSwitchesAndIcons) {
     start(1);
     RoomScene* room = run->room();
     ASSERT_NE(tidy::SoundManager::Instance(), nullptr);
-    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnSound"));
+    // The switches sit in the fold-out options menu.
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnMenu"));
+    (*run)->step_seconds(0.3f);
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/MoreOptions/Items/BtnSound"));
     EXPECT_EQ(tidy::SoundManager::soundOn, 0);
     EXPECT_EQ((*run)->settings().get_int("SoundOn", -1), 0);
     EXPECT_EQ(room->BtnSoundIcon->sprite, room->SoundOff);
-    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnSound"));
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/MoreOptions/Items/BtnSound"));
     EXPECT_EQ(tidy::SoundManager::soundOn, 1);
     EXPECT_EQ(room->BtnSoundIcon->sprite, room->SoundOn);
-    ASSERT_TRUE((*run)->tap("Canvas/TopBar/BtnMusic"));
+    ASSERT_TRUE((*run)->tap("Canvas/TopBar/MoreOptions/Items/BtnMusic"));
     EXPECT_EQ(tidy::SoundManager::musicOn, 0);
     EXPECT_EQ(room->BtnMusicIcon->sprite, room->MusicOff);
     EXPECT_FALSE((*run)->get<engine::AudioSource>("SoundManager/GameplayMusic")->is_playing());

@@ -280,12 +280,17 @@ TEST(RoomStart, ARoomOutsideTheCatalogueReplaysNothing) {
     EXPECT_TRUE(run->logged("room 9 has no items"));
 }
 
-TEST(RoomStart, BackKeyGoesHome) {
+// The back key asks for the pause menu (through the router); it does not also
+// leave the room when it comes up.
+TEST(RoomStart, BackKeyPausesAndStaysInTheRoom) {
     RoomRun run(1);
     ASSERT_TRUE(run.loaded) << run->last_error();
-    EXPECT_FALSE(run->logged("btnHomeClick"));
+    run->step_seconds(2.1f);
     run->key(engine::Key::Escape);
-    EXPECT_TRUE(run->logged("btnHomeClick"));
+    run->step_seconds(0.5f);
+    EXPECT_EQ(tidy::MenuManager::activeMenu, "PopUpPause");
+    EXPECT_EQ(run->engine().scenes().current_name(), "Room");
+    EXPECT_FALSE(run->logged("Can't load scene"));
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+"""The Room scene's pop-ups, options menu and input blockers, and the objects
+that arrive with the scene and survive it (back-button router, ad wrapper).
+
+Every pop-up lives under "Canvas/PopUps", named after its RoomScene field, and
+every button is named after its handler without "Click" ("BtnNextLevel" for
+btnNextLevelClick), so scripts and tests can tap it by path. Pictures tell a
+child what happened without reading; texts are dark on the light panel.
+"""
+
+INK = "#5b3a7a"
+PANEL = (9, 6.2)
+TITLE_Y = 1.95
+BUTTON_Y = -1.85
+
+
+def _image(sprite, size, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "size": list(size), "raycast_target": raycast}
+    c.update(extra)
+    return c
+
+
+def _text(value, size, font, color=INK, align="center"):
+    return {"type": "Text", "text": value, "font_size": font, "size": list(size), "align": align, "color": color}
+
+
+def button_name(handler):
+    name = handler[3:] if handler.startswith("btn") else handler
+    if name.endswith("Click"):
+        name = name[:-5]
+    return "Btn" + name[0].upper() + name[1:]
+
+
+def button(handler, art, pos, size=1.4):
+    """A big round button with its icon, a press look and its handler on the camera."""
+    return {"name": button_name(handler), "pos": list(pos), "components": [
+        _image(art, (size, size), True),
+        {"type": "Button", "on_click": [{"target": "Main Camera", "method": handler}]},
+        {"type": "Animator", "controller": "anim/button.json"},
+        {"type": "ButtonControll"}]}
+
+
+def picture(name, art, pos, size):
+    return {"name": name, "pos": list(pos), "components": [_image(art, size)]}
+
+
+def title(value):
+    return {"name": "Title", "pos": [0, TITLE_Y], "components": [_text(value, (7.6, 0.9), 0.75)]}
+
+
+def time_pill(pos):
+    """The completion time, in the same pill as the room's timer."""
+    return {"name": "TimePill", "pos": list(pos), "components": [_image("art/ui/panel_timer.svg", (2.4, 0.98))],
+            "children": [{"name": "CompletedText", "pos": [0.33, 0], "components": [_text("", (1.5, 0.7), 0.55)]}]}
+
+
+def popup(name, children):
+    """A pop-up: dims the room, holds every touch below it, grows in and out."""
+    return {"name": name, "active": False,
+            "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
+                           {"type": "InputBlocker", "full_screen": True, "blocking": True, "alpha": 1},
+                           {"type": "Animator", "controller": "anim/popup.json"},
+                           {"type": "Menu"}],
+            "children": [{"name": "Dim", "components": [_image("", (60, 30), color=[0.17, 0.1, 0.27, 0.45])]},
+                         {"name": "Panel", "components": [_image("art/ui/popup_panel.svg", PANEL, True)]}]
+            + children}
+
+
+def stars(y, spread=1.7, big=1.45, small=1.15):
+    return [picture("Star1", "art/ui/star_full.svg", (-spread, y), (small, small)),
+            picture("Star2", "art/ui/star_full.svg", (0, y + 0.2), (big, big)),
+            picture("Star3", "art/ui/star_full.svg", (spread, y), (small, small))]
+
+
+def popups():
+    home = "art/ui/btn_home.svg"
+    replay = "art/ui/btn_replay.svg"
+    out = [
+        popup("PopUpLevelCompleted", [title("Room clean!")] + stars(0.45) + [
+            time_pill((0, -0.62)),
+            button("btnHomeClick", home, (-2.3, BUTTON_Y)),
+            button("btnReplayClick", replay, (0, BUTTON_Y)),
+            button("btnNextLevelClick", "art/ui/btn_next.svg", (2.3, BUTTON_Y), 1.6)]),
+        popup("PopUpWIN", [title("All rooms clean!"),
+                           picture("Trophy", "art/popups/trophy.svg", (-2.0, 0.15), (1.95, 2.1)),
+                           picture("Star1", "art/ui/star_full.svg", (0.55, 0.75), (1.0, 1.0)),
+                           picture("Star2", "art/ui/star_full.svg", (1.65, 0.9), (1.2, 1.2)),
+                           picture("Star3", "art/ui/star_full.svg", (2.75, 0.75), (1.0, 1.0)),
+                           time_pill((1.65, -0.45)),
+                           button("btnHomeClick", home, (-1.2, BUTTON_Y)),
+                           button("btnReplayClick", replay, (1.2, BUTTON_Y))]),
+        popup("PopUpLevelFailed", [title("Time is up"),
+                                   picture("SadClock", "art/popups/sad_clock.svg", (0, 0.3), (2.3, 2.3)),
+                                   button("btnHomeClick", home, (-1.2, BUTTON_Y)),
+                                   button("btnReplayClick", replay, (1.2, BUTTON_Y), 1.6)]),
+        popup("PopUpPause", [title("Paused"),
+                             picture("Sleep", "art/popups/pause.svg", (0, 0.35), (2.6, 2.2)),
+                             button("btnHomeClick", home, (-2.3, BUTTON_Y)),
+                             button("btnReplayClick", replay, (0, BUTTON_Y)),
+                             button("btnResumeGameClick", "art/popups/btn_resume.svg", (2.3, BUTTON_Y), 1.6)]),
+        popup("PopUpWatchVideoForTime", [title("More time?"),
+                                         picture("MoreTime", "art/popups/more_time.svg", (0, 0.35), (2.7, 2.34)),
+                                         button("btnTimeNoThanksClick", "art/popups/btn_no.svg", (-1.3, BUTTON_Y)),
+                                         button("btnWatchVideoTime", "art/popups/btn_video.svg", (1.3, BUTTON_Y),
+                                                1.6)]),
+        popup("PopUpCrossPromotion", [title("More games"),
+                                      picture("Games", "art/popups/more_games.svg", (0, 0.3), (4.2, 2.4)),
+                                      button("btnCloseMoreAppsClick", "art/ui/btn_close.svg", (0, BUTTON_Y))]),
+        # The pop-up manager's message pop-up; in the room it tells that no video
+        # could be played, so it shows that too.
+        popup("PopUpMessage", [{"name": "AnimationHolder", "children": [{"name": "Body", "children": [
+            {"name": "HeaderHolder", "pos": [0, TITLE_Y],
+             "children": [{"name": "TextHeader", "components": [_text("", (7.6, 0.9), 0.75)]}]},
+            picture("Picture", "art/popups/no_video.svg", (0, 0.7), (2.0, 1.71)),
+            {"name": "ContentHolder", "pos": [0, -0.62], "children": [{"name": "TextBG", "children": [
+                {"name": "TextMessage", "components": [_text("", (7.6, 0.8), 0.55)]}]}]},
+            button("btnClosePopUpVideoNotAvailable", "art/ui/btn_close.svg", (0, BUTTON_Y))]}]}]),
+    ]
+    return {"name": "PopUps", "children": out}
+
+
+def more_options(ui_anchor):
+    """The fold-out options: the arrow button and the sound, music and more-apps switches."""
+    items = [picture("Panel", "art/popups/options_panel.svg", (-1.95, 0), (3.6, 1.1))]
+    for handler, art, x in (("btnSoundClick", "art/ui/btn_sound_on.svg", -3.1),
+                            ("btnMusicClick", "art/ui/btn_music_on.svg", -2.0),
+                            ("btnMoreAppsClick", "art/popups/btn_more_apps.svg", -0.9)):
+        b = button(handler, art, (x, 0), 0.9)
+        items.append(b)
+    menu = {"name": "BtnMenu", "pos": [6.7, 4.4],
+            "components": [ui_anchor(1, 1, 6.7, 4.4), _image("art/popups/btn_menu.svg", (0.9, 0.9), True),
+                           {"type": "Button", "on_click": [{"target": "Main Camera", "method": "btnMenuClick"}]},
+                           {"type": "Animator", "controller": "anim/button.json"},
+                           {"type": "ButtonControll"}],
+            "children": [{"name": "Icon", "components": [_image("art/popups/menu_arrow.svg", (0.7, 0.7))]}]}
+    fold = {"name": "MoreOptions", "pos": [6.1, 4.4],
+            "components": [ui_anchor(1, 1, 6.1, 4.4), {"type": "Animator", "controller": "anim/more_options.json"}],
+            "children": [{"name": "Items", "active": False, "children": items}]}
+    return [fold, menu]
+
+
+def room_fields():
+    """RoomScene fields these pieces fill."""
+    return {
+        "PopUpVideoNotAvailable": "Canvas/PopUps/PopUpMessage",
+        "BtnSoundIcon": "Canvas/TopBar/MoreOptions/Items/BtnSound",
+        "BtnMusicIcon": "Canvas/TopBar/MoreOptions/Items/BtnMusic",
+        "BtnMenuBG": "Canvas/TopBar/BtnMenu/Icon",
+        "animMoreOptionsMenu": "Canvas/TopBar/MoreOptions",
+        "BlockAll": "Canvas/ForegroundBlockAll",
+    }
+
+
+def blockers():
+    """The menus' blocker while a pop-up animates, and the room's own in front of everything."""
+    return [{"name": "BlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 100},
+                                                {"type": "InputBlocker", "full_screen": True, "blocking": False,
+                                                 "alpha": 0}]},
+            {"name": "ForegroundBlockAll", "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 200},
+                                                          {"type": "InputBlocker", "full_screen": True,
+                                                           "blocking": False, "alpha": 0}]}]
+
+
+def survivors():
+    """Objects that arrive with the first scene and then live for the run."""
+    return [{"name": "EscapeButtonManager", "components": [{"type": "EscapeButtonManager"}]},
+            {"name": "FBAds", "components": [{"type": "FBAds", "Interstitialid": "room-interstitial",
+                                              "Rewardvideoid": "room-hint-video", "Bannerid": "room-banner",
+                                              "TansPanel": "FBAds/TansPanel"}],
+             "children": [{"name": "TansPanel", "active": False,
+                           "components": [{"type": "Canvas", "sorting_layer": "POPUP", "order": 900},
+                                          {"type": "InputBlocker", "full_screen": True, "alpha": 0}]}]}]
