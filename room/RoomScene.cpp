@@ -53,6 +53,11 @@ const bool registered = engine::register_component<RoomScene>("RoomScene", [](en
 
 engine::Engine* eng() { return engine::Engine::current(); }
 
+engine::Node* find(const std::string& path) {
+    auto* e = eng();
+    return e ? e->find(path) : nullptr;
+}
+
 void set_text(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (auto* txt = t.get()) txt->text = s;
 }
