@@ -1,8 +1,7 @@
 #pragma once
 // An object of the room the player acts on: tap it, drag it onto its anchor or
-// into the trash, or let a cleaning tool clean it. The item only decides which
-// timed sequence to start; the sequences carry the action out and end with the
-// "TaskCompleted" message to the main camera's node.
+// into the trash, or let a cleaning tool clean it. Item takes or refuses the
+// touches and decides which action follows; its ItemActions carry it out.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/Component.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
+#include "room/ItemActions.hpp"
 #include "room/catalogue/ItemActionType.hpp"
 
 namespace tidy {
@@ -60,20 +60,20 @@ public:
     void SetGlow();
     void ReleaseGlow();
 
-    // Tap actions.
-    void Rotate();
-    void ChangeSprite();
-    void EraseSprite();
-    // Invoked by name by a cleaning tool on each item it cleans.
-    void FadeOut_CleaningTool();
+    // The actions, by the names the room, the tools and the tests use.
+    void Rotate() { actions.Rotate(); }
+    void ChangeSprite() { actions.ChangeSprite(); }
+    void EraseSprite() { actions.EraseSprite(); }
+    void FadeOut_CleaningTool() { actions.FadeOut_CleaningTool(); }
+    engine::Routine SnapToPosition() { return actions.SnapToPosition(); }
+    engine::Routine MoveBack() { return actions.MoveBack(); }
+    engine::Routine CiscenjeJeUToku() { return actions.CiscenjeJeUToku(); }
 
-    // Timed sequences.
-    engine::Routine SnapToPosition();
-    engine::Routine MoveBack();
-    engine::Routine RotateSprite(float waitTime, float rotateTime);
-    engine::Routine FadeOutSprite(float waitTime, float fadeTime);
-    engine::Routine CiscenjeJeUToku();
-
+    // Whether a touch may begin on this item: not done, play running, no tool in
+    // the hand or on its way back, no pop-up open.
+    bool TouchOpen() const;
+    // Whether the item is being carried by a drag that still counts.
+    bool Carried() const;
     // Whether an anchor takes this item now: free and nearer than SnapItemOffset.
     bool AnchorTakes(const engine::Node* anchor) const;
     // Resource name of the object that replaces this item ("_A" -> "_B").
@@ -84,16 +84,18 @@ public:
     std::string_view type_name() const override { return "Item"; }
     static void ResetForTests();
 
+    // Shared by the touch handling and the actions.
+    static engine::Node* FindLive(std::string_view name);  // active and not being destroyed
+    static void PlayClick();
+    static void Refuse();                                     // counts a refused touch and plays the error sound
+    void RefuseDrop();                                        // refused, and glides back
+    std::string ResourcePath(const std::string& name) const;  // "Items/Room<n>/<name>"
+    bool ResourceExists(const std::string& name) const;       // as a prefab
+
+    ItemActions actions{*this};
+
 private:
-    void LastTaskCheck();
-    void Notify();
-    void RefuseDrop();
     void DropOnAnchor();
-    engine::Node* BuildReplacement(const std::string& resourceName);
-    void HolderBookkeeping(engine::Node* placed);
-    void DisableTouches();
-    bool pausedByLastTask_ = false;  // this action set the pause flag (undone on a fault)
-    bool fading_ = false;
 };
 
 }  // namespace tidy
