@@ -3,6 +3,9 @@
 set -euo pipefail
 packages=(pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev python3 fonts-dejavu-core fonts-comfortaa libbenchmark-dev)
+# The music encoder of make content, and of its check among the tests; the
+# committed Ogg files build and play without it.
+packages+=(vorbis-tools)
 [ "${TIDY_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xdotool)
 missing=()
 for p in "${packages[@]}"; do

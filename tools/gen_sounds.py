@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Synthesise every sound effect and both music loops of Tidy Rooms.
 
-Standard library only. Output: 16-bit PCM mono WAV, 22050 Hz, written to
-assets/sounds/ next to this tools/ folder (or to the folder given as the
-first argument). The noise source is seeded, so every run writes the same
+Standard library, and oggenc (Debian's vorbis-tools) for the music. Effects
+are 16-bit PCM mono WAV, 22050 Hz; the two music loops are Ogg Vorbis of the
+same, streamed by the game. Written to assets/sounds/ next to this tools/
+folder (or to the folder given as the first argument). The noise source is
+seeded and the Ogg stream's serial number fixed, so every run writes the same
 bytes.
 
     python3 tools/gen_sounds.py [out_dir]
@@ -12,8 +14,11 @@ bytes.
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 SR = 22050
@@ -579,12 +584,15 @@ EFFECTS = [
 ]
 
 MUSIC = [
-    ("gameplay_music.wav", gameplay_music),
-    ("menu_music.wav", menu_music),
+    ("gameplay_music.ogg", gameplay_music),
+    ("menu_music.ogg", menu_music),
 ]
 
 # Loops must keep their first and last samples as they are.
-LOOPS = {"scrub.wav", "gameplay_music.wav", "menu_music.wav"}
+LOOPS = {"scrub.wav", "gameplay_music.ogg", "menu_music.ogg"}
+
+# Quality 2 is about 40 kbit/s for this mono 22050 Hz music: a tenth of the PCM.
+OGG_QUALITY = "2"
 
 
 def write_wav(path, sig):
@@ -594,6 +602,18 @@ def write_wav(path, sig):
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(struct.pack("<%dh" % len(ints), *ints))
+    return ints
+
+
+def write_ogg(path, sig):
+    """Encodes through a temporary WAV; returns the samples as written."""
+    oggenc = shutil.which("oggenc")
+    if not oggenc:
+        sys.exit("gen_sounds: the music needs oggenc: apt-get install vorbis-tools")
+    with tempfile.TemporaryDirectory(prefix="tidy-sounds-") as tmp:
+        wav = os.path.join(tmp, "music.wav")
+        ints = write_wav(wav, sig)
+        subprocess.run([oggenc, "-Q", "-q", OGG_QUALITY, "--serial", "20261224", "-o", path, wav], check=True)
     return ints
 
 
@@ -612,7 +632,7 @@ def main():
         if name in dict(EFFECTS):
             sig = normalise_peak(sig, EFFECT_PEAK_DB)
         path = os.path.join(out_dir, name)
-        ints = write_wav(path, sig)
+        ints = write_ogg(path, sig) if name.endswith(".ogg") else write_wav(path, sig)
         total_bytes += os.path.getsize(path)
         pk = max(abs(v) for v in ints) / 32768.0
         r = math.sqrt(sum(v * v for v in ints) / len(ints)) / 32768.0

@@ -19,7 +19,7 @@ private:
     int next_ = 1;
 };
 
-// Length of a WAV file under the assets folder; 0 when unreadable.
+// Length of a WAV or Ogg Vorbis file under the assets folder; 0 when unreadable.
 float wav_length(const std::string& clip);
 
 class RecordingDevice : public Device {

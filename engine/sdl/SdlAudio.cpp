@@ -4,12 +4,23 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 
 namespace engine {
+namespace {
+
+bool is_ogg(const std::string& clip) {
+    if (clip.size() < 4) return false;
+    std::string ext = clip.substr(clip.size() - 4);
+    for (auto& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ext == ".ogg";
+}
+
+}  // namespace
 
 SdlAudio::SdlAudio(bool enabled) {
     if (enabled && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -18,9 +29,6 @@ SdlAudio::SdlAudio(bool enabled) {
         if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             open_ = true;
             Mix_AllocateChannels(kChannels);
-            Uint16 format = 0;
-            Mix_QuerySpec(&freq_, &format, &channels_);
-            bytes_per_sample_ = SDL_AUDIO_BITSIZE(format) / 8;
         } else {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -31,8 +39,11 @@ SdlAudio::SdlAudio(bool enabled) {
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [k, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [k, m] : musics_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -46,8 +57,26 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     return c;
 }
 
+Mix_Music* SdlAudio::music(const std::string& clip) {
+    auto it = musics_.find(clip);
+    if (it != musics_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS((Resources::root() / clip).c_str());
+    if (!m) Log::once("FILEIO: [" + clip + "] failed to open");
+    musics_.emplace(clip, m);
+    return m;
+}
+
+int SdlAudio::play_music(const std::string& clip, float volume) {
+    Mix_Music* m = music(clip);
+    if (!m) return 0;
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_PlayMusic(m, -1) != 0) return 0;
+    music_voice_ = kMusicVoices + music_plays_++ % (0x7fffffff - kMusicVoices);
+    return music_voice_;
+}
+
 int SdlAudio::channel_of(int voice) const {
-    if (voice <= 0) return -1;
+    if (voice <= 0 || voice >= kMusicVoices) return -1;
     int ch = (voice - 1) % kChannels;
     auto gen = static_cast<std::uint32_t>((voice - 1) / kChannels);
     if (generation_[static_cast<std::size_t>(ch)] != gen) return -1;
@@ -57,6 +86,7 @@ int SdlAudio::channel_of(int voice) const {
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
     if (clip.empty()) return 0;
     if (!open_) return silent_next_++;
+    if (loop && is_ogg(clip)) return play_music(clip, volume);
     Mix_Chunk* c = chunk(clip);
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -69,22 +99,30 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
 
 void SdlAudio::stop(int voice) {
     if (!open_) return;
+    if (voice >= kMusicVoices) {
+        if (voice == music_voice_) {
+            Mix_HaltMusic();
+            music_voice_ = 0;
+        }
+        return;
+    }
     int ch = channel_of(voice);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlAudio::set_volume(int voice, float volume) {
     if (!open_) return;
+    if (voice >= kMusicVoices) {
+        if (voice == music_voice_) Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return;
+    }
     int ch = channel_of(voice);
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 float SdlAudio::clip_length(const std::string& clip) {
-    if (!open_) return wav_length(clip);
-    Mix_Chunk* c = chunk(clip);
-    int frame_bytes = bytes_per_sample_ * channels_;
-    if (!c || freq_ <= 0 || frame_bytes <= 0) return 0;
-    return static_cast<float>(c->alen) / static_cast<float>(frame_bytes) / static_cast<float>(freq_);
+    // From the file, with or without a device: music is never decoded whole.
+    return wav_length(clip);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL_mixer: 32 channels, each clip loaded once. Without an audio
-// device the game runs silently (said once in the log) and clip lengths still come
-// from the files, so the game behaves the same.
+// Sound through SDL_mixer: 32 channels, each clip loaded once. An Ogg clip played
+// in a loop is music: it is streamed from its file (SDL_mixer's one music stream)
+// rather than decoded whole, and a new one replaces the one playing. Without an
+// audio device the game runs silently (said once in the log). Clip lengths come
+// from the files' headers either way, so the game behaves the same.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/Platform.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -33,11 +36,18 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& clip);  // nullptr when unreadable
-    int channel_of(int voice) const;            // -1 when the voice is over
+    Mix_Music* music(const std::string& clip);  // nullptr when unreadable
+    int play_music(const std::string& clip, float volume);
+    int channel_of(int voice) const;  // -1 when the voice is over
+
+    // Music voices are numbered apart from the channels' ones.
+    static constexpr int kMusicVoices = 1 << 30;
 
     bool open_ = false;
-    int freq_ = 44100, channels_ = 2, bytes_per_sample_ = 2;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, Mix_Music*> musics_;
+    int music_voice_ = 0;  // the music playing now, 0: none
+    int music_plays_ = 0;
     std::array<std::uint32_t, kChannels> generation_{};
     int silent_next_ = 1;
 };

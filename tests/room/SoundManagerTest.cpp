@@ -22,7 +22,7 @@ struct Source {
 };
 const Source kSources[] = {
     {"ButtonClick", "buttonClick", "sounds/button_click.wav", false, true},
-    {"GameplayMusic", "gameplayMusic", "sounds/gameplay_music.wav", true, false},
+    {"GameplayMusic", "gameplayMusic", "sounds/gameplay_music.ogg", true, false},
     {"ToolClick", "toolClick", "sounds/tool_click.wav", false, true},
     {"TaskCompleted", "taskCompleted", "sounds/task_completed.wav", false, true},
     {"Error", "error", "sounds/error.wav", false, true},

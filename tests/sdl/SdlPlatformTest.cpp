@@ -811,20 +811,65 @@ TEST(SdlAudioTest, StaleVoiceDoesNotStopANewSound) {
 TEST(SdlAudioTest, LengthsMatchWithAndWithoutADevice) {
     SDL_Init(SDL_INIT_EVENTS);
     Log::clear();
-    float silent_len;
+    const std::vector<std::string> clips = {"sounds/coin.wav", "sounds/scrub.wav", "sounds/menu_music.ogg",
+                                            "sounds/gameplay_music.ogg"};
+    std::vector<float> silent_len;
     {
         SdlAudio silent(false);
         EXPECT_TRUE(silent.silent());
         EXPECT_TRUE(Log::contains("audio: no audio device, playing silently"));
-        silent_len = silent.clip_length("sounds/coin.wav");
+        for (auto& c : clips) silent_len.push_back(silent.clip_length(c));
         EXPECT_GT(silent.play("sounds/coin.wav", 1, false), 0);
     }
-    EXPECT_GT(silent_len, 0.05f);
     SdlAudio audio(true);
     if (!audio.silent()) {
-        EXPECT_NEAR(audio.clip_length("sounds/coin.wav"), silent_len, 0.01f);
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        const int frame_bytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            SCOPED_TRACE(clips[i]);
+            EXPECT_GT(silent_len[i], 0.05f);
+            EXPECT_EQ(audio.clip_length(clips[i]), silent_len[i]);
+            // What the headers say is what the decoder makes of the whole file.
+            Mix_Chunk* whole = Mix_LoadWAV((Resources::root() / clips[i]).c_str());
+            ASSERT_TRUE(whole);
+            EXPECT_NEAR(static_cast<float>(whole->alen) / static_cast<float>(frame_bytes * freq), silent_len[i], 0.01f);
+            Mix_FreeChunk(whole);
+        }
     }
     EXPECT_EQ(audio.play("sounds/none.wav", 1, false), audio.silent() ? 1 : 0);
+    SDL_Quit();
+}
+
+TEST(SdlAudioTest, LoopedOggIsStreamedAsTheOneMusic) {
+    SDL_Init(SDL_INIT_EVENTS);
+    {
+        SdlAudio audio(true);
+        if (audio.silent()) GTEST_SKIP() << "no audio driver";
+        int menu = audio.play("sounds/menu_music.ogg", 0.5f, true);
+        ASSERT_GT(menu, 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "no channel holds decoded music";
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+        int game = audio.play("sounds/gameplay_music.ogg", 1, true);
+        ASSERT_GT(game, 0);
+        EXPECT_NE(game, menu);
+        audio.stop(menu);  // replaced already: must not stop the new one
+        audio.set_volume(menu, 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+        audio.set_volume(game, 0.25f);
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+        audio.stop(game);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        // Played once, an Ogg clip is an effect like any other.
+        int once = audio.play("sounds/menu_music.ogg", 1, false);
+        ASSERT_GT(once, 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_EQ(audio.play("sounds/none.ogg", 1, true), 0);
+    }
     SDL_Quit();
 }
 

@@ -227,8 +227,8 @@ def shadow(r, cx, y, w, op=0.15):
 SOUNDS = [
     # node, field, clip, loop, muted by the sound switch
     ("ButtonClick", "buttonClick", "sounds/button_click.wav", False, True),
-    ("MenuMusic", "menuMusic", "sounds/menu_music.wav", True, False),
-    ("GameplayMusic", "gameplayMusic", "sounds/gameplay_music.wav", True, False),
+    ("MenuMusic", "menuMusic", "sounds/menu_music.ogg", True, False),
+    ("GameplayMusic", "gameplayMusic", "sounds/gameplay_music.ogg", True, False),
     ("ToolClick", "toolClick", "sounds/tool_click.wav", False, True),
     ("TaskCompleted", "taskCompleted", "sounds/task_completed.wav", False, True),
     ("Error", "error", "sounds/error.wav", False, True),
