@@ -338,11 +338,22 @@ def build_scene(plans, times):
     ] + room_menus.survivors()}
 
 
+# A finger finds a thing whose touch area is at least this wide in world units
+# (48 px on a 720 px high screen is 0.67; a little more for the 4:3 shrink).
+MIN_TOUCH = 0.72
+
+
 def item_resource(name, look):
     w, h = look.get("size", [100, 100])
+    cw, ch = w / 100.0, h / 100.0
+    world = look.get("world")
+    if world and w and h:
+        # The collider may be larger than the picture; it is in the picture's units.
+        cw = max(cw, MIN_TOUCH * cw / world[0])
+        ch = max(ch, MIN_TOUCH * ch / world[1])
     return {"node": {"name": name, "components": [
         {"type": "SpriteRenderer", "sprite": look["art"], "sorting_layer": "Default", "order": 0},
-        {"type": "Collider2D", "size": [r2(w / 100.0), r2(h / 100.0)]},
+        {"type": "Collider2D", "size": [r2(cw), r2(ch)]},
         {"type": "Item"}]}}
 
 

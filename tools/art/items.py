@@ -40,11 +40,27 @@ def _rnd(p):
     return random.Random(p.get("seed", 3))
 
 
+# Dirt must stand out from what it lies on: "dark" dirt for pale and middling
+# surfaces, "light" dirt for dark ones. The hue stays, so a spill still looks
+# like juice.
+def _tone(p, col):
+    tone = p.get("tone")
+    if tone == "dark":
+        return mix(col, "#1e1218", 0.78)
+    if tone == "light":
+        return mix(col, "#fffbf0", 0.72)
+    return col
+
+
+def _col(p, default, key="col"):
+    return _tone(p, p.get(key, default))
+
+
 # ============================================================ dirt
 
 @kind("spill")
 def spill(s, p):
-    col = p.get("col", P.ORANGE)
+    col = _col(p, P.ORANGE)
     rnd = _rnd(p)
     # a flat puddle with a soft rim, a few splashes and a shine
     s.path(blob(0, 6, 44, 26, 12, 0.22, p.get("seed", 3)), fill=col, stroke=False, op=0.35)
@@ -61,7 +77,7 @@ def spill(s, p):
 
 @kind("splat")
 def splat(s, p):
-    col = p.get("col", P.BLUE)
+    col = _col(p, P.BLUE)
     rnd = _rnd(p)
     pts = []
     n = 16
@@ -79,7 +95,7 @@ def splat(s, p):
 
 @kind("puddle")
 def puddle(s, p):
-    col = p.get("col", "#8fd0ff")
+    col = _col(p, "#8fd0ff")
     s.path(blob(0, 6, 44, 24, 9, 0.22, p.get("seed", 5)), fill=col, stroke=dark(col, 0.3), fop=0.7)
     s.ellipse(-12, 0, 14, 5, fill="#ffffff", stroke=False, op=0.7)
     s.ellipse(14, 12, 6, 3, fill="#ffffff", stroke=False, op=0.6)
@@ -91,8 +107,8 @@ def puddle(s, p):
 @kind("smear")
 def smear(s, p):
     """Toothpaste or soap on a surface: a striped curl."""
-    col = p.get("col", P.WHITE)
-    col2 = p.get("col2", P.SKY)
+    col = _col(p, P.WHITE)
+    col2 = _col(p, P.SKY, "col2")
     s.path(blob(0, 0, 42, 22, 9, 0.2, p.get("seed", 2)), fill=light(col2, 0.6), stroke=dark(col2, 0.3), fop=0.6)
     d = "M-30 6 C-20 -14 0 -14 4 0 C8 14 26 12 30 -6"
     s.path(d, fill=None, stroke=dark(col2, 0.25), sw=17)
@@ -102,7 +118,7 @@ def smear(s, p):
 
 @kind("dust")
 def dust(s, p):
-    col = p.get("col", "#a4a0ae")
+    col = _col(p, "#a4a0ae")
     rnd = _rnd(p)
     g = s.rad([(0, col, 0.9), (0.7, col, 0.75), (1, col, 0.0)])
     for i in range(7):
@@ -120,7 +136,7 @@ def dust(s, p):
 @kind("fluff")
 def fluff(s, p):
     """A dust bunny: a fuzzy grey ball."""
-    col = p.get("col", "#b3aebb")
+    col = _col(p, "#b3aebb")
     rnd = _rnd(p)
     pts = []
     n = 26
@@ -137,7 +153,11 @@ def fluff(s, p):
 
 @kind("cobweb")
 def cobweb(s, p):
-    col = "#eef0f6"
+    col, line = "#eef0f6", "#6e6a7c"
+    if p.get("tone") == "dark":
+        col, line = "#4a4256", "#231c2b"
+    elif p.get("tone") == "light":
+        col, line = "#dfe3ec", "#ffffff"
     corner = p.get("corner", "tl")
     mx = -1 if corner in ("tl", "bl") else 1
     my = -1 if corner in ("tl", "tr") else 1
@@ -150,7 +170,7 @@ def cobweb(s, p):
         a = math.radians(90.0 * i / (spokes - 1))
         ends.append((math.cos(a), math.sin(a)))
     for ex, ey in ends:
-        s.line(ox, oy, ox - mx * ex * 92, oy - my * ey * 92, stroke="#6e6a7c", sw=s.sw * 0.9, op=0.85)
+        s.line(ox, oy, ox - mx * ex * 92, oy - my * ey * 92, stroke=line, sw=s.sw * 0.9, op=0.85)
     for rr in (24, 46, 68, 88):
         pts = [(ox - mx * ex * rr, oy - my * ey * rr) for ex, ey in ends]
         d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
@@ -158,11 +178,11 @@ def cobweb(s, p):
             mxp, myp = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
             sag = 0.88
             d += " Q%s %s %s %s" % (f(ox + (mxp - ox) * sag), f(oy + (myp - oy) * sag), f(b[0]), f(b[1]))
-        s.path(d, fill=None, stroke="#6e6a7c", sw=s.sw * 0.8, op=0.85)
+        s.path(d, fill=None, stroke=line, sw=s.sw * 0.8, op=0.85)
         s.path(d, fill=None, stroke=col, sw=s.sw * 0.35)
     # a tiny friendly spider
     sx, sy = ox - mx * 50, oy - my * 52
-    s.line(sx, sy, sx, oy - my * 88, stroke="#6e6a7c", sw=s.sw * 0.5)
+    s.line(sx, sy, sx, oy - my * 88, stroke=line, sw=s.sw * 0.5)
     s.circle(sx, sy, 7, fill="#4b3d5e", stroke=False)
     s.circle(sx - 2.5, sy - 1, 2, fill="#ffffff", stroke=False)
     s.circle(sx + 2.5, sy - 1, 2, fill="#ffffff", stroke=False)
@@ -170,7 +190,7 @@ def cobweb(s, p):
 
 @kind("mud")
 def mud(s, p):
-    col = p.get("col", P.MUD)
+    col = _col(p, P.MUD)
     rnd = _rnd(p)
     s.path(blob(0, 6, 42, 26, 11, 0.3, p.get("seed", 3)), fill=col, stroke=dark(col, 0.35), fop=0.85)
     s.path(blob(-8, 2, 20, 10, 8, 0.25, p.get("seed", 3) + 3), fill=light(col, 0.25), stroke=False, op=0.7)
@@ -193,7 +213,7 @@ def _shoe_print(s, x, y, a, col):
 
 @kind("footprints")
 def footprints(s, p):
-    col = p.get("col", P.MUD)
+    col = _col(p, P.MUD)
     _shoe_print(s, -20, 14, -12, col)
     _shoe_print(s, 6, -18, 8, col)
     _shoe_print(s, 30, 20, -4, col)
@@ -203,7 +223,7 @@ def footprints(s, p):
 
 @kind("pawprints")
 def pawprints(s, p):
-    col = p.get("col", P.MUD)
+    col = _col(p, P.MUD)
     for (x, y, a) in ((-26, 18, -20), (0, -10, 10), (28, 16, -5)):
         with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
             s.ellipse(0, 6, 10, 8, fill=col, stroke=dark(col, 0.3), fop=0.85, sw=s.sw * 0.8)
@@ -213,7 +233,7 @@ def pawprints(s, p):
 
 @kind("crumbs")
 def crumbs(s, p):
-    col = p.get("col", "#d08a3c")
+    col = _col(p, "#d08a3c")
     rnd = _rnd(p)
     s.ellipse(0, 8, 42, 24, fill=col, stroke=False, op=0.2)
     # half a biscuit and its crumbs
@@ -237,7 +257,7 @@ def leaves(s, p):
     for i in range(6):
         x, y = rnd.uniform(-26, 26), rnd.uniform(-16, 20)
         a = rnd.uniform(0, 360)
-        c = rnd.choice([P.ORANGE, P.RED, P.YELLOW, P.BROWN, P.LIME])
+        c = _tone(p, rnd.choice([P.ORANGE, P.RED, P.YELLOW, P.BROWN, P.LIME]))
         with s.g("translate(%s %s) rotate(%s)" % (f(x), f(y), f(a))):
             s.path("M0 -18 Q14 -4 0 18 Q-14 -4 0 -18 Z", fill=c, stroke=dark(c, 0.4), sw=s.sw * 0.8)
             s.line(0, -14, 0, 16, stroke=dark(c, 0.4), sw=s.sw * 0.5)
@@ -245,7 +265,7 @@ def leaves(s, p):
 
 @kind("sand")
 def sand(s, p):
-    col = p.get("col", "#f5d67e")
+    col = _col(p, "#f5d67e")
     rnd = _rnd(p)
     s.path("M-44 22 Q-30 -6 -6 -14 Q14 -20 30 -2 Q44 10 44 22 Q0 32 -44 22 Z", fill=col, stroke=dark(col, 0.3),
            fop=0.9)
@@ -262,7 +282,7 @@ def sand(s, p):
 
 @kind("sawdust")
 def sawdust(s, p):
-    col = p.get("col", "#ffdca0")
+    col = _col(p, "#ffdca0")
     rnd = _rnd(p)
     s.path(blob(0, 6, 40, 24, 10, 0.25, p.get("seed", 9)), fill=col, stroke=dark(col, 0.4), op=0.6)
     for i in range(16):
@@ -365,7 +385,7 @@ def tissue(s, p):
         a = 2 * math.pi * i / 14
         r = rnd.uniform(24, 38)
         pts.append((math.cos(a) * r, math.sin(a) * r * 0.8))
-    s.path(smooth_closed(pts, 0.7), fill="#f6f8ff", stroke="#9aa3c2")
+    s.path(smooth_closed(pts, 0.7), fill=p.get("col", "#f6f8ff"), stroke="#9aa3c2")
     for i in range(4):
         a = rnd.uniform(0, 6.28)
         s.path("M0 0 Q%s %s %s %s" % (f(math.cos(a) * 12), f(math.sin(a) * 20), f(math.cos(a) * 26), f(math.sin(a) * 22)),
@@ -912,11 +932,12 @@ def soap(s, p):
 
 @kind("toiletroll", 80, 100)
 def toiletroll(s, p):
-    s.rect(-24, -30, 48, 50, rx=8, fill="#ffffff", stroke="#9aa3c2")
-    s.ellipse(0, -30, 24, 8, fill="#f2f4fb", stroke="#9aa3c2")
+    c = p.get("col", "#ffffff")
+    s.rect(-24, -30, 48, 50, rx=8, fill=c, stroke="#9aa3c2")
+    s.ellipse(0, -30, 24, 8, fill=light(c, 0.3), stroke="#9aa3c2")
     s.ellipse(0, -30, 8, 3, fill="#c7ccde", stroke=False)
     if p.get("unrolled"):
-        s.path("M24 10 Q40 20 30 40 L-20 44 L-14 36 L20 32 Z", fill="#ffffff", stroke="#9aa3c2")
+        s.path("M24 10 Q40 20 30 40 L-20 44 L-14 36 L20 32 Z", fill=c, stroke="#9aa3c2")
 
 
 @kind("comb", 100, 50)
@@ -1482,19 +1503,26 @@ def curtains(s, p):
             s.circle(x, 0, 6, fill=light(col, 0.5), stroke=False)
 
 
-@kind("lamp", 100, 150)
+@kind("lamp", 150, 160)
 def lamp(s, p):
+    """A table lamp: off is a dull shade, on is a bright one in a wide glow."""
     col = p.get("col", P.YELLOW)
     on = p.get("on")
     if on:
-        s.circle(0, -30, 48, fill=s.rad([(0, "#fff6b0", 0.85), (1, "#fff6b0", 0)]), stroke=False)
-    s.rect(-6, -10, 12, 64, rx=5, fill=P.WOOD_D)
-    s.ellipse(0, 58, 30, 9, fill=P.WOOD)
-    s.path("M-22 -60 H22 L38 -10 H-38 Z", fill=light(col, 0.35) if on else dark(col, 0.25))
+        s.circle(0, -30, 76, fill=s.rad([(0, "#fff7b8", 0.95), (0.55, "#ffe56b", 0.6), (1, "#ffe56b", 0)]),
+                 stroke=False)
+        for k in range(9):
+            a = math.radians(-180 + k * 22.5)
+            s.line(math.cos(a) * 50, -30 + math.sin(a) * 50, math.cos(a) * 68, -30 + math.sin(a) * 68,
+                   stroke="#ffb020", sw=s.sw * 1.3)
+    s.rect(-6, -8, 12, 70, rx=5, fill=P.WOOD_D)
+    s.ellipse(0, 66, 32, 10, fill=P.WOOD)
+    s.path("M-26 -70 H26 L44 -12 H-44 Z", fill=light(col, 0.2) if on else "#857b96")
     if on:
-        s.ellipse(0, -8, 24, 5, fill="#fffbe0", stroke=False)
-    s.line(14, -10, 14, 10, stroke=P.GREY_D, sw=s.sw * 0.7)
-    s.circle(14, 12, 3, fill=P.RED, stroke=False)
+        s.ellipse(0, -10, 30, 7, fill="#fffbe0", stroke=False)
+        s.circle(0, -4, 9, fill="#fffbe0", stroke="#ffb020")
+    s.line(16, -10, 16, 14, stroke=P.GREY_D, sw=s.sw * 0.7)
+    s.circle(16, 16, 3.5, fill=P.GREEN if on else P.RED, stroke=False)
 
 
 @kind("picture", 140, 110)
@@ -1670,7 +1698,7 @@ def chair(s, p):
 
 @kind("box_flaps", 140, 120)
 def box_flaps(s, p):
-    c = "#d4a66a"
+    c = p.get("col", "#d4a66a")
     s.rect(-56, -20, 112, 70, rx=5, fill=c)
     if p.get("closed"):
         s.rect(-60, -30, 120, 14, rx=4, fill=light(c, 0.15))
@@ -1802,7 +1830,7 @@ def confetti(s, p):
     s.ellipse(0, 6, 40, 24, fill="#ffffff", stroke=False, op=0.25)
     for i in range(24):
         x, y = rnd.gauss(0, 15), rnd.gauss(6, 10)
-        c = rnd.choice(cols)
+        c = _tone(p, rnd.choice(cols))
         if i % 3 == 0:
             s.circle(x, y, rnd.uniform(4.5, 7), fill=c, stroke=dark(c, 0.35), sw=s.sw * 0.6)
         else:
@@ -1814,12 +1842,12 @@ def confetti(s, p):
 @kind("scribble")
 def scribble(s, p):
     """Crayon scribbles on the wall."""
-    col = p.get("col", P.RED)
-    col2 = p.get("col2", P.BLUE)
+    col = _col(p, P.RED)
+    col2 = _col(p, P.BLUE, "col2")
     s.path("M-38 10 Q-28 -30 -16 8 Q-6 36 4 -6 Q14 -36 24 4 Q32 30 40 -10", fill=None, stroke=col, sw=s.sw * 1.6)
     s.path("M-30 -24 Q0 -10 -8 18 Q-14 34 20 28 Q36 20 30 -20", fill=None, stroke=col2, sw=s.sw * 1.4)
-    s.poly(star_pts(-22, 28, 9, 4, 5), fill=None, stroke=P.GREEN, sw=s.sw)
-    s.circle(26, -28, 7, fill=None, stroke=P.ORANGE, sw=s.sw)
+    s.poly(star_pts(-22, 28, 9, 4, 5), fill=None, stroke=_tone(p, P.GREEN), sw=s.sw)
+    s.circle(26, -28, 7, fill=None, stroke=_tone(p, P.ORANGE), sw=s.sw)
 
 
 @kind("scarf_hung", 70, 100)

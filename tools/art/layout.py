@@ -31,20 +31,33 @@ class ItemPlan:
 
 
 # loose things are drawn a little larger than their nominal size so small
-# hands can find them
+# hands can find them, and the smallest grow more, up to SMALLEST across
 GROW = 1.2
+SMALLEST = 0.78
+MAX_EXTRA = 1.3
+# touch areas are at least this wide (the scene generator's MIN_TOUCH), and
+# two things one can touch stand at least a finger apart, centre to centre
+MIN_TOUCH = 0.72
+FINGER = 0.8
+
+
+def grown(w, h):
+    w, h = w * GROW, h * GROW
+    k = min(MAX_EXTRA, max(1.0, SMALLEST / min(w, h)))
+    return w * k, h * k
 
 
 def D(kind, w, h=None, region="floor", at=None, tilt=0.0, **p):
-    return ItemPlan(Look(kind, w * GROW, (h or w) * GROW, tilt, **p), region=region, at=at)
+    gw, gh = grown(w, h or w)
+    return ItemPlan(Look(kind, gw, gh, tilt, **p), region=region, at=at)
 
 
 def M(kind_a, kind_b, size_a, size_b, end, region="floor", at=None, tilt=0.0, pb=None, **p):
     pa = dict(p)
     b = dict(p)
     b.update(pb or {})
-    return ItemPlan(Look(kind_a, size_a[0] * GROW, size_a[1] * GROW, tilt, **pa),
-                Look(kind_b, size_b[0] * GROW, size_b[1] * GROW, 0, **b),
+    return ItemPlan(Look(kind_a, *grown(*size_a), tilt, **pa),
+                Look(kind_b, *grown(*size_b), 0, **b),
                 region=region, at=at, end=end)
 
 
@@ -58,6 +71,11 @@ def C(kind, size, at, pa=None, pb=None, **p):
 
 def rect_of(c, w, h):
     return (c[0] - w / 2, c[1] - h / 2, c[0] + w / 2, c[1] + h / 2)
+
+
+def touch_of(c, look):
+    """Where a finger takes the thing: its picture, or more for small ones."""
+    return rect_of(c, max(look.w, MIN_TOUCH), max(look.h, MIN_TOUCH))
 
 
 def inter(a, b):
@@ -88,21 +106,37 @@ def place(room_no, records, specs, regions):
         names = starts.split(";")
         if act in ("moveAndChangeSprite", "changeSprite"):
             anchors[end] = [sp.end[0], sp.end[1]]
-            ends.append((rect_of(sp.end, sp.b.w, sp.b.h), key))
+            ends.append((touch_of(sp.end, sp.b), key))
         if act == "changeSprite":
             for n in names:
                 anchors[n] = [sp.end[0], sp.end[1]]
-                placed.append((rect_of(sp.end, sp.a.w, sp.a.h), key))
+                placed.append((touch_of(sp.end, sp.a), key))
             continue
         fixed = sp.at if isinstance(sp.at, list) else ([sp.at] if sp.at else [])
         for i, n in enumerate(names):
             if i < len(fixed):
                 anchors[n] = list(fixed[i])
-                placed.append((rect_of(fixed[i], sp.a.w, sp.a.h), key))
+                placed.append((touch_of(fixed[i], sp.a), key))
             else:
                 todo.append((key, n, act, sp))
     rnd = random.Random(1000 + room_no)
-    for key, n, act, sp in todo:
+
+    def score_at(c, sp, key, others):
+        rc = touch_of(c, sp.a)
+        if not inside(rc):
+            return None
+        if sp.end and math.hypot(c[0] - sp.end[0], c[1] - sp.end[1]) < MIN_DRAG + 0.4:
+            return None
+        worst = 0.0
+        for orc, ok in others:
+            worst = max(worst, inter(rc, orc) / min(area(rc), area(orc)))
+        for orc, ok in ends:
+            if ok != key:
+                worst = max(worst, 0.6 * inter(rc, orc) / min(area(rc), area(orc)))
+        gap = min([math.hypot(c[0] - (o[0] + o[2]) / 2, c[1] - (o[1] + o[3]) / 2) for o, _ in others] or [9])
+        return -worst * 10 - max(0.0, worst - 0.18) * 100 - max(0.0, FINGER - gap) * 20 + min(gap, 2.2)
+
+    def best_spot(key, sp, others):
         regs = sp.region if isinstance(sp.region, (list, tuple)) and isinstance(sp.region[0], str) else [sp.region]
         boxes = []
         for rg in regs:
@@ -111,34 +145,48 @@ def place(room_no, records, specs, regions):
         for attempt in range(1500):
             bx = rnd.choice(boxes)
             c = (rnd.uniform(bx[0], bx[2]), rnd.uniform(bx[1], bx[3]))
-            rc = rect_of(c, sp.a.w, sp.a.h)
-            if not inside(rc):
-                continue
-            if sp.end and math.hypot(c[0] - sp.end[0], c[1] - sp.end[1]) < MIN_DRAG + 0.4:
-                continue
-            worst = 0.0
-            for orc, ok in placed:
-                worst = max(worst, inter(rc, orc) / min(area(rc), area(orc)))
-            for orc, ok in ends:
-                if ok != key:
-                    worst = max(worst, 0.6 * inter(rc, orc) / min(area(rc), area(orc)))
-            gap = min([math.hypot(c[0] - (o[0] + o[2]) / 2, c[1] - (o[1] + o[3]) / 2) for o, _ in placed] or [9])
-            score = -worst * 10 + min(gap, 2.2)
-            if score > best_score:
-                best, best_score = c, score
+            sc = score_at(c, sp, key, others)
+            if sc is not None and sc > best_score:
+                best, best_score = c, sc
+        if best is None:
+            return None, boxes
+        return (round(best[0], 2), round(best[1], 2)), boxes
+
+    moved = []  # indices into placed of the things placed here
+    for key, n, act, sp in todo:
+        best, boxes = best_spot(key, sp, placed)
         if best is None:
             problems.append("%s: no room for %s" % (key, n))
             best = ((boxes[0][0] + boxes[0][2]) / 2, (boxes[0][1] + boxes[0][3]) / 2)
-        best = (round(best[0], 2), round(best[1], 2))
         anchors[n] = [best[0], best[1]]
-        placed.append((rect_of(best, sp.a.w, sp.a.h), key))
+        moved.append((len(placed), key, n, sp))
+        placed.append((touch_of(best, sp.a), key))
+    # a few rounds of moving again what still crowds another, the rest held
+    for _ in range(4):
+        changed = False
+        for i, key, n, sp in moved:
+            others = placed[:i] + placed[i + 1:]
+            here = tuple(anchors[n])
+            now = score_at(here, sp, key, others)
+            now = -1e9 if now is None else now
+            if now >= 2.0:
+                continue
+            best, _b = best_spot(key, sp, others)
+            if best is not None and score_at(best, sp, key, others) > now + 0.05:
+                anchors[n] = [best[0], best[1]]
+                placed[i] = (touch_of(best, sp.a), key)
+                changed = True
+        if not changed:
+            break
     # checks a designer would make by eye
     for i, (ra, ka) in enumerate(placed):
         if not inside(ra):
             problems.append("%s outside the play area" % ka)
         for rb, kb in placed[i + 1:]:
-            if ka != kb and inter(ra, rb) > 0.3 * min(area(ra), area(rb)):
+            if ka != kb and inter(ra, rb) > 0.25 * min(area(ra), area(rb)):
                 problems.append("%s overlaps %s" % (ka, kb))
+            elif ka != kb and math.hypot((ra[0] + ra[2] - rb[0] - rb[2]) / 2, (ra[1] + ra[3] - rb[1] - rb[3]) / 2) < FINGER:
+                problems.append("%s and %s closer than a finger" % (ka, kb))
     endpos = [(k, anchors[e]) for k, a, t, s_, e, sc, f_ in records if e]
     for i, (ka, pa) in enumerate(endpos):
         for kb, pb in endpos[i + 1:]:
@@ -161,7 +209,10 @@ def write_items(room_no, records, specs, art_root):
         if key.endswith("_A"):
             looks.append((key[:-2] + "_B", sp.b, esf))
         for name, lk, fac in looks:
-            svg = items.build(lk.kind, lk.p, lk.w, lk.h, 80.0 / (scale[0] * fac), 80.0 / (scale[1] * fac), lk.tilt)
+            p = dict(lk.p)
+            if act == "clean":
+                p.setdefault("tone", "dark")
+            svg = items.build(lk.kind, p, lk.w, lk.h, 80.0 / (scale[0] * fac), 80.0 / (scale[1] * fac), lk.tilt)
             rel = "art/items/room%d/%s.svg" % (room_no, name)
             svg.save(art_root + "/" + rel[4:])
             out[name] = {"art": rel, "size": svg.size(), "world": [lk.w, lk.h]}

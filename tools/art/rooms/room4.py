@@ -11,7 +11,7 @@ FLOOR_Y = -1.4
 
 def draw(r):
     wall(r, "#ffd9b8", FLOOR_Y, "stripes", "#ffe8d2")
-    floor(r, FLOOR_Y, "#c98f5a", "boards")
+    floor(r, FLOOR_Y, "#e0b07a", "boards")
     rug(r, -2.6, -2.7, 3.6, 0.6, P.TEAL, "#8fe0d8")
     window(r, -0.2, 1.7, 2.0, 1.8)
     for sgn in (-1, 1):
@@ -72,7 +72,10 @@ def draw(r):
 
 
 REGIONS = {
-    "floor": [(-7.2, -3.3, 6.2, -1.75)],
+    # open floor: not on the TV cabinet or the bookcase
+    "floor": [(-7.2, -3.3, 1.2, -1.75), (1.2, -3.3, 6.2, -2.7)],
+    # flat marks stay clear of the furniture's feet
+    "front": [(-7.0, -3.05, 6.0, -2.95)],
     "sofa_seat": [(-5.7, -0.85, -2.3, -0.75)],
     "coffee_table": [(-4.5, -1.55, -2.2, -1.5)],
     "tv_stand": [(1.7, -0.65, 4.7, -0.6)],
@@ -83,7 +86,7 @@ SPECS = {
     "Object2": D("dust", 1.2, 0.75, at=(3.2, 0.85), seed=42),
     "Object6": D("cobweb", 1.1, 1.1, at=(-6.85, 2.8), corner="tl"),
     "Object52": D("crumbs", 1.0, 0.75, region="sofa_seat", col=P.YELLOW, seed=52),
-    "Object54": D("footprints", 1.1, 1.0, region="floor"),
+    "Object54": D("footprints", 1.0, 0.65, region="front"),
     "Object55": D("fluff", 1.1, 0.75, region="floor", seed=55),
     "Object12": D("pizzabox", 1.0, 0.95, region="floor"),
     "Object13": D("can", 0.7, 0.8, region="tv_stand", col=P.RED),
@@ -94,9 +97,9 @@ SPECS = {
     "Object3": D("newspaper", 0.95, 0.75, region="floor"),
     "Object4": D("banana", 0.8, 0.8, region="floor"),
     "Object5": D("apple_core", 0.65, 0.75, region="coffee_table", col=P.LIME),
-    "Object7": D("lolly", 0.8, 0.55, region="floor", col=P.ORANGE),
+    "Object7": D("lolly", 0.8, 0.55, region="floor", col=P.PURPLE),
     "Object8": D("paper", 0.7, 0.7, region="floor", col="#fff6c8", seed=48),
-    "Object9": D("straw_cup", 0.7, 0.8, region="floor", col=P.LIME),
+    "Object9": D("straw_cup", 0.7, 0.8, region="floor", col=P.RED),
     "Object16_A": M("cushion", "cushion", (0.85, 0.85), (0.85, 0.85), end=(-5.0, -0.5), tilt=35, col=P.YELLOW,
                     pattern=P.ORANGE),
     "Object17_A": M("cushion", "cushion", (0.85, 0.85), (0.85, 0.85), end=(-3.0, -0.5), tilt=-30, col=P.BLUE,
@@ -108,5 +111,5 @@ SPECS = {
     "Object56_A": M("magazine", "magazine", (0.8, 0.85), (0.55, 0.7), end=(-0.7, -1.75), region="floor",
                     tilt=-60, col=P.PINK),
     "Object57_A": M("frame_photo", "frame_photo", (0.85, 0.85), (0.6, 0.72), end=(6.5, 2.3), tilt=80, col=P.ORANGE),
-    "Object58_A": C("lamp", (0.95, 1.4), at=(-6.97, -0.22), pb={"on": True}, col=P.YELLOW),
+    "Object58_A": C("lamp", (1.45, 1.55), at=(-6.97, -0.12), pb={"on": True}, col=P.YELLOW),
 }

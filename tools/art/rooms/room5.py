@@ -73,7 +73,7 @@ SPECS = {
     "Object10": D("wrapper", 0.75, 0.55, region="floor", col=P.ORANGE),
     "Object11": D("juicebox", 0.6, 0.75, region="floor", col=P.LIME, fruit=P.RED),
     "Object12": D("crayon", 0.8, 0.5, region="floor", col=P.BLUE),
-    "Object13": D("paper", 0.7, 0.7, region="floor", seed=13, lines=True),
+    "Object13": D("paper", 0.7, 0.7, region="floor", seed=13, lines=True, col="#8fc4ff"),
     "Object14": D("apple_core", 0.6, 0.7, region="floor"),
     "Object15": D("tissue", 0.7, 0.65, region="floor", seed=15),
     "Object17": D("broken_toy", 0.8, 0.7, region="floor", col=P.TEAL),

@@ -40,7 +40,9 @@ def draw(r):
     r.box(-10.2, GROUND_Y - 0.2, -4.6, 5.5, "#ffc9a3")
     for yy in range(-1, 12):
         r.seg(-10.2, GROUND_Y + yy * 0.45, -4.6, GROUND_Y + yy * 0.45, "#f5b48a", sw=2.5, op=0.6)
-    window(r, -6.3, 1.95, 1.8, 1.5, sill=False)
+    # the window sits high, so the flowerpot's place on the sill below is
+    # plainly on the sill and not in the glass
+    window(r, -6.3, 2.75, 1.8, 1.3, sill=False)
     r.box(-7.3, 0.92, -5.3, 1.12, P.WOOD, rx=0.06)
     r.box(-7.15, 0.5, -5.45, 0.95, P.WOOD_D, rx=0.06)
     # sandbox
@@ -126,7 +128,7 @@ SPECS = {
     "Object23": D("yogurt", 0.69, 0.69, region="lawn", col=P.PINK),
     "Object24": D("bag", 0.80, 0.75, region="ground"),
     "Object25": D("cup_paper", 0.63, 0.71, region="lawn", col=P.BLUE),
-    "Object26": D("straw_cup", 0.63, 0.75, region="ground", col=P.PINK),
+    "Object26": D("straw_cup", 0.63, 0.75, region="ground", col=P.BLUE),
     "Object27": D("lolly", 0.75, 0.52, region="ground", col=P.GREEN),
     "Object28": D("carton", 0.57, 0.78, region="lawn"),
     "Object30": D("tin", 0.69, 0.63, region="ground"),

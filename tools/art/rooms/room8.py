@@ -15,7 +15,7 @@ def roof_y(x):
 
 def draw(r):
     wall(r, "#efcfa6", FLOOR_Y, "planks")
-    floor(r, FLOOR_Y, "#c48a56", "boards")
+    floor(r, FLOOR_Y, "#e2b882", "boards")
     rug(r, -1.0, -2.5, 4.8, 0.75, "#6f8fe0", "#a9c0f5")
     # sloping roof on both sides, with rafters
     for sgn in (-1, 1):
@@ -118,7 +118,7 @@ SPECS = {
     "Object38_A": M("suitcase", "suitcase", (0.85, 0.7), (0.85, 0.68), end=(6.6, 1.0), tilt=-20, col=P.TEAL),
     "Object39_A": C("picture", (1.3, 1.0), at=(-3.9, 1.55), pb={"straight": True}, col=P.GOLD, sky=P.LILAC),
     "Object40_A": C("lamp", (0.8, 1.25), at=(-1.6, 0.62), pb={"on": True}, col=P.ORANGE),
-    "Object41_A": C("box_flaps", (1.4, 1.2), at=(4.05, -1.6), pb={"closed": True}),
+    "Object41_A": C("box_flaps", (1.4, 1.2), at=(4.05, -1.6), col="#b07a42", pb={"closed": True}),
     "Object42_A": M("hat", "hat", (0.75, 0.55), (0.8, 0.56), end=(2.3, 1.8), tilt=30, col=P.PURPLE, band=P.PINK),
     "Object43_A": C("rocking_horse", (1.6, 1.4), at=(0.9, -0.35), pb={"upright": True}),
 }
