@@ -24,6 +24,7 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/SdlRasteriser.hpp"
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/catalogue/ItemsData.hpp"
@@ -139,7 +140,8 @@ int run_app(int argc, char** argv) {
 
     engine::load_layers();
     if (opt.validate) {
-        int problems = validate_content(std::cout);
+        engine::SdlRasteriser pictures;
+        int problems = validate_content(std::cout, &pictures);
         if (problems == 0) std::cout << "validate: content ok\n";
         return problems == 0 ? 0 : 1;
     }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "devtools/LegibilityCheck.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -133,7 +134,7 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
 
 }  // namespace
 
-int validate_content(std::ostream& out) {
+int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
     Checker c{out};
     engine::load_layers();
     for (const char* layer : {"Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"})
@@ -179,6 +180,9 @@ int validate_content(std::ostream& out) {
         if (!rs->HintBg.get()) c.fail("RoomScene.HintBg is not set");
     }
     for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) check_room(c, *scene, n);
+    scene.reset();
+    // What a child sees needs a loadable room; only then is it worth looking at.
+    if (pictures && c.problems == 0) c.problems += check_legibility(out, *pictures);
     return c.problems;
 }
 
