@@ -5,12 +5,15 @@
 #include <sstream>
 
 #include "engine/Engine.hpp"
+#include "engine/JsonText.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
 
 namespace engine {
 namespace {
+constexpr int kMaxPrefabDepth = 16;
+
 struct Index {
     bool built = false;
     std::map<std::string, Resource, std::less<>> items;
@@ -171,21 +174,23 @@ void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const 
 }
 }  // namespace
 
+nlohmann::json read_json_text(std::string_view text, const std::string& name) {
+    JsonError err;
+    auto j = parse_json(text, &err);
+    if (!j) {
+        std::string where = err.line > 0 ? name + ":" + std::to_string(err.line) : name;
+        throw LoadError(where + ": not valid JSON (" + err.what + ")");
+    }
+    return std::move(*j);
+}
+
 nlohmann::json read_json_file(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string name = file.string();
     if (!in) throw LoadError(name + ": cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line number.
-        std::size_t at = std::min<std::size_t>(e.byte, text.size());
-        long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
-        throw LoadError(name + ":" + std::to_string(line) + ": not valid JSON (" + e.what() + ")");
-    }
+    return read_json_text(ss.str(), name);
 }
 
 std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, const std::string& where) {
@@ -197,6 +202,15 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         const Resource* res = Resources::load(path);
         if (!res || res->kind != Resource::Kind::Prefab)
             throw LoadError(ctx.file + ": " + where + ".prefab: no prefab resource '" + path + "'");
+        // A prefab that holds itself, directly or through others, would never end.
+        static int prefab_depth = 0;
+        if (prefab_depth >= kMaxPrefabDepth)
+            throw LoadError(ctx.file + ": " + where + ".prefab: prefabs nested deeper than " +
+                            std::to_string(kMaxPrefabDepth) + " (does '" + path + "' hold itself?)");
+        struct Nest {
+            Nest() { ++prefab_depth; }
+            ~Nest() { --prefab_depth; }
+        } nest;
         LoadContext inner;
         inner.file = res->file;
         n = build_node(res->node, inner, "resources." + path + ".node");

@@ -54,6 +54,8 @@ std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std:
 
 // Reads a JSON file; throws LoadError naming the file and the place of a syntax error.
 nlohmann::json read_json_file(const std::filesystem::path& file);
+// The same for text already read; name stands for the file in messages.
+nlohmann::json read_json_text(std::string_view text, const std::string& name);
 
 // Loads sorting and physics layers from assets/data; call once at start.
 void load_layers();

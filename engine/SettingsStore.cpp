@@ -1,6 +1,8 @@
 #include "engine/SettingsStore.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,12 +13,15 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "engine/JsonText.hpp"
 #include "engine/Log.hpp"
 
 // File form: {"version":1,"ints":{"key":1,...},"texts":{"key":"value",...}}.
-// Unknown top-level members are ignored so an older build can read a newer file;
-// a version other than 1, or a value of the wrong kind, makes the file unreadable.
+// Unknown top-level members are kept and written back unchanged, so an older build
+// can read a newer file without erasing what it does not know; a version other
+// than 1, or a value of the wrong kind, makes the file unreadable.
 //
 // The file is written with POSIX calls (open/fsync/rename): the standard library
 // offers no way to sync a file or a directory, and without the syncs a power loss
@@ -28,6 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kVersion = 1;
+// Far above any real settings file; a larger one is not ours.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 SettingsStore*& installed() {
     static SettingsStore* store = nullptr;
@@ -48,37 +55,64 @@ bool path_exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Reads the whole file; nullopt with a reason when it cannot be read.
+// Reads the whole file; nullopt with a reason when it cannot be read. Only a
+// regular file is read: a FIFO or a device would block or never end.
 std::optional<std::string> read_all(const fs::path& file, std::string& why) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        why = "it is a directory";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         why = "cannot open it: " + errno_text(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = "cannot examine it: " + errno_text(errno);
         return std::nullopt;
     }
-    return std::move(text).str();
+    if (S_ISDIR(st.st_mode)) {
+        why = "it is a directory";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        why = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[8192];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = "read error: " + errno_text(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) {  // it grew while being read
+            why = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            return std::nullopt;
+        }
+    }
+    return text;
 }
 
 // Fills ints/texts from the parsed document; false with a reason on a wrong shape.
 bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
-                   std::map<std::string, std::string>& texts, std::string& why) {
+                   std::map<std::string, std::string>& texts, nlohmann::json& others, std::string& why) {
     if (!doc.is_object()) {
         why = "not a JSON object";
         return false;
     }
     if (auto v = doc.find("version"); v != doc.end()) {
         if (!v->is_number_integer() || v->get<long long>() != kVersion) {
-            why = "unsupported version " + v->dump();
+            why = "unsupported version " + json_brief(*v);
             return false;
         }
     }
@@ -93,7 +127,7 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
                             ? value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX
                             : false;
             if (!fits) {
-                why = "ints '" + key + "' is not a 32-bit integer: " + value.dump();
+                why = "ints '" + key + "' is not a 32-bit integer: " + json_brief(value);
                 return false;
             }
             ints[key] = value.get<int>();
@@ -106,13 +140,23 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
         }
         for (const auto& [key, value] : it->items()) {
             if (!value.is_string()) {
-                why = "texts '" + key + "' is not a text: " + value.dump();
+                why = "texts '" + key + "' is not a text: " + json_brief(value);
                 return false;
             }
             texts[key] = value.get<std::string>();
         }
     }
+    others = nlohmann::json::object();
+    for (const auto& [key, value] : doc.items())
+        if (key != "version" && key != "ints" && key != "texts") others[key] = value;
     return true;
+}
+
+// Temporary files of flushes: "<file>.tmp.<pid>" now, "<file>.tmp" from older builds.
+bool is_temp_of(const fs::path& candidate, const fs::path& file) {
+    std::string prefix = file.filename().string() + ".tmp";
+    std::string name = candidate.filename().string();
+    return name.compare(0, prefix.size(), prefix) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '.');
 }
 
 bool write_all(int fd, const std::string& data) {
@@ -150,7 +194,34 @@ bool sync_directory(const fs::path& dir, std::string& why) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) return;
+    lock_folder();
+    load();
+}
+
+SettingsStore::~SettingsStore() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);  // releases the folder
+}
+
+void SettingsStore::lock_folder() {
+    fs::path dir = file_.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::create_directories(dir, ec);  // a failure shows at the first flush
+    lock_fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_fd_ < 0) return;
+    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return;
+    int err = errno;
+    ::close(lock_fd_);
+    lock_fd_ = -1;
+    // A file system without locks cannot tell; the unique temporary names still keep
+    // two writers from tearing each other's file.
+    if (err != EWOULDBLOCK) return;
+    owner_ = false;
+    Log::line("settings: another game is using " + dir.string() +
+              "; playing on, but progress made now will not be kept");
+}
 
 bool SettingsStore::has_key(const std::string& key) const { return ints_.count(key) > 0 || texts_.count(key) > 0; }
 
@@ -193,29 +264,43 @@ void SettingsStore::delete_all() {
 }
 
 void SettingsStore::load() {
-    if (file_.empty()) return;
     std::error_code ec;
-    // A leftover from a flush that never reached its rename; the main file wins.
-    fs::remove(with_suffix(file_, ".tmp"), ec);
+    // Leftovers of flushes that never reached their rename; the main file wins. Only
+    // the owner may sweep: another owner's flush could be under way.
+    if (owner_ && lock_fd_ >= 0) {
+        fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+        std::vector<fs::path> stale;
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (is_temp_of(it->path(), file_)) stale.push_back(it->path());
+        for (const auto& p : stale) fs::remove(p, ec);
+    }
 
     if (!path_exists(file_)) return;
 
     std::string why;
     std::optional<std::string> text = read_all(file_, why);
     if (text) {
-        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        JsonError err;
+        std::optional<nlohmann::json> doc = parse_json(*text, &err);
         std::map<std::string, int> ints;
         std::map<std::string, std::string> texts;
-        if (doc.is_discarded()) {
-            why = "not valid JSON";
-        } else if (read_document(doc, ints, texts, why)) {
+        nlohmann::json others;
+        if (!doc) {
+            why = "not valid JSON: " + err.what;
+        } else if (read_document(*doc, ints, texts, others, why)) {
             ints_ = std::move(ints);
             texts_ = std::move(texts);
+            others_ = std::move(others);
             return;
         }
     }
+    if (!owner_) {
+        Log::line("settings: " + file_.string() + " could not be read (" + why + "); starting from defaults");
+        return;
+    }
 
-    // Keep the unreadable file for a person to look at; never delete it.
+    // Keep the unreadable file for a person to look at; never delete it. The rename
+    // moves the name itself, so a link or a FIFO is kept as it was.
     fs::path aside = with_suffix(file_, ".corrupt");
     for (int n = 1; path_exists(aside); ++n) aside = with_suffix(file_, ".corrupt." + std::to_string(n));
     fs::rename(file_, aside, ec);
@@ -231,7 +316,8 @@ void SettingsStore::load() {
 }
 
 bool SettingsStore::flush() {
-    if (file_.empty()) {
+    // Another game owns the folder: said once at the start, and nothing is written.
+    if (file_.empty() || !owner_) {
         dirty_ = false;
         return true;
     }
@@ -250,16 +336,18 @@ bool SettingsStore::flush() {
         if (ec) return fail("cannot create the folder " + dir.string() + ": " + ec.message());
     }
 
-    nlohmann::json doc = {
-        {"version", kVersion}, {"ints", nlohmann::json::object()}, {"texts", nlohmann::json::object()}};
+    nlohmann::json doc = others_.is_object() ? others_ : nlohmann::json::object();
+    doc["version"] = kVersion;
+    doc["ints"] = nlohmann::json::object();
+    doc["texts"] = nlohmann::json::object();
     for (const auto& [key, value] : ints_) doc["ints"][key] = value;
     for (const auto& [key, value] : texts_) doc["texts"][key] = value;
     // Bytes that are not UTF-8 cannot go into JSON; replacing them keeps every other
     // value saveable instead of failing every flush from then on.
     std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-    fs::path tmp = with_suffix(file_, ".tmp");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp = with_suffix(file_, ".tmp." + std::to_string(::getpid()));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail("cannot create " + tmp.string() + ": " + errno_text(errno));
     std::string why;
     if (!write_all(fd, data))

@@ -3,11 +3,19 @@
 //
 // A flush writes a new file beside the old one, syncs it and renames it over the
 // old one, so a crash at any moment leaves either the old or the new file whole.
-// A file that cannot be read is moved aside (never deleted), reported once in the
-// log, and the store starts from the defaults.
+// A file that cannot be read for any reason (not JSON, nested too deep, not a
+// regular file, too large) is moved aside byte for byte (never deleted), reported
+// once in the log, and the store starts from the defaults.
+//
+// One store owns the data folder: it holds an advisory lock on the folder for its
+// lifetime. A store that finds the folder taken (a second game on the same data)
+// reads the values, says once that its progress will not be kept, and never
+// writes. Temporary files carry the process id, so they never collide.
 #include <filesystem>
 #include <map>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -15,6 +23,9 @@ class SettingsStore {
 public:
     SettingsStore() = default;  // in memory only; flush() does nothing and succeeds
     explicit SettingsStore(std::filesystem::path file);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool has_key(const std::string& key) const;
     int get_int(const std::string& key, int fallback = 0) const;
@@ -29,6 +40,8 @@ public:
     bool flush();
     bool dirty() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
+    // False when another store holds the data folder; this one then never writes.
+    bool owns_folder() const { return owner_; }
 
     // The store the game uses. Always valid: an in-memory store until the app
     // installs one backed by a file.
@@ -36,12 +49,16 @@ public:
     static void install(SettingsStore* store);  // nullptr restores the in-memory one
 
 private:
+    void lock_folder();
     void load();
 
     std::filesystem::path file_;
     std::map<std::string, int> ints_;
     std::map<std::string, std::string> texts_;
+    nlohmann::json others_;  // top-level members this build does not know, written back as read
     bool dirty_ = false;
+    bool owner_ = true;
+    int lock_fd_ = -1;
     bool keep_unreadable_ = false;  // an unreadable file that could not be moved aside
 };
 

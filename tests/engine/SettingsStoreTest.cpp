@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -183,14 +186,15 @@ TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFileAndALaterFlushSavesTheValue
     SettingsStore s(file_);
     s.set_int("LastLevel", 6);
     s.set_string("VremeQuit", "later");
-    fs::create_directories(with(".tmp") / "blocker");
+    const std::string tmp = ".tmp." + std::to_string(::getpid());
+    fs::create_directories(with(tmp) / "blocker");
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(slurp(file_), old_bytes);
     EXPECT_EQ(s.get_int("LastLevel"), 6);
     EXPECT_TRUE(s.dirty());
     EXPECT_EQ(count_lines_with(file_.string()), 1);
 
-    fs::remove_all(with(".tmp"));
+    fs::remove_all(with(tmp));
     ASSERT_TRUE(s.flush());
     SettingsStore again(file_);
     EXPECT_EQ(again.get_int("LastLevel"), 6);
@@ -230,22 +234,28 @@ TEST_P(SettingsStoreCorruptTest, UnreadableFileIsSetAsideKeptAndReportedOnce) {
     s.set_int("LastLevel", 2);
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(slurp(with(".corrupt")), bytes);
-    EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 2);
     EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SettingsStoreCorruptTest,
-                         ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all"}, CorruptCase{"Empty", ""},
-                                           CorruptCase{"Truncated", "{\"version\":1,\"ints\":{\"LastLevel\":3,\"TUT"},
-                                           CorruptCase{"NotAnObject", "[1,2,3]"},
-                                           CorruptCase{"IntsNotAnObject", "{\"version\":1,\"ints\":[1]}"},
-                                           CorruptCase{"IntIsText", "{\"version\":1,\"ints\":{\"LastLevel\":\"3\"}}"},
-                                           CorruptCase{"IntIsFraction", "{\"version\":1,\"ints\":{\"LastLevel\":2.5}}"},
-                                           CorruptCase{"IntTooLarge",
-                                                       "{\"version\":1,\"ints\":{\"LastLevel\":4294967296}}"},
-                                           CorruptCase{"TextIsNumber", "{\"version\":1,\"texts\":{\"VremeQuit\":12}}"},
-                                           CorruptCase{"UnknownVersion", "{\"version\":2,\"ints\":{}}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SettingsStoreCorruptTest,
+    ::testing::Values(CorruptCase{"Garbage", "\x01\x02 not json at all"}, CorruptCase{"Empty", ""},
+                      CorruptCase{"Truncated", "{\"version\":1,\"ints\":{\"LastLevel\":3,\"TUT"},
+                      CorruptCase{"NotAnObject", "[1,2,3]"},
+                      CorruptCase{"IntsNotAnObject", "{\"version\":1,\"ints\":[1]}"},
+                      CorruptCase{"IntIsText", "{\"version\":1,\"ints\":{\"LastLevel\":\"3\"}}"},
+                      CorruptCase{"IntIsFraction", "{\"version\":1,\"ints\":{\"LastLevel\":2.5}}"},
+                      CorruptCase{"IntTooLarge", "{\"version\":1,\"ints\":{\"LastLevel\":4294967296}}"},
+                      CorruptCase{"TextIsNumber", "{\"version\":1,\"texts\":{\"VremeQuit\":12}}"},
+                      CorruptCase{"UnknownVersion", "{\"version\":2,\"ints\":{}}"},
+                      CorruptCase{"NumberTooLargeForADouble", "{\"version\":1,\"ints\":{\"LastLevel\":1e309}}"},
+                      CorruptCase{"NestedTooDeep", "{\"version\":1,\"later\":" + std::string(60000, '[') +
+                                                       std::string(60000, ']') + "}"},
+                      CorruptCase{"TooDeepInACheckedField",
+                                  "{\"version\":1,\"ints\":{\"LastLevel\":" + std::string(10000, '[') +
+                                      std::string(10000, ']') + "}}"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
     spit(with(".corrupt"), "first");
@@ -256,6 +266,84 @@ TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
     EXPECT_EQ(slurp(with(".corrupt.1")), "second");
     EXPECT_EQ(slurp(with(".corrupt.2")), "third");
     EXPECT_NE(Log::lines().at(0).find(with(".corrupt.2").string()), std::string::npos);
+}
+
+// Opening a FIFO or a device for reading would block or never end.
+TEST_F(SettingsStoreTest, AFileThatIsNotARegularFileIsSetAsideAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type kept_as;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(file_);
+        {
+            SettingsStore s(file_);
+            EXPECT_FALSE(s.has_key("LastLevel"));
+            EXPECT_EQ(fs::symlink_status(with(".corrupt")).type(), c.kept_as);
+            EXPECT_EQ(count_lines_with("set aside"), 1);
+            s.set_int("LastLevel", 3);
+            ASSERT_TRUE(s.flush());
+        }
+        EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, MembersOfANewerBuildSurviveAWrite) {
+    const nlohmann::json later = {{"rooms", {{"9", {{"stars", 3}, {"seen", {1, 2, 3}}}}}}, {"name", "x"}};
+    nlohmann::json doc = {{"version", 1}, {"ints", {{"LastLevel", 2}}}, {"later", later}, {"zz", 5}};
+    spit(file_, doc.dump());
+    {
+        SettingsStore s(file_);
+        EXPECT_EQ(s.get_int("LastLevel"), 2);
+        s.set_int("LastLevel", 3);
+        ASSERT_TRUE(s.flush());
+    }
+    auto written = nlohmann::json::parse(slurp(file_));
+    EXPECT_EQ(written["ints"]["LastLevel"], 3);
+    EXPECT_EQ(written["later"], later);
+    EXPECT_EQ(written["zz"], 5);
+    EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 3);
+}
+
+TEST_F(SettingsStoreTest, ASecondStoreOnTheFolderReadsButNeverWrites) {
+    SettingsStore first(file_);
+    first.set_int("LastLevel", 4);
+    ASSERT_TRUE(first.flush());
+    EXPECT_TRUE(first.owns_folder());
+    const std::string bytes = slurp(file_);
+
+    {
+        SettingsStore second(file_);
+        EXPECT_FALSE(second.owns_folder());
+        EXPECT_EQ(second.get_int("LastLevel"), 4);
+        EXPECT_EQ(count_lines_with("will not be kept"), 1);
+        second.set_int("LastLevel", 7);
+        EXPECT_TRUE(second.flush());
+        second.set_int("LastLevel", 8);
+        EXPECT_TRUE(second.flush());
+        EXPECT_EQ(slurp(file_), bytes);
+        EXPECT_EQ(count_lines_with("will not be kept"), 1);
+    }
+    // The owner's own temporary name is untouched by the other game's start.
+    first.set_int("LastLevel", 5);
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 5);
+}
+
+TEST_F(SettingsStoreTest, TheFolderIsFreeAgainOnceItsOwnerIsGone) {
+    { SettingsStore first(file_); }
+    SettingsStore next(file_);
+    EXPECT_TRUE(next.owns_folder());
 }
 
 TEST_F(SettingsStoreTest, InstanceIsInMemoryUntilOneIsInstalled) {
