@@ -16,6 +16,7 @@
 #include "devtools/StateReport.hpp"
 #include "devtools/Validate.hpp"
 #include "engine/Engine.hpp"
+#include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/LocalAds.hpp"
 #include "engine/LocalClock.hpp"

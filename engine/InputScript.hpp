@@ -40,7 +40,9 @@
 // events are folded into "frame"/"frames" lines, so every frame's dt is written.
 // Lines are in frame order. Numbers are written with 9 significant digits, which
 // gives back the same float. A file holds either a recording or a script.
-#include <cstdio>
+//
+// Reading is in InputScriptParser (with the limits a file may ask for), writing a
+// recording in InputRecorder; this class plays either back.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,7 +98,7 @@ struct RecordedEvent {
 class InputScript {
 public:
     // On failure returns nullopt and, when error is given, sets it to one line
-    // "file:line: field 'name': what is wrong".
+    // "file:line: field 'name': what is wrong". Defined in InputScriptParser.cpp.
     static std::optional<InputScript> parse(std::string_view text, std::string_view file_name, std::string* error);
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string* error);
 
@@ -153,39 +155,7 @@ private:
     std::string error_;
 };
 
-// Writes a session's input in the recording form above. Calls for a frame may
-// come in any order (frame() before or after its events), but frames must not go
-// backwards.
-class InputRecorder {
-public:
-    explicit InputRecorder(const std::filesystem::path& file);
-    ~InputRecorder();  // closes the file if close() was not called
-    InputRecorder(const InputRecorder&) = delete;
-    InputRecorder& operator=(const InputRecorder&) = delete;
-
-    void frame(int frame_index, float dt);
-    void pointer(int frame_index, PointerPhase phase, Vec2 screen);
-    void key(int frame_index, Key key, bool down);
-
-    // Writes what is pending and closes; false (with the reason) if anything
-    // failed since the file was opened.
-    bool close(std::string* error);
-    bool ok() const { return error_.empty(); }
-
-private:
-    void switch_to(int frame_index);
-    void finish_frame();
-    void end_run();
-    void write(const std::string& line);
-
-    std::filesystem::path file_;
-    std::FILE* out_ = nullptr;
-    std::string error_;
-    int frame_ = -1;  // the frame being collected
-    std::optional<float> dt_;
-    std::vector<std::string> events_;  // this frame's event lines, without frame and dt
-    int run_start_ = 0, run_count_ = 0;
-    float run_dt_ = 0;
-};
+// Numbers as the file form writes them: 9 significant digits give back the same float.
+std::string script_number(double v);
 
 }  // namespace engine

@@ -58,8 +58,13 @@ std::optional<nlohmann::json> parse_json(std::string_view text, JsonError* error
 }
 
 std::string json_brief(const nlohmann::json& v) {
-    if (v.is_object()) return "an object of " + std::to_string(v.size()) + " members";
-    if (v.is_array()) return "an array of " + std::to_string(v.size()) + " values";
+    if (v.is_structured()) {
+        // A short flat container reads best as itself; anything else by its shape.
+        bool flat = v.size() <= 8 && std::none_of(v.begin(), v.end(), [](const auto& e) { return e.is_structured(); });
+        if (!flat)
+            return v.is_object() ? "an object of " + std::to_string(v.size()) + " members"
+                                 : "an array of " + std::to_string(v.size()) + " values";
+    }
     std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;

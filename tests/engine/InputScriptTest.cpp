@@ -1,3 +1,4 @@
+#include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,7 @@ TEST(InputScriptTest, FinishedOnlyAfterTheLastOp) {
     EXPECT_TRUE(parse_ok("# nothing\n").finished());
 
     InputScript forever = parse_ok(
-        "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"op\":\"wait_frames\",\"frames\":2147483647}\n"
+        "{\"op\":\"tap\",\"screen\":[1,1]}\n{\"op\":\"wait_frames\",\"frames\":1073741824}\n"
         "{\"op\":\"tap\",\"screen\":[2,2]}");
     FakeTarget other;
     run(forever, other, 5, 1.0f / 60);
@@ -179,13 +180,14 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
         {"{\"op\":\"tap\",\"node\":7}", "input.script:1: field 'node': expected a text, got 7"},
         {"{\"op\":\"press\",\"world\":[1]}", "input.script:1: field 'world': expected [x, y], got [1]"},
         {"{\"op\":\"press\",\"world\":[\"a\",2]}", "input.script:1: field 'world': expected [x, y], got [\"a\",2]"},
-        {"{\"op\":\"press\",\"world\":[1e300,2]}", "input.script:1: field 'world': coordinates must be finite"},
+        {"{\"op\":\"press\",\"world\":[1e300,2]}",
+         "input.script:1: field 'world': coordinates must be from -1000000 to 1000000"},
         {"{\"op\":\"drag\",\"from\":[0,0]}",
          "input.script:1: field 'to_node': missing (give 'to_node', 'to' or 'to_screen')"},
         {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"secs\":1}",
          "input.script:1: field 'secs': unknown field for op 'drag'"},
         {"{\"op\":\"drag\",\"from\":[0,0],\"to\":[1,1],\"seconds\":-1}",
-         "input.script:1: field 'seconds': must be 0 or more, got -1"},
+         "input.script:1: field 'seconds': must be from 0 to 1000000 seconds, got -1"},
         {"{\"op\":\"wait\"}", "input.script:1: field 'seconds': missing"},
         {"{\"op\":\"wait\",\"seconds\":\"1\"}",
          "input.script:1: field 'seconds': expected a number of seconds, got \"1\""},
@@ -218,9 +220,27 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
         {"{\"frame\":-1,\"dt\":0.1,\"op\":\"frame\"}", "input.script:1: field 'frame': must be a whole number from 0"},
         {"{\"frame\":\"1\",\"dt\":0.1,\"op\":\"frame\"}",
          "input.script:1: field 'frame': expected a whole number, got \"1\""},
+        // Out of range: a frame count that would overflow, times no run reaches,
+        // numbers and nesting the JSON reader must refuse.
+        {"{\"frame\":2147483647,\"op\":\"press\",\"screen\":[1,1]}",
+         "input.script:1: field 'frame': must be a whole number from 0 to 1073741824, got 2147483647"},
+        {"{\"frame\":1073741800,\"count\":100,\"dt\":0.1,\"op\":\"frames\"}",
+         "input.script:1: field 'count': runs past frame 1073741824"},
+        {"{\"frame\":0,\"dt\":5,\"op\":\"frame\"}", "input.script:1: field 'dt': must be from 0 to 1 seconds, got 5"},
+        {"{\"op\":\"wait\",\"seconds\":1e309}", "input.script:1: not valid JSON: number overflow"},
+        {"{\"op\":\"wait\",\"seconds\":1e7}", "input.script:1: field 'seconds': must be from 0 to 1000000 seconds"},
+        {"{\"op\":\"tap\",\"node\":\"A\",\"at\":1e12}", "input.script:1: field 'at': must be from 0 to 1000000"},
+        {"{\"op\":\"wait_frames\",\"frames\":4294967296}",
+         "input.script:1: field 'frames': must be a whole number from 0 to 1073741824, got 4294967296"},
+        {"{\"op\":\"tap\",\"screen\":" + std::string(60000, '[') + std::string(60000, ']') + "}",
+         "input.script:1: not valid JSON: nested deeper than 64 levels"},
+        {"{\"op\":\"wait\",\"seconds\":" + std::string(10000, '{') + "}",
+         "input.script:1: not valid JSON: nested deeper than 64 levels"},
+        {"{\"op\":\"tap\",\"screen\":[[[[[[1]]]]],2]}",
+         "input.script:1: field 'screen': expected [x, y], got an array of 2"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 200));
         std::string error;
         EXPECT_FALSE(InputScript::parse(c.text, "input.script", &error));
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
