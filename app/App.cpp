@@ -11,7 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/LocalAdArt.hpp"
+#include "app/FrameClock.hpp"
 #include "app/Options.hpp"
+#include "app/PlatformChoice.hpp"
+#include "app/QuitSignals.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/StateReport.hpp"
 #include "devtools/Validate.hpp"
@@ -23,7 +26,6 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
-#include "engine/headless/HeadlessPlatform.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRasteriser.hpp"
 #include "room/GameData.hpp"
@@ -33,9 +35,6 @@
 
 namespace tidy {
 namespace {
-
-constexpr float kHeadlessStep = 1.0f / 60.0f;
-constexpr double kDefaultHeadlessSeconds = 10.0;
 
 // Routes scripted input into the engine during step 1 of each frame.
 class ScriptTarget : public engine::InputTarget {
@@ -119,6 +118,7 @@ int run_app(int argc, char** argv) {
         std::cout << help_text();
         return 0;
     }
+    install_quit_signals();
 
     std::FILE* log_file = nullptr;
     if (opt.log_to_stdout()) {
@@ -139,6 +139,14 @@ int run_app(int argc, char** argv) {
         }
     } log_closer{log_file};
 
+    if (!opt.assets.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(opt.assets, ec)) {
+            std::cerr << "tidy-rooms: --assets " << opt.assets << ": not a folder\n";
+            return 2;
+        }
+        engine::Resources::set_root(opt.assets);
+    }
     engine::load_layers();
     if (opt.validate) {
         engine::SdlRasteriser pictures;
@@ -173,38 +181,14 @@ int run_app(int argc, char** argv) {
         }
     } store_guard{store};
 
-    // Headless runs without a window; a screenshot needs pixels, so it renders
-    // offscreen through SDL's software renderer.
-    std::unique_ptr<engine::Platform> platform;
-    engine::SdlPlatform* sdl = nullptr;
-    if (opt.headless && opt.screenshot.empty()) {
-        engine::Vec2 screen{1280, 720};
-        if (opt.window) screen = {static_cast<float>(opt.window->width), static_cast<float>(opt.window->height)};
-        platform = std::make_unique<engine::HeadlessPlatform>(screen);
-    } else {
-        engine::SdlConfig cfg;
-        cfg.headless = opt.headless;
-        cfg.audio = !opt.headless;  // a headless run is silent by design
-        cfg.fullscreen = opt.fullscreen;
-        cfg.renderer = opt.renderer;
-        // A run with its own data folder keeps its cache there too, away from the player's.
-        cfg.cache_dir = opt.data_dir.empty() ? engine::SdlPlatform::user_cache_dir()
-                                             : std::filesystem::path(opt.data_dir) / "cache";
-        if (opt.window) {
-            cfg.width = opt.window->width;
-            cfg.height = opt.window->height;
-        }
-        std::string err;
-        auto p = engine::SdlPlatform::create(cfg, &err);
-        if (!p) {
-            std::cerr << err << "\n";
-            return 1;
-        }
-        sdl = p.get();
-        platform = std::move(p);
+    ChosenPlatform chosen = choose_platform(opt);
+    if (!chosen.platform) {
+        std::cerr << chosen.error << "\n";
+        return 1;
     }
+    engine::SdlPlatform* sdl = chosen.sdl;
 
-    engine::Engine eng(*platform, opt.seed.value_or(1));
+    engine::Engine eng(*chosen.platform, opt.seed.value_or(1));
     // Local ads only: nothing leaves the machine. "none" fails every load.
     engine::LocalAdService ads(local_ad_config(opt.ads == "none"));
     engine::AdService::install(&ads);
@@ -245,72 +229,11 @@ int run_app(int argc, char** argv) {
         eng.input().set_observer(observer.get());
     }
     ScriptTarget target(eng);
-    float frame_dt = 0;
-    if (script)
-        eng.set_input_hook([&](engine::Engine&) {
-            if (!script->finished()) script->step(frame_dt, target);
-        });
+    FrameClock clock(opt, {eng, store, sdl, script ? &*script : nullptr, &target, recorder.get(), launched});
+    while (clock.frame()) {}
+    int exit_code = clock.exit_code();
+    if (quit_signal_received()) engine::Log::line("quit: ended by a signal; progress saved");
 
-    // How long to run.
-    const bool bounded = opt.frames || opt.seconds;
-    double until_time = opt.seconds.value_or(0);
-    if (!opt.screenshot.empty()) until_time = opt.at.value_or(1.0);
-    const bool headless_default = opt.headless && !bounded && !opt.autoplay && !script && opt.screenshot.empty();
-    if (headless_default) until_time = kDefaultHeadlessSeconds;
-
-    // Changed settings reach the disk within a second, not only at quit: a phone
-    // may end the game without notice. After a failed write, wait longer.
-    double next_save = 0;
-    double last = sdl ? sdl->seconds() : 0;
-    int exit_code = 0;
-    while (true) {
-        long frame = engine::Time::frame_count;
-        if (opt.frames && frame >= *opt.frames) break;
-        if ((opt.seconds || headless_default) && engine::Time::time >= until_time - 1e-9) break;
-        if (eng.quitting()) break;
-        // A screenshot waits for its moment even after the player is done.
-        if (opt.autoplay && AutoPlayer::finished() && opt.screenshot.empty()) {
-            exit_code = AutoPlayer::exit_code();
-            break;
-        }
-        if (script && script->failed()) {
-            std::cerr << "tidy-rooms: " << script->error() << "\n";
-            exit_code = 2;
-            break;
-        }
-        if (opt.headless) {
-            frame_dt = kHeadlessStep;
-            if (script)
-                if (auto d = script->recorded_dt(static_cast<int>(frame))) frame_dt = *d;
-        } else {
-            double now = sdl->seconds();
-            frame_dt = static_cast<float>(std::min(0.1, now - last));
-            last = now;
-            if (script)
-                if (auto d = script->recorded_dt(static_cast<int>(frame))) frame_dt = *d;
-        }
-        if (recorder) recorder->frame(static_cast<int>(frame), frame_dt);
-        eng.step(frame_dt);
-        if (store.dirty() && engine::Time::unscaled_time >= next_save)
-            next_save = engine::Time::unscaled_time + (store.flush() ? 1.0 : 30.0);
-        // The frame is drawn but not yet shown: the moment to read its pixels.
-        if (!opt.screenshot.empty() && engine::Time::time >= until_time - 1e-9) {
-            std::string err;
-            if (!sdl->save_screenshot(opt.screenshot, &err)) {
-                std::cerr << "tidy-rooms: " << err << "\n";
-                exit_code = 1;
-            }
-            break;
-        }
-        if (sdl) {
-            sdl->present();
-            if (engine::Time::frame_count == 1) {
-                auto ms =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - launched);
-                engine::Log::line("startup: first frame presented after " + std::to_string(ms.count()) + " ms");
-            }
-        }
-    }
     eng.notify_quit();
     if (!opt.dump_state.empty() && !write_state(eng, opt.dump_state)) exit_code = 1;
     if (recorder) {

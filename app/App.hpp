@@ -1,5 +1,6 @@
 #pragma once
-// The program: reads the command line, picks a platform, runs the frame loop.
+// The program: reads the command line, sets up the run and drives its frames
+// (PlatformChoice picks the platform, FrameClock is one frame of the run).
 namespace tidy {
 
 int run_app(int argc, char** argv);

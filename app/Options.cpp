@@ -86,6 +86,8 @@ const std::vector<OptionDef>& option_defs() {
         {"--seconds", "S", "stop after S seconds of game time", seconds_of(&Options::seconds)},
         {"--data-dir", "DIR", "keep the saved settings in DIR instead of the per-user folder",
          text(&Options::data_dir, "a folder")},
+        {"--assets", "DIR", "take the content (scenes, resources, art) from DIR instead of the built-in folder",
+         text(&Options::assets, "a folder")},
         {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", text(&Options::scene, "a scene name")},
         {"--script", "FILE", "play the scripted input in FILE", text(&Options::script, "a file name")},
         {"--record", "FILE", "record this session's input to FILE", text(&Options::record, "a file name")},
@@ -108,7 +110,7 @@ const std::vector<OptionDef>& option_defs() {
              return std::string();
          }},
         {"--autoplay", "", "let the built-in player solve the room and print a summary line", flag(&Options::autoplay)},
-        {"--validate", "", "check the content and exit", flag(&Options::validate)},
+        {"--validate", "", "check the content (of --assets DIR, if given) and exit", flag(&Options::validate)},
         {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", text(&Options::screenshot, "a file name")},
         {"--at", "S", "take the screenshot after S seconds of game time", seconds_of(&Options::at)},
         {"--tutorial", "", "run the tutorial whatever the saved flag says", flag(&Options::tutorial)},

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<double> seconds;       // stop after this much game time
     std::string data_dir;                // empty: the platform's per-user folder
+    std::string assets;                  // empty: the content built in
     std::string scene;                   // empty: "Splash"
     std::string script;                  // input script to play
     std::string record;                  // where to record this session's input

@@ -61,7 +61,8 @@ void check_pictures(Checker& c, const nlohmann::json& node, const std::string& o
     if (!node.is_object()) return;
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
         for (const auto& comp : *comps)
-            if (comp.is_object() && (comp.value("type", "") == "SpriteRenderer" || comp.value("type", "") == "Image"))
+            if (auto t = comp.is_object() ? comp.find("type") : comp.end();
+                t != comp.end() && t->is_string() && (*t == "SpriteRenderer" || *t == "Image"))
                 if (auto sp = comp.find("sprite"); sp != comp.end() && sp->is_string())
                     check_picture(c, sp->get<std::string>(), owner);
     if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
@@ -87,6 +88,16 @@ void check_prefab(Checker& c, const std::string& path) {
         c.fail("resource " + path + " is not a prefab");
     else
         check_pictures(c, res->node, path);
+    if (!res || res->kind != engine::Resource::Kind::Prefab) return;
+    // Built, not only read: a field of the wrong kind shows here. References are
+    // left unresolved; they point into the room that places the prefab.
+    try {
+        engine::LoadContext ctx;
+        ctx.file = res->file;
+        engine::build_node(res->node, ctx, "resources." + path + ".node");
+    } catch (const engine::LoadError& e) {
+        c.fail("prefab " + path + " does not load: " + e.what());
+    }
 }
 
 void check_room(Checker& c, engine::Scene& scene, int n) {
@@ -143,12 +154,12 @@ int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
         if (engine::sorting_layer_index(layer) < 0) c.fail(std::string("missing sorting layer ") + layer);
     for (const std::string& e : engine::Resources::index_errors()) c.fail("resource file: " + e);
     if (!ItemsData::LoadProblem().empty()) c.fail(ItemsData::LoadProblem());
-    for (const char* p : {"Prefabs/Tools/Brush", "Prefabs/Tools/Duster", "Prefabs/Tools/Sponge"}) check_prefab(c, p);
 
     // Nodes and components are built under an engine; the app's, or our own.
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> own;
     if (!engine::Engine::current()) own = std::make_unique<engine::Engine>(platform);
+    for (const char* p : {"Prefabs/Tools/Brush", "Prefabs/Tools/Duster", "Prefabs/Tools/Sponge"}) check_prefab(c, p);
     std::unique_ptr<engine::Scene> scene;
     try {
         const auto file = engine::Resources::root() / "scenes" / "Room.json";

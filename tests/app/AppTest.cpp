@@ -1,14 +1,22 @@
 // The built program, run as a player or a script would run it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -168,6 +176,148 @@ TEST_F(AppTest, AWindowedRunEndsAtOnceWithEverythingSaved) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("startup: first frame presented"), std::string::npos) << text.str();
+}
+
+// A job that forgets --seconds still ends: a second of game time after the last step.
+TEST_F(AppTest, AHeadlessScriptOrReplayEndsASecondAfterItsLastStep) {
+    std::ofstream(file("short.script")) << R"({"op":"wait","seconds":0.5}
+{"op":"tap","screen":[640,360]}
+)";
+    RunResult rec = run("--headless --room 1 " + data() + " --script " + file("short.script").string() + " --record " +
+                        file("rec.script").string() + " --dump-state " + file("a.json").string());
+    ASSERT_EQ(rec.code, 0) << rec.out;
+    // 0.5 s of waiting, the tap's two frames, then one second.
+    EXPECT_NEAR(read_json(file("a.json"))["time"].get<double>(), 1.5 + 1.0 / 60, 0.02);
+
+    RunResult rep = run("--headless --room 1 " + data() + " --replay " + file("rec.script").string() +
+                        " --dump-state " + file("b.json").string());
+    ASSERT_EQ(rep.code, 0) << rep.out;
+    EXPECT_GT(read_json(file("b.json"))["time"].get<double>(), read_json(file("a.json"))["time"].get<double>());
+}
+
+TEST_F(AppTest, ScriptsAndRecordingsOutOfRangeAreRefusedWithTheLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* option;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"frame.rec", "# r\n{\"frame\":2147483647,\"op\":\"press\",\"screen\":[1,1]}\n", "--replay",
+         "frame.rec:2: field 'frame': must be a whole number from 0 to"},
+        {"huge.script", "{\"op\":\"wait\",\"seconds\":1e309}\n", "--script", "huge.script:1: not valid JSON"},
+        {"deep.script", "{\"op\":\"tap\",\"screen\":" + std::string(60000, '[') + "}\n", "--script",
+         "deep.script:1: not valid JSON: nested deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(file(c.name)) << c.text;
+        RunResult r = run(std::string("--headless --room 1 ") + data() + " " + c.option + " " + file(c.name).string());
+        EXPECT_EQ(r.code, 2) << c.name << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
+    }
+}
+
+TEST_F(AppTest, ASettingsFileTooDeepIsSetAsideAndTheGameStarts) {
+    fs::create_directories(dir_ / "data");
+    const std::string bytes = "{\"version\":1,\"ints\":{\"LastLevel\":" + std::string(60000, '[') + "}}";
+    std::ofstream(dir_ / "data" / "settings.json") << bytes;
+    for (int start = 0; start < 2; ++start) {
+        RunResult r = run("--headless --room 1 --frames 5 " + data());
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
+    std::ifstream in(dir_ / "data" / "settings.json.corrupt");
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), bytes);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the run as its own end would: settings flushed,
+// the state written, exit code 0.
+TEST_F(AppTest, QuitSignalsSaveAndExitZero) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        fs::remove_all(dir_ / "data");
+        fs::remove(file("state.json"));
+        std::string data_dir = (dir_ / "data").string(), state = file("state.json").string();
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::execl(TIDY_BINARY, TIDY_BINARY, "--headless", "--room", "1", "--seconds", "100000", "--data-dir",
+                    data_dir.c_str(), "--dump-state", state.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The room has started once its sound switches are on the disk.
+        for (int i = 0; i < 200 && !fs::exists(dir_ / "data" / "settings.json"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(fs::exists(file("state.json")));
+        EXPECT_EQ(read_json(dir_ / "data" / "settings.json")["ints"]["SoundOn"], 1);
+    }
+}
+
+class AppAssetsTest : public AppTest {
+protected:
+    // A private copy of the content to break.
+    fs::path assets() {
+        fs::path a = dir_ / "assets";
+        if (!fs::exists(a)) fs::copy(TIDY_ASSETS_DIR, a, fs::copy_options::recursive);
+        return a;
+    }
+    nlohmann::json tools() { return read_json(assets() / "resources" / "tools.json"); }
+    void write_tools(const nlohmann::json& j) { std::ofstream(assets() / "resources" / "tools.json") << j.dump(); }
+};
+
+TEST_F(AppAssetsTest, TheGameAndTheValidatorTakeTheirContentFromAssets) {
+    RunResult ok = run("--validate --assets " + assets().string());
+    EXPECT_EQ(ok.code, 0) << ok.out;
+    RunResult none = run("--validate --assets " + (dir_ / "nowhere").string());
+    EXPECT_EQ(none.code, 2) << none.out;
+    EXPECT_NE(none.out.find("not a folder"), std::string::npos) << none.out;
+
+    fs::remove(assets() / "scenes" / "Room.json");
+    RunResult room = run("--headless --frames 2 --room 1 " + data() + " --assets " + assets().string());
+    EXPECT_EQ(room.code, 2) << room.out;
+    EXPECT_NE(room.out.find("Room"), std::string::npos) << room.out;
+}
+
+TEST_F(AppAssetsTest, BrokenContentIsReportedNeverACrash) {
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> spoil;
+        const char* says;
+    };
+    const nlohmann::json pristine = tools();
+    const std::vector<Case> cases = {
+        {"a component type that is not a text",
+         [](nlohmann::json& j) { j["resources"]["Prefabs/Tools/Brush"]["node"]["components"][0]["type"] = 5; },
+         "Prefabs/Tools/Brush"},
+        {"a prefab that holds itself",
+         [](nlohmann::json& j) {
+             j["resources"]["Prefabs/Tools/Brush"]["node"]["children"][0]["prefab"] = "Prefabs/Tools/Brush";
+         },
+         "nested deeper"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json j = pristine;
+        c.spoil(j);
+        write_tools(j);
+        RunResult r = run("--validate --assets " + assets().string());
+        EXPECT_EQ(r.code, 1) << c.name << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
+    }
+    // A node 20,000 deep: refused while the file is read.
+    std::string deep = R"({"resources":{"Prefabs/Tools/Brush":{"node":)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"name":"n","children":[)";
+    std::ofstream(assets() / "resources" / "tools.json") << deep;
+    RunResult r = run("--validate --assets " + assets().string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("nested deeper than 64 levels"), std::string::npos) << r.out.substr(0, 2000);
+    RunResult game = run("--headless --room 1 --frames 30 " + data() + " --assets " + assets().string());
+    EXPECT_NE(game.code, -1) << game.out.substr(0, 2000);
 }
 
 }  // namespace

@@ -22,12 +22,19 @@ namespace {
 // The padding makes a torn write show: it must match the count beside it.
 std::string pad_for(int n) { return std::string(100 + n % 3000, static_cast<char>('a' + n % 26)); }
 
-[[noreturn]] void flush_forever(const fs::path& file) {
+// Says on ready once its first flush is done, so every kill lands in a later one.
+[[noreturn]] void flush_forever(const fs::path& file, int ready) {
     SettingsStore s(file);
     for (int n = s.get_int("n") + 1;; ++n) {
         s.set_int("n", n);
         s.set_string("pad", pad_for(n));
         s.flush();
+        if (ready >= 0) {
+            char c = 1;
+            (void)!::write(ready, &c, 1);
+            ::close(ready);
+            ready = -1;
+        }
     }
 }
 
@@ -41,13 +48,22 @@ TEST(SettingsKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     fs::remove_all(dir);
     fs::path file = dir / "settings.json";
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> wait_us(0, 6000);
-    int last = 0, advanced = 0;
+    std::uniform_int_distribution<int> wait_us(0, 4000);
+    int last = 0;
     const int kills = kills_wanted();
     for (int k = 0; k < kills; ++k) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) flush_forever(file);
+        if (child == 0) {
+            ::close(ready[0]);
+            flush_forever(file, ready[1]);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(wait_us(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -58,18 +74,15 @@ TEST(SettingsKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
         SettingsStore s(file);
         ASSERT_TRUE(engine::Log::lines().empty()) << "kill " << k << ": " << engine::Log::lines()[0];
         int n = s.get_int("n");
-        ASSERT_GE(n, last) << "kill " << k << ": the file went back";
+        ASSERT_GT(n, last) << "kill " << k << ": the file lost a flush that had ended";
         if (n > 0) {
             ASSERT_EQ(s.get_string("pad"), pad_for(n)) << "kill " << k << ": torn at " << n;
         }
-        if (n > last) ++advanced;
         last = n;
     }
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
-    // Most kills must land after some flushes, or the test proves little.
-    EXPECT_GT(advanced, kills / 2);
-    std::printf("kills %d, flushes reached %d, kills that saw progress %d, torn or lost 0\n", kills, last, advanced);
+    std::printf("kills %d, flushes reached %d, torn or lost 0\n", kills, last);
     fs::remove_all(dir);
 }
 

@@ -1,0 +1,126 @@
+#include "app/FrameClock.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "app/QuitSignals.hpp"
+#include "devtools/AutoPlayer.hpp"
+#include "engine/Engine.hpp"
+#include "engine/InputRecorder.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+
+namespace tidy {
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+constexpr double kDefaultHeadlessSeconds = 10.0;
+// A headless script run goes on this long after its last step, so what the last
+// step set off can finish, and then ends.
+constexpr double kAfterScriptSeconds = 1.0;
+
+}  // namespace
+
+FrameClock::FrameClock(const Options& opt, FrameClockParts parts) : opt_(opt), parts_(parts) {
+    const bool bounded = opt.frames || opt.seconds;
+    until_time_ = opt.seconds.value_or(0);
+    bounded_time_ = opt.seconds.has_value();
+    if (!opt.screenshot.empty()) until_time_ = opt.at.value_or(1.0);
+    if (opt.headless && !bounded && !opt.autoplay && !parts.script && opt.screenshot.empty()) {
+        until_time_ = kDefaultHeadlessSeconds;
+        bounded_time_ = true;
+    }
+    end_after_script_ = opt.headless && parts.script && !bounded && opt.screenshot.empty();
+    if (parts_.script)
+        parts_.engine.set_input_hook([this](engine::Engine&) {
+            if (!parts_.script->finished()) parts_.script->step(frame_dt_, *parts_.target);
+        });
+    last_ = parts_.sdl ? parts_.sdl->seconds() : 0;
+}
+
+bool FrameClock::should_stop() {
+    if (opt_.frames && engine::Time::frame_count >= *opt_.frames) {
+        stop(0);
+        return true;
+    }
+    if (bounded_time_ && engine::Time::time >= until_time_ - 1e-9) {
+        stop(0);
+        return true;
+    }
+    if (parts_.engine.quitting() || quit_signal_received()) {
+        stop(0);
+        return true;
+    }
+    // A screenshot waits for its moment even after the player is done.
+    if (opt_.autoplay && AutoPlayer::finished() && opt_.screenshot.empty()) {
+        stop(AutoPlayer::exit_code());
+        return true;
+    }
+    if (engine::InputScript* script = parts_.script) {
+        if (script->failed()) {
+            std::cerr << "tidy-rooms: " << script->error() << "\n";
+            {
+                stop(2);
+                return true;
+            }
+        }
+        if (end_after_script_ && script->finished()) {
+            if (!script_done_at_) script_done_at_ = engine::Time::time;
+            if (engine::Time::time >= *script_done_at_ + kAfterScriptSeconds - 1e-9) {
+                stop(0);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float FrameClock::next_dt() {
+    float dt = kHeadlessStep;
+    if (parts_.sdl && !opt_.headless) {
+        double now = parts_.sdl->seconds();
+        dt = static_cast<float>(std::min(0.1, now - last_));
+        last_ = now;
+    }
+    if (parts_.script)
+        if (auto d = parts_.script->recorded_dt(static_cast<int>(engine::Time::frame_count))) dt = *d;
+    return dt;
+}
+
+bool FrameClock::frame() {
+    if (over_ || should_stop()) return false;
+    frame_dt_ = next_dt();
+    if (parts_.recorder) parts_.recorder->frame(static_cast<int>(engine::Time::frame_count), frame_dt_);
+    parts_.engine.step(frame_dt_);
+
+    // Changed settings reach the disk within a second, not only at quit: a phone
+    // may end the game without notice. After a failed write, wait longer.
+    if (parts_.store.dirty() && engine::Time::unscaled_time >= next_save_)
+        next_save_ = engine::Time::unscaled_time + (parts_.store.flush() ? 1.0 : 30.0);
+
+    // The frame is drawn but not yet shown: the moment to read its pixels.
+    if (!opt_.screenshot.empty() && engine::Time::time >= until_time_ - 1e-9) {
+        std::string err;
+        if (!parts_.sdl->save_screenshot(opt_.screenshot, &err)) {
+            std::cerr << "tidy-rooms: " << err << "\n";
+            stop(1);
+            return false;
+        }
+        stop(0);
+        return false;
+    }
+    if (parts_.sdl) {
+        parts_.sdl->present();
+        if (engine::Time::frame_count == 1) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            parts_.launched);
+            engine::Log::line("startup: first frame presented after " + std::to_string(ms.count()) + " ms");
+        }
+    }
+    return true;
+}
+
+}  // namespace tidy
