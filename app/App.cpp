@@ -195,7 +195,7 @@ int run_app(int argc, char** argv) {
     struct AdsGuard {
         ~AdsGuard() { engine::AdService::install(nullptr); }
     } ads_guard;
-    engine::LocalClock::set_device(&platform->device());
+    engine::LocalClock::set_device(&chosen.platform->device());
     engine::LocalClock::set_start(opt.now.empty() ? std::nullopt : engine::LocalClock::parse(opt.now));
     struct ClockGuard {
         ~ClockGuard() {
