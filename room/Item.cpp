@@ -128,6 +128,7 @@ bool Item::TouchOpen() const {
 bool Item::Carried() const { return bDrag && !bTaskCompleted && !GameData::bOutOfTime; }
 
 void Item::on_pointer_click(const engine::PointerEvent&) {
+    EndTapCue();  // the picture swap copies the item's scale
     if (!TouchOpen()) return;
     if (tutorial_running()) {
         Tutorial* tut = Tutorial::Instance();
@@ -165,6 +166,9 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
         if (Tutorial::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name) return;
     }
     PlayClick();
+    const bool tapItem = itemActionType == ItemActionType::rotate || itemActionType == ItemActionType::changeSprite ||
+                         itemActionType == ItemActionType::eraseSprite;
+    if (tapItem && !tapCueBase_) start_routine(TapCue(), "TapCue");
     if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite &&
         itemActionType != ItemActionType::dispose)
         return;
@@ -265,6 +269,26 @@ void Item::DropOnAnchor() {
 }
 
 // ---- glow ----
+
+engine::Routine Item::TapCue() {
+    engine::Node* n = node();
+    tapCueBase_ = n->local_scale;
+    constexpr float kPi = 3.14159265f;
+    for (float t = 0; t < kTapCueSeconds; t += engine::Time::delta_time) {
+        const float swell = 1 + 0.16f * std::abs(std::sin(2 * kPi * t / kTapCueSeconds));
+        n->local_scale = {tapCueBase_->x * swell, tapCueBase_->y * swell, tapCueBase_->z};
+        co_await engine::next_frame();
+    }
+    n->local_scale = *tapCueBase_;
+    tapCueBase_.reset();
+}
+
+void Item::EndTapCue() {
+    if (!tapCueBase_) return;
+    stop_routine("TapCue");
+    node()->local_scale = *tapCueBase_;
+    tapCueBase_.reset();
+}
 
 void Item::SetGlow() {
     if (engine::Node* g = FindLive("GLOW"))

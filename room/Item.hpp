@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // An object of the room the player acts on: tap it, drag it onto its anchor or
 // into the trash, or let a cleaning tool clean it. Item takes or refuses the
 // touches and decides which action follows; its ItemActions carry it out.
@@ -68,6 +69,9 @@ public:
     engine::Routine SnapToPosition() { return actions.SnapToPosition(); }
     engine::Routine MoveBack() { return actions.MoveBack(); }
     engine::Routine CiscenjeJeUToku() { return actions.CiscenjeJeUToku(); }
+    // A tap item that is dragged swells twice, to say "tap me"; it moves nowhere.
+    engine::Routine TapCue();
+    static constexpr float kTapCueSeconds = 0.5f;
 
     // Whether a touch may begin on this item: not done, play running, no tool in
     // the hand or on its way back, no pop-up open.
@@ -95,6 +99,9 @@ public:
     ItemActions actions{*this};
 
 private:
+    // The scale a running tap cue returns to; a tap puts it back at once.
+    std::optional<engine::Vec3> tapCueBase_;
+    void EndTapCue();
     void DropOnAnchor();
 };
 

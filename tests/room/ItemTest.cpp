@@ -364,6 +364,48 @@ TEST_F(ItemTest, DragStartOnItemsThatDoNotMoveOnlyClicks) {
     }
 }
 
+TEST_F(ItemTest, DraggedTapItemsSwellToSayTapMeAndSettleBack) {
+    for (A a : {A::rotate, A::changeSprite, A::eraseSprite, A::move, A::clean}) {
+        const bool tapItem = a == A::rotate || a == A::changeSprite || a == A::eraseSprite;
+        Item* it = make_item("Thing", a, {0, 0});
+        it->node()->local_scale = {2, 2, 1};
+        h->step();
+        h->press({0, 0});
+        h->move({0.4f, 0});
+        float biggest = 0;
+        for (int i = 0; i < 40; ++i) {
+            h->step();
+            biggest = std::max(biggest, it->node()->local_scale.x);
+        }
+        h->release({0.4f, 0});
+        h->step_seconds(1);
+        EXPECT_EQ(biggest > 2.2f, tapItem) << to_string(a) << " " << biggest;
+        EXPECT_EQ(it->node()->local_scale, (Vec3{2, 2, 1})) << to_string(a);
+        EXPECT_EQ(it->bTaskCompleted, false) << to_string(a);
+        it->node()->destroy();
+        h->step_seconds(0.5f);
+    }
+}
+
+TEST_F(ItemTest, TapDuringTheSwellSwapsAtTheItemsOwnScale) {
+    Item* box = make_item("Box_A", A::changeSprite, {0, 0});
+    box->node()->local_scale = {2, 2, 1};
+    box->endScaleFactor = 1;
+    box->EndPosition = make_anchor("E1", {0, 0});
+    h->step();
+    h->press({0, 0});
+    h->move({0.4f, 0});
+    h->step(6);
+    h->release({0.4f, 0});
+    ASSERT_GT(box->node()->local_scale.x, 2.0f);  // mid-swell
+    h->tap_world({0, 0});
+    h->step_seconds(1);
+    engine::Node* rep = h->find("E1/Box_B");
+    ASSERT_NE(rep, nullptr);
+    EXPECT_NEAR(rep->local_scale.x, 2, 1e-5f);
+    EXPECT_EQ(sink->tasks.size(), 1u);
+}
+
 TEST_F(ItemTest, DraggingPastTheTopLeftBorderStopsOnTheBorderLine) {
     Item::TopBorder = 3.6f;
     Item::LeftBorder = -7.9f;
