@@ -112,7 +112,7 @@ def popups():
              "children": [{"name": "TextHeader", "components": [_text("", (7.6, 0.9), 0.75)]}]},
             picture("Picture", "art/popups/no_video.svg", (0, 0.7), (2.0, 1.71)),
             {"name": "ContentHolder", "pos": [0, -0.62], "children": [{"name": "TextBG", "children": [
-                {"name": "TextMessage", "components": [_text("", (7.6, 0.8), 0.55)]}]}]},
+                {"name": "TextMessage", "components": [_text("", (7.6, 0.8), 0.46)]}]}]},
             button("btnClosePopUpVideoNotAvailable", "art/ui/btn_close.svg", (0, BUTTON_Y))]}]}]),
     ]
     return {"name": "PopUps", "children": out}

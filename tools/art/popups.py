@@ -105,11 +105,10 @@ def more_time():
     s = Svg(300, 260)
     s.circle(120, 130, 95, fill=P.SKY, stroke=ol(P.BLUE), sw=7)
     _icon_clock(s, 120, 130, 78)
-    # a green plus badge with a film strip: time for a video
+    # a green plus badge: more time
     s.circle(228, 70, 52, fill=P.GREEN, stroke="#ffffff", sw=6)
     s.rect(204, 62, 48, 16, rx=8, fill="#ffffff", stroke=False)
     s.rect(220, 46, 16, 48, rx=8, fill="#ffffff", stroke=False)
-    icon_film(s, 228, 200, 50)
     return s
 
 

@@ -1,0 +1,354 @@
+// The room's menus as a player meets them: the back key, pause and resume, the
+// options menu, more apps, the end and time-out pop-ups, next room, and hints
+// down to a rewarded video.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "RoomTestSupport.hpp"
+#include "ads/FBAds.hpp"
+#include "ads/LocalAdArt.hpp"
+#include "engine/Animator.hpp"
+#include "engine/LocalAds.hpp"
+#include "engine/UI.hpp"
+#include "screens/EscapeButtonManager.hpp"
+#include "screens/Menu.hpp"
+
+namespace {
+
+using roomtest::RoomRun;
+using tidy::GameData;
+using tidy::MenuManager;
+using tidy::RoomScene;
+
+class RoomMenusTest : public ::testing::Test {
+protected:
+    void start(int room, bool with_ads = false) {
+        if (with_ads) {
+            ads = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(false));
+            engine::AdService::install(ads.get());
+        }
+        run = std::make_unique<RoomRun>(room);
+        ASSERT_TRUE(run->loaded) << (*run)->last_error();
+    }
+    void TearDown() override {
+        run.reset();
+        engine::AdService::install(nullptr);
+        ads.reset();
+    }
+    engine::Harness& h() { return **run; }
+    RoomScene* room() { return run->room(); }
+    bool open(const std::string& popup) {
+        engine::Node* n = h().find("Canvas/PopUps/" + popup);
+        return n && n->active_in_hierarchy();
+    }
+    bool blocked() { return room()->BlockAll->blocking; }
+    void press_back() { h().key(engine::Key::Escape); }
+    std::unique_ptr<engine::LocalAdService> ads;
+    std::unique_ptr<RoomRun> run;
+};
+
+TEST_F(RoomMenusTest, TheBackKeyPausesOnlyWhilePlayRuns) {
+    start(1);
+    press_back();  // the first 2 s hold play
+    EXPECT_FALSE(open("PopUpPause"));
+    h().step_seconds(2.1f);
+    press_back();
+    EXPECT_TRUE(open("PopUpPause"));
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(blocked());
+    // Paused, a later press asks again and is refused; the pop-up stays.
+    h().step_seconds(2.1f);
+    press_back();
+    h().step_seconds(0.5f);
+    EXPECT_TRUE(open("PopUpPause"));
+    EXPECT_EQ(h().engine().scenes().current_name(), "Room");
+}
+
+TEST_F(RoomMenusTest, PauseIsRefusedWhenPlayCannotBePaused) {
+    struct Case {
+        const char* what;
+        void (*set)();
+    };
+    const Case cases[] = {
+        {"first 2 seconds", [] { RoomScene::bPause = true; }},
+        {"tutorial", [] { tidy::Tutorial::bTutorial = true; }},
+        {"task animation", [] { RoomScene::bTaskAnim = true; }},
+        {"after the last task", [] { GameData::CompletedTasks = GameData::TotalTasks; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(1);
+        h().step_seconds(2.1f);
+        c.set();
+        engine::clear_sounds_played();
+        room()->btnPauseClick();
+        h().step();
+        EXPECT_FALSE(open("PopUpPause"));
+        EXPECT_TRUE(h().sounds().empty());
+    }
+}
+
+TEST_F(RoomMenusTest, ResumeLetsTheClockRunAgainAfterAMoment) {
+    start(1);
+    h().step_seconds(2.1f);
+    room()->btnPauseClick();
+    h().step_seconds(3.2f);  // the blocker drops after 3 s
+    EXPECT_FALSE(blocked());
+    const int paused_at = GameData::TimeLeft;
+    h().step_seconds(2);
+    EXPECT_EQ(GameData::TimeLeft, paused_at);
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpPause/BtnResumeGame"));
+    h().step_seconds(0.6f);
+    EXPECT_TRUE(RoomScene::bPause);
+    h().step_seconds(0.2f);
+    EXPECT_FALSE(RoomScene::bPause);
+    h().step_seconds(0.5f);
+    EXPECT_FALSE(open("PopUpPause"));
+    h().step_seconds(2.2f);
+    EXPECT_LT(GameData::TimeLeft, paused_at);
+}
+
+TEST_F(RoomMenusTest, TheOptionsMenuFoldsAfterFiveSecondsOfPlayButNotWhilePaused) {
+    start(1);
+    h().step_seconds(2.1f);
+    ASSERT_TRUE(h().tap("Canvas/TopBar/BtnMenu"));
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    EXPECT_FLOAT_EQ(room()->BtnMenuBG.node->local_scale.x, -1);
+    h().step_seconds(0.4f);
+    EXPECT_NE(h().find("Canvas/TopBar/MoreOptions/Items/BtnSound"), nullptr);
+    h().step_seconds(4.2f);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+    h().step_seconds(0.6f);
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(h().logged("HIDE MORE OPTIONS"));
+    EXPECT_FLOAT_EQ(room()->BtnMenuBG.node->local_scale.x, 1);
+    h().step_seconds(0.4f);
+    EXPECT_EQ(h().find("Canvas/TopBar/MoreOptions/Items/BtnSound"), nullptr);
+
+    // Opened again, then more apps holds play: it stays open.
+    ASSERT_TRUE(h().tap("Canvas/TopBar/BtnMenu"));
+    h().step_seconds(0.4f);
+    ASSERT_TRUE(h().tap("Canvas/TopBar/MoreOptions/Items/BtnMoreApps"));
+    EXPECT_TRUE(open("PopUpCrossPromotion"));
+    h().step_seconds(8);
+    EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+}
+
+TEST_F(RoomMenusTest, PausingWithTheOptionsMenuOpenFoldsItAndBlocksForThreeSeconds) {
+    start(1);
+    h().step_seconds(2.1f);
+    room()->btnMenuClick();
+    engine::clear_sounds_played();
+    room()->btnPauseClick();
+    EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+    EXPECT_TRUE(h().played("button_click"));
+    EXPECT_TRUE(open("PopUpPause"));
+    h().step_seconds(2.9f);
+    EXPECT_TRUE(blocked());
+    h().step_seconds(0.2f);
+    EXPECT_FALSE(blocked());
+}
+
+TEST_F(RoomMenusTest, MoreAppsPausesAndTheBackKeyClosesIt) {
+    start(1);
+    h().step_seconds(2.1f);
+    room()->btnMoreAppsClick();
+    EXPECT_TRUE(open("PopUpCrossPromotion"));
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_EQ(tidy::EscapeButtonManager::EscapeButonFunctionStack.back(), "btnCloseMoreAppsClick");
+    h().step_seconds(0.5f);
+    press_back();
+    h().step_seconds(0.5f);
+    EXPECT_FALSE(open("PopUpCrossPromotion"));
+    EXPECT_EQ(tidy::EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+    h().step_seconds(0.3f);
+    EXPECT_FALSE(RoomScene::bPause);
+    // After the last task it does nothing.
+    GameData::CompletedTasks = GameData::TotalTasks;
+    room()->btnMoreAppsClick();
+    EXPECT_FALSE(open("PopUpCrossPromotion"));
+}
+
+TEST_F(RoomMenusTest, NoTapGetsThroughWhileAPopUpOpens) {
+    start(1);
+    h().step_seconds(2.1f);
+    GameData::CompletedTasks = GameData::TotalTasks - 1;
+    h().find("Main Camera")->send_message("TaskCompleted", engine::Vec3{0, 0, 0});
+    h().step_seconds(1.05f);  // the pop-up starts to open
+    ASSERT_TRUE(open("PopUpLevelCompleted"));
+    EXPECT_FALSE(MenuManager::active_menu_open());
+    const int level = GameData::CurrentLevel;
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel"));
+    EXPECT_EQ(GameData::CurrentLevel, level);
+    h().step_seconds(0.4f);
+    EXPECT_TRUE(MenuManager::active_menu_open());
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel"));
+    EXPECT_EQ(GameData::CurrentLevel, level + 1);
+}
+
+TEST_F(RoomMenusTest, NextRoomFromRoomSevenIsRoomEightAndRoomEightHasNone) {
+    start(7);
+    room()->btnNextLevelClick();
+    h().step(2);
+    EXPECT_EQ(GameData::CurrentLevel, 8);
+    EXPECT_EQ(RoomScene::selectedRoom, 8);
+    ASSERT_NE(room(), nullptr);
+    EXPECT_EQ(GameData::TotalTasks, 40);  // room 8 was built
+
+    room()->btnNextLevelClick();
+    h().step(2);
+    EXPECT_EQ(GameData::CurrentLevel, 8);
+    EXPECT_TRUE(h().logged("is the last; no next room"));
+}
+
+TEST_F(RoomMenusTest, HomeShowsAnAdAndGoesToTheMap) {
+    start(1, true);
+    h().step_seconds(2.1f);  // the ads have loaded
+    room()->btnHomeClick();
+    h().step(2);
+    EXPECT_EQ(h().engine().scenes().current_name(), "Map");
+    EXPECT_NE(h().find("LocalAds/AdPanel"), nullptr);  // the interstitial, over the map
+}
+
+TEST_F(RoomMenusTest, ASwitchThatFailsIsLoggedAndTheRoomPlaysOn) {
+    start(1);
+    // A copy of the content without the map: load the room from it.
+    const auto marker = h().write_asset("scenes/Marker.json", "{}");
+    std::filesystem::remove(marker.parent_path() / "Map.json");
+    std::ifstream in(std::string(TIDY_ASSETS_DIR) + "/scenes/Room.json");
+    ASSERT_TRUE(h().load_scene_json(nlohmann::json::parse(in), "Room"));
+    h().step_seconds(2.2f);
+    tidy::RoomScene* before = room();
+    ASSERT_NE(before, nullptr);
+    room()->btnHomeClick();
+    h().step(3);
+    EXPECT_TRUE(h().logged("Can't load scene: "));
+    EXPECT_EQ(room(), before);
+    EXPECT_FALSE(blocked());
+}
+
+TEST_F(RoomMenusTest, TimeOutOpensLevelFailedOrOnceTheOfferOfMoreTime) {
+    start(1);
+    h().step_seconds(2.1f);
+    GameData::bWatchVideoReady = true;
+    room()->OutOfTime();
+    EXPECT_TRUE(open("PopUpWatchVideoForTime"));
+    h().step_seconds(0.5f);
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpWatchVideoForTime/BtnTimeNoThanks"));
+    h().step_seconds(0.3f);
+    EXPECT_FALSE(open("PopUpLevelFailed"));
+    h().step_seconds(0.4f);
+    EXPECT_TRUE(open("PopUpLevelFailed"));
+    EXPECT_FALSE(open("PopUpWatchVideoForTime"));
+
+    // The offer comes once a room.
+    room()->OutOfTime();
+    EXPECT_EQ(room()->videoBonusTime, 1);
+}
+
+TEST_F(RoomMenusTest, AcceptedTimeVideoGivesSixtySecondsAndPlayResumes) {
+    start(1);
+    h().step_seconds(2.1f);
+    GameData::bWatchVideoReady = true;
+    GameData::TimeLeft = 0;
+    GameData::bOutOfTime = true;
+    room()->OutOfTime();
+    h().step_seconds(0.5f);
+    room()->btnWatchVideoTime();
+    EXPECT_EQ(room()->menuWatchVideoName, "Time");
+    room()->FinishWatchingVideo();
+    EXPECT_EQ(GameData::TimeLeft, 60);
+    EXPECT_FALSE(GameData::bOutOfTime);
+    h().step_seconds(0.8f);
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_EQ(room()->menuWatchVideoName, "");
+}
+
+TEST_F(RoomMenusTest, AFailedTimeVideoTurnsIntoLevelFailedWhenTheMessageCloses) {
+    start(1);
+    h().step_seconds(2.1f);
+    GameData::bWatchVideoReady = true;
+    room()->OutOfTime();
+    h().step_seconds(0.5f);
+    room()->btnWatchVideoTime();
+    room()->FinishWatchingVideoError();
+    h().step_seconds(0.6f);
+    EXPECT_TRUE(open("PopUpMessage"));
+    EXPECT_EQ(
+        h().get<engine::Text>("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->text,
+        "Video not available at the moment");
+    h().step_seconds(0.5f);
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/BtnClosePopUpVideoNotAvailable"));
+    h().step_seconds(0.7f);
+    EXPECT_TRUE(open("PopUpLevelFailed"));
+}
+
+TEST_F(RoomMenusTest, HintsRunOutThenALocalVideoBuysOne) {
+    start(1, true);
+    h().step_seconds(2.1f);
+    for (int i = 0; i < 3; ++i) {
+        room()->ShowHint();
+        h().step_seconds(2.7f);
+    }
+    ASSERT_EQ(GameData::HintsLeft, 0);
+    room()->ShowHint();
+    EXPECT_EQ(room()->menuWatchVideoName, "HintsButton");
+    h().step();
+    ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
+    h().step_seconds(5.2f);
+    ASSERT_TRUE(h().tap("LocalAds/AdPanel/BtnClose"));
+    EXPECT_EQ(GameData::HintsLeft, 1);
+    EXPECT_TRUE(room()->imgHintsLeft->enabled());
+    EXPECT_EQ(room()->imgHintsLeft->sprite, room()->hintsLeft[1]);
+    EXPECT_EQ(room()->btnHintsLeft.node->get_component<engine::Image>()->sprite, room()->hintsLeft[4]);
+}
+
+TEST_F(RoomMenusTest, AHintVideoErrorShowsTheMessageAndClosesItselfLater) {
+    start(1);
+    h().step_seconds(2.1f);
+    room()->menuWatchVideoName = "HintsButton";
+    room()->FinishWatchingVideoError();
+    EXPECT_TRUE(RoomScene::bPause);
+    EXPECT_TRUE(open("PopUpMessage"));
+    h().step_seconds(2.6f);
+    h().step_seconds(0.8f);
+    EXPECT_FALSE(open("PopUpMessage"));
+    EXPECT_FALSE(RoomScene::bPause);
+}
+
+TEST_F(RoomMenusTest, AVideoThatClosesAfterTheRoomWentGrantsNothing) {
+    start(1, true);
+    h().step_seconds(2.1f);
+    GameData::HintsLeft = 0;
+    room()->ShowHint();
+    h().step();
+    ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
+    // The room goes while the video plays.
+    ASSERT_TRUE(h().load_empty_scene());
+    h().step_seconds(5.2f);
+    ASSERT_TRUE(h().tap("LocalAds/AdPanel/BtnClose"));
+    EXPECT_EQ(GameData::HintsLeft, 0);
+    EXPECT_TRUE(h().logged("Rewarded video closed with no room to reward"));
+}
+
+TEST(RoomIcons, SwitchesStoredOffShowOffFromTheFirstFrame) {
+    auto store_off = [](engine::Harness& h) {
+        h.settings().set_int("SoundOn", 0);
+        h.settings().set_int("MusicOn", 0);
+    };
+    RoomRun run(1, 1, {1280, 720}, store_off);
+    ASSERT_TRUE(run.loaded);
+    RoomScene* room = run.room();
+    EXPECT_EQ(tidy::SoundManager::soundOn, 0);
+    EXPECT_EQ(tidy::SoundManager::musicOn, 0);
+    EXPECT_EQ(room->BtnSoundIcon->sprite, room->SoundOff);
+    EXPECT_EQ(room->BtnMusicIcon->sprite, room->MusicOff);
+    EXPECT_FALSE(run->get<engine::AudioSource>("SoundManager/GameplayMusic")->is_playing());
+}
+
+}  // namespace
