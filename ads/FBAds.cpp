@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "room/RoomScene.hpp"
@@ -173,5 +174,9 @@ void FBAds::dump(nlohmann::json& out) const {
     out["isRewardvideoLoaded"] = isRewardvideoLoaded;
     out["banner"] = adView && adView->is_valid();
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("FBAds", &FBAds::ResetForTests);
+}  // namespace
 
 }  // namespace tidy

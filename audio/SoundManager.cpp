@@ -1,7 +1,10 @@
 #include "audio/SoundManager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
@@ -253,5 +256,11 @@ const engine::MessageTableBase* SoundSettings::messages() const {
                                   .on("MusicOnOff", &SoundSettings::MusicOnOff);
     return &table;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("SoundManager", &SoundManager::ResetForTests, [] {
+    return nlohmann::json{{"soundOn", SoundManager::soundOn}, {"musicOn", SoundManager::musicOn}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
@@ -296,5 +297,9 @@ void AutoPlayer::Finish() {
     exit_code_ = (t > 0 && d == t) ? 0 : 1;
     finished_ = true;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("AutoPlayer", &AutoPlayer::ResetForTests);
+}  // namespace
 
 }  // namespace tidy

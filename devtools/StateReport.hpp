@@ -5,8 +5,8 @@ class Engine;
 
 namespace tidy {
 
-// Adds the game's class-level state (progress, pause and busy flags, switches) to
-// the engine's state dump.
+// Adds the class-level state every class registered (progress, pause and busy
+// flags, switches) to the engine's state dump.
 void add_state_reporters(engine::Engine& engine);
 
 // Every class-level flag and counter back to its value at launch (tests and

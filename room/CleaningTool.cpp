@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "engine/Animator.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
@@ -239,5 +240,11 @@ engine::Routine CleaningTool::MoveBack() {
     co_await FlyBack();
     bMovingBack = false;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("CleaningTool", &CleaningTool::ResetForTests, [] {
+    return nlohmann::json{{"activeToolNo", CleaningTool::activeToolNo}, {"bCleaning", CleaningTool::bCleaning}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -1,8 +1,11 @@
 #include "room/GameData.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 
+#include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
 #include "room/RoomScene.hpp"
@@ -78,5 +81,19 @@ void GameData::ResetForTests() {
     TutorialShown = 0;
     LastAllowance = 285;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("GameData", &GameData::ResetForTests, [] {
+    return nlohmann::json{{"CurrentLevel", GameData::CurrentLevel},
+                          {"LastLevel", GameData::LastLevel},
+                          {"TimeLeft", GameData::TimeLeft},
+                          {"bOutOfTime", GameData::bOutOfTime},
+                          {"CompletedTasks", GameData::CompletedTasks},
+                          {"TotalTasks", GameData::TotalTasks},
+                          {"HintsLeft", GameData::HintsLeft},
+                          {"VideoHints", GameData::VideoHints},
+                          {"TutorialShown", GameData::TutorialShown}};
+});
+}  // namespace
 
 }  // namespace tidy

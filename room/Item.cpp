@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
@@ -299,5 +300,11 @@ void Item::ReleaseGlow() {
     if (engine::Node* g = FindLive("GLOW"))
         if (auto* glow = g->get_component<Glow>()) glow->ActiveItem = {};
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("Item", &Item::ResetForTests, [] {
+    return nlohmann::json{{"bCleaning", Item::bCleaning}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -1,10 +1,13 @@
 #include "room/RoomScene.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
 #include "engine/Animator.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "room/GameData.hpp"
@@ -581,5 +584,16 @@ void RoomScene::ResetForTests() {
     bMoreOptionsMenu = false;
     ToolActionsLeft = {0, 0, 0};
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("RoomScene", &RoomScene::ResetForTests, [] {
+    return nlohmann::json{{"selectedRoom", RoomScene::selectedRoom},
+                          {"bPause", RoomScene::bPause},
+                          {"bTaskAnim", RoomScene::bTaskAnim},
+                          {"bMoreOptionsMenu", RoomScene::bMoreOptionsMenu},
+                          {"ToolActionsLeft", RoomScene::ToolActionsLeft},
+                          {"live", RoomScene::_instance != nullptr}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -1,5 +1,9 @@
 #include "room/Tutorial.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/ClassState.hpp"
+
 namespace tidy {
 namespace {
 const bool registered = engine::register_component<Tutorial>("Tutorial", [](engine::Fields<Tutorial>& f) {
@@ -32,5 +36,11 @@ void Tutorial::ResetForTests() {
     bTutorial = false;
     TutorialPhase = 0;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("Tutorial", &Tutorial::ResetForTests, [] {
+    return nlohmann::json{{"bTutorial", Tutorial::bTutorial}, {"TutorialPhase", Tutorial::TutorialPhase}};
+});
+}  // namespace
 
 }  // namespace tidy

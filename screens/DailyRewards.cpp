@@ -1,8 +1,11 @@
 #include "screens/DailyRewards.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 
 #include "engine/Animator.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/LocalClock.hpp"
 #include "engine/Log.hpp"
 #include "screens/ScreenUtil.hpp"
@@ -201,5 +204,11 @@ const engine::MessageTableBase* DailyRewards::messages() const {
                                   .on("moneyCounter", &DailyRewards::moneyCounter);
     return &table;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("DailyRewards", &DailyRewards::ResetForTests, [] {
+    return nlohmann::json{{"LevelReward", DailyRewards::LevelReward}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -1,5 +1,8 @@
 #include "screens/EscapeButtonManager.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
@@ -112,5 +115,12 @@ void EscapeButtonManager::ResetForTests() {
     EscapeButonFunctionStack.clear();
     instance_ = nullptr;
 }
+
+namespace {
+const bool class_state_registered =
+    engine::register_class_state("EscapeButtonManager", &EscapeButtonManager::ResetForTests, [] {
+        return nlohmann::json{{"stack", EscapeButtonManager::EscapeButonFunctionStack}};
+    });
+}  // namespace
 
 }  // namespace tidy

@@ -1,5 +1,6 @@
 #include "screens/GlobalVariables.hpp"
 
+#include "engine/ClassState.hpp"
 #include "engine/Registry.hpp"
 
 namespace tidy {
@@ -19,5 +20,9 @@ void GlobalVariables::ResetForTests() {
     applicationID.clear();
     firstTimeMainScene = false;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("GlobalVariables", &GlobalVariables::ResetForTests);
+}  // namespace
 
 }  // namespace tidy

@@ -5,6 +5,7 @@
 
 #include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "room/GameData.hpp"
@@ -210,5 +211,9 @@ const engine::MessageTableBase* MapScene::messages() const {
                                   .on("Back", &MapScene::Back);
     return &table;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("MapScene", &MapScene::ResetForTests);
+}  // namespace
 
 }  // namespace tidy

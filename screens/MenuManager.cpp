@@ -1,8 +1,11 @@
 #include "screens/MenuManager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "audio/SoundManager.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
@@ -201,5 +204,11 @@ void MenuManager::ResetForTests() {
     activeMenu.clear();
     bStartInterstitalShown = false;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("MenuManager", &MenuManager::ResetForTests, [] {
+    return nlohmann::json{{"activeMenu", MenuManager::activeMenu}};
+});
+}  // namespace
 
 }  // namespace tidy

@@ -1,6 +1,9 @@
 #include "screens/Rate.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Animator.hpp"
+#include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
@@ -107,5 +110,11 @@ const engine::MessageTableBase* Rate::messages() const {
                                   .on("ActivateStars", &Rate::ActivateStars);
     return &table;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("Rate", &Rate::ResetForTests, [] {
+    return nlohmann::json{{"appStartedNumber", Rate::appStartedNumber}, {"alreadyRated", Rate::alreadyRated}};
+});
+}  // namespace
 
 }  // namespace tidy
