@@ -5,6 +5,7 @@ builder scales it into the item's design size and adds the file stretch
 that the record's SCALE asks for.
 """
 
+import colorsys
 import math
 import random
 
@@ -43,10 +44,32 @@ def _rnd(p):
 # Dirt must stand out from what it lies on: "dark" dirt for pale and middling
 # surfaces, "light" dirt for dark ones. The hue stays, so a spill still looks
 # like juice.
+def _luma(rgb3):
+    def lin(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(v) for v in rgb3)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def _deep(col, luma=0.04):
+    """The same hue, rich and dark: about as dark as wet mud, not grey."""
+    r, g, b = (int(col.lstrip("#")[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+    h, l, sat = colorsys.rgb_to_hls(r, g, b)
+    sat = min(1.0, sat * 1.3) if sat > 0.15 else sat
+    lo, hi = 0.0, l
+    for _ in range(24):
+        mid = (lo + hi) / 2
+        if _luma(colorsys.hls_to_rgb(h, mid, sat)) > luma:
+            hi = mid
+        else:
+            lo = mid
+    return "#%02x%02x%02x" % tuple(int(round(v * 255)) for v in colorsys.hls_to_rgb(h, lo, sat))
+
+
 def _tone(p, col):
     tone = p.get("tone")
     if tone == "dark":
-        return mix(col, "#1e1218", 0.78)
+        return _deep(col)
     if tone == "light":
         return mix(col, "#fffbf0", 0.72)
     return col
