@@ -330,6 +330,8 @@ void Engine::step(float dt) {
 
     // 7. render
     if (render_enabled_) {
+        // Often enough that the platform never drops them as unused.
+        if (!keep_ready_.empty() && Time::frame_count % 240 == 0) prepare_kept();
         build_draw_list(*this, draw_list_);
         platform_.render(draw_list_);
     }
@@ -340,6 +342,22 @@ void Engine::step(float dt) {
     // 9. destruction, then a scene switch
     flush_destroyed();
     scenes_.end_of_frame();
+}
+
+void Engine::keep_ready(Node& root) {
+    keep_ready_.emplace_back(&root);
+    if (!render_enabled_) return;
+    DrawList list;
+    collect_subtree(root, list);
+    platform_.prepare(list);
+}
+
+void Engine::prepare_kept() {
+    std::erase_if(keep_ready_, [](const NodeRef& r) { return !r; });
+    DrawList list;
+    for (const NodeRef& r : keep_ready_)
+        if (Node* n = r.get()) collect_subtree(*n, list);
+    platform_.prepare(list);
 }
 
 }  // namespace engine

@@ -82,6 +82,10 @@ public:
     // The last frame's draw list (rebuilt in step 7).
     const DrawList& draw_list() const { return draw_list_; }
     void set_render_enabled(bool on) { render_enabled_ = on; }
+    // Keeps the pictures of root's subtree ready to draw, hidden parts included,
+    // from now until the node goes: for what must not stall the frame in which it
+    // first shows (a pop-up).
+    void keep_ready(Node& root);
 
     // Component bookkeeping (Node and Component call these).
     void component_live(Component* c);
@@ -136,6 +140,8 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> reporters_;
     std::function<void(Engine&)> input_hook_;
     DrawList draw_list_;
+    std::vector<NodeRef> keep_ready_;
+    void prepare_kept();
     bool render_enabled_ = true;
     bool quit_ = false;
     bool in_routines_ = false;

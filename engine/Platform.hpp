@@ -44,6 +44,9 @@ public:
     virtual void poll_events(Engine& engine) = 0;
     virtual Vec2 screen_size() const = 0;  // pixels
     virtual void render(const DrawList& list) = 0;
+    // Makes ready what drawing these commands would need (pictures), without
+    // drawing, and keeps it from being dropped as unused for now.
+    virtual void prepare(const DrawList& /*list*/) {}
     virtual AudioDevice& audio() = 0;
     virtual Device& device() = 0;
     virtual bool quit_requested() const = 0;

@@ -88,15 +88,17 @@ namespace {
 struct DrawPass {
     DrawList& out;
     std::uint32_t tree_counter = 0;
+    bool everything = false;  // hidden nodes too, full alpha, no clips
 
     void collect(Node& n, const ClipRect* clip, float alpha) {
-        if (!n.active_self()) return;
-        n.tree_order = tree_counter++;  // pre-order: parents before children, siblings in order
+        if (!n.active_self() && !everything) return;
+        if (!everything) n.tree_order = tree_counter++;  // pre-order: parents before children, siblings in order
         ClipRect own;
         bool draws = false;
         for (auto& c : n.components()) {
             const std::uint8_t k = c->kinds();
             draws |= (k & kKindDrawable) != 0;
+            if (everything) continue;
             if (k & kKindInputBlocker) alpha *= static_cast<InputBlocker*>(c.get())->alpha;
             if (auto* m = k & kKindMask ? static_cast<Mask*>(c.get()) : nullptr; m && m->enabled()) {
                 own = m->world_rect();
@@ -128,6 +130,16 @@ void build_draw_list(const Engine& engine, DrawList& out) {
     DrawPass pass{out};
     engine.for_each_root([&](Node& r) { pass.collect(r, nullptr, 1.0f); });
     out.sort();
+}
+
+void collect_subtree(Node& root, DrawList& out) {
+    if (Camera* cam = Camera::main()) {
+        out.camera_center = cam->node()->world_position().xy();
+        out.camera_half_height = cam->view_half_height();
+    }
+    DrawPass pass{out};
+    pass.everything = true;
+    pass.collect(root, nullptr, 1.0f);
 }
 
 // --- SpriteRenderer -------------------------------------------------------------

@@ -37,6 +37,11 @@ void play_popup(float delay) {
 
 void MenuManager::start() {
     activeMenu.clear();
+    // A pop-up's first opening must not wait for its pictures.
+    if (auto* e = eng())
+        if (engine::Node* popups = node()->find_child("PopUps"))
+            for (auto& p : popups->children())
+                if (p->get_component<Menu>()) e->keep_ready(*p);
     if (current_scene() == "Home") {
         crossPromotionInterstitial = node()->find_path("PopUps/PopUpInterstitial");
         ratePopUp = node()->find_path("PopUps/PopUpRate");

@@ -309,6 +309,8 @@ void SdlPlatform::toggle_fullscreen() {
     update_size();
 }
 
+void SdlPlatform::prepare(const DrawList& list) { drawer_->prepare(list); }
+
 void SdlPlatform::render(const DrawList& list) {
     drawer_->draw(list);
     if (config_.headless) SDL_RenderFlush(renderer_);

@@ -77,6 +77,7 @@ public:
     void poll_events(Engine& engine) override;
     Vec2 screen_size() const override;
     void render(const DrawList& list) override;  // draws; present() shows it
+    void prepare(const DrawList& list) override;
     AudioDevice& audio() override;
     Device& device() override;
     bool quit_requested() const override { return quit_; }

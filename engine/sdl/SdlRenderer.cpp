@@ -32,7 +32,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() { text_.reset(); }
 
+void SdlRenderer::prepare(const DrawList& list) {
+    set_view(list);
+    collect_requests(list);
+    textures_.prefetch(requests_);
+    for (const SdlTextures::Request& rq : requests_) textures_.get(*rq.image, rq.px_w, rq.px_h);
+}
+
+void SdlRenderer::set_view(const DrawList& list) {
+    SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
+    half_w_ = static_cast<float>(out_w_) / 2;
+    half_h_ = static_cast<float>(out_h_) / 2;
+    ppu_ = static_cast<float>(out_h_) / (2 * std::max(list.camera_half_height, 1e-3f));
+    cam_x_ = list.camera_center.x;
+    cam_y_ = list.camera_center.y;
+}
+
 void SdlRenderer::prefetch(const DrawList& list) {
+    collect_requests(list);
+    textures_.prefetch(requests_);
+}
+
+void SdlRenderer::collect_requests(const DrawList& list) {
     // The same walk as drawing, so exactly the pictures drawing would load.
     requests_.clear();
     for (const DrawCmd& c : list.cmds) {
@@ -52,7 +73,6 @@ void SdlRenderer::prefetch(const DrawList& list) {
         if (c.has_clip && !clip_rect(c, clip)) continue;
         requests_.push_back(rq);
     }
-    textures_.prefetch(requests_);
 }
 
 void SdlRenderer::blend_mode(SDL_Texture* tex, bool solid) {
@@ -61,12 +81,7 @@ void SdlRenderer::blend_mode(SDL_Texture* tex, bool solid) {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
-    SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
-    half_w_ = static_cast<float>(out_w_) / 2;
-    half_h_ = static_cast<float>(out_h_) / 2;
-    ppu_ = static_cast<float>(out_h_) / (2 * std::max(list.camera_half_height, 1e-3f));
-    cam_x_ = list.camera_center.x;
-    cam_y_ = list.camera_center.y;
+    set_view(list);
     prefetch(list);
 
     SDL_RenderSetClipRect(r_, nullptr);

@@ -32,6 +32,9 @@ public:
 
     // Clears with list.clear and draws list.cmds in order (the list is sorted).
     void draw(const DrawList& list);
+    // Makes every picture these commands need at the size they give, and marks
+    // them used, without drawing.
+    void prepare(const DrawList& list);
 
     SdlTextures& textures() { return textures_; }
     SdlText& text() { return *text_; }
@@ -52,6 +55,8 @@ private:
     float screen_y(float wy) const { return half_h_ - (wy - cam_y_) * ppu_; }
 
     void prefetch(const DrawList& list);
+    void collect_requests(const DrawList& list);
+    void set_view(const DrawList& list);
     bool clip_rect(const DrawCmd& c, int (&out)[4]) const;  // false: nothing of it is visible
     float sprite_px(const DrawCmd& c, bool height) const;
     float triangles_px(const DrawCmd& c) const;

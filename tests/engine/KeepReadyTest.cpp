@@ -1,0 +1,54 @@
+// Pictures kept ready for hidden parts of a scene (a pop-up before it first opens).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Render.hpp"
+#include "engine/Scene.hpp"
+#include "engine/UI.hpp"
+#include "engine/headless/HeadlessPlatform.hpp"
+
+namespace {
+
+using namespace engine;
+
+class PreparingPlatform : public HeadlessPlatform {
+public:
+    std::vector<std::vector<std::string>> prepared;  // the images of each call
+    void prepare(const DrawList& list) override {
+        std::vector<std::string> images;
+        for (const DrawCmd& c : list.cmds)
+            if (!c.image.empty()) images.push_back(c.image + "@" + std::to_string(c.color.a));
+        prepared.push_back(images);
+    }
+};
+
+TEST(KeepReadyTest, HiddenPicturesArePreparedAtFullAlphaUntilTheirNodeGoes) {
+    PreparingPlatform platform;
+    Engine e(platform);
+    Scene& s = e.scenes().survivors();
+    Node* popup = s.create_root("PopUp");
+    Node* panel = popup->create_child("Panel");
+    auto* sr = panel->add_component<SpriteRenderer>();
+    sr->sprite.image = "panel.svg";
+    sr->sprite.size = {2, 1};
+    popup->add_component<InputBlocker>()->alpha = 0;  // faded out while closed
+    popup->set_active(false);
+
+    e.keep_ready(*popup);
+    ASSERT_EQ(platform.prepared.size(), 1u);
+    EXPECT_EQ(platform.prepared[0], std::vector<std::string>{"panel.svg@" + std::to_string(1.0f)});
+
+    for (int i = 0; i < 480; ++i) e.step(1.0f / 60);
+    EXPECT_GE(platform.prepared.size(), 2u);  // again, before the platform would drop them
+
+    popup->destroy();
+    e.step(1.0f / 60);
+    const std::size_t calls = platform.prepared.size();
+    for (int i = 0; i < 480; ++i) e.step(1.0f / 60);
+    for (std::size_t i = calls; i < platform.prepared.size(); ++i) EXPECT_TRUE(platform.prepared[i].empty());
+}
+
+}  // namespace
