@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench content clean
+.PHONY: setup build run test asan-test bench content fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +22,14 @@ asan-test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The libFuzzer targets of fuzz/ (clang), each run FUZZ_SECONDS over its corpus.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@TIDY_WITH_FUZZ=1 scripts/setup.sh
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run.sh $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	./build/$(BUILD_PRESET)/tidy_bench $(ARGS)

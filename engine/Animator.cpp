@@ -95,9 +95,11 @@ struct Parser {
         throw LoadError(file + ": " + where + ": " + what);
     }
     void only_keys(const nlohmann::json& j, const std::string& where, std::initializer_list<const char*> keys) const {
-        for (auto& [k, v] : j.items())
+        for (auto& item : j.items()) {
+            const std::string& k = item.key();  // a lambda cannot capture a structured binding in clang 14
             if (std::none_of(keys.begin(), keys.end(), [&](const char* x) { return k == x; }))
                 fail(where + "." + k, "unknown key");
+        }
     }
     float number(const nlohmann::json& j, const std::string& where) const {
         if (!j.is_number()) fail(where, "expected a number");

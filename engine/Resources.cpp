@@ -42,29 +42,12 @@ void build_index() {
     for (auto& f : files) {
         std::string rel = std::filesystem::relative(f, root_dir(), ec).string();
         try {
-            auto j = read_json_file(f);
-            if (!j.is_object() || !j.contains("resources") || !j["resources"].is_object())
-                throw LoadError(rel + ": expected an object with \"resources\"");
-            for (auto& [path, def] : j["resources"].items()) {
-                Resource r;
-                r.path = path;
-                r.file = rel;
-                if (def.is_object() && def.contains("sprite")) {
-                    if (!def["sprite"].is_string())
-                        throw LoadError(rel + ": resources." + path + ".sprite: expected an image path");
-                    r.kind = Resource::Kind::Sprite;
-                    r.sprite = load_sprite(def["sprite"].get<std::string>());
-                } else if (def.is_object() && def.contains("node")) {
-                    r.kind = Resource::Kind::Prefab;
-                    r.node = def["node"];
-                } else {
-                    throw LoadError(rel + ": resources." + path + ": expected \"sprite\" or \"node\"");
-                }
-                if (ix.items.count(path))
-                    throw LoadError(rel + ": resources." + path + ": declared twice (also in " + ix.items[path].file +
+            std::vector<Resource> found = read_resource_file(read_json_file(f), rel);
+            for (const Resource& r : found)
+                if (auto it = ix.items.find(r.path); it != ix.items.end())
+                    throw LoadError(rel + ": resources." + r.path + ": declared twice (also in " + it->second.file +
                                     ")");
-                ix.items.emplace(path, std::move(r));
-            }
+            for (Resource& r : found) ix.items.emplace(r.path, std::move(r));
         } catch (const LoadError& e) {
             ix.errors.push_back(e.what());
             Log::line(std::string("resource index: ") + e.what());
@@ -174,6 +157,30 @@ void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const 
 }
 }  // namespace
 
+std::vector<Resource> read_resource_file(const nlohmann::json& j, const std::string& rel) {
+    if (!j.is_object() || !j.contains("resources") || !j["resources"].is_object())
+        throw LoadError(rel + ": expected an object with \"resources\"");
+    std::vector<Resource> out;
+    for (auto& [path, def] : j["resources"].items()) {
+        Resource r;
+        r.path = path;
+        r.file = rel;
+        if (def.is_object() && def.contains("sprite")) {
+            if (!def["sprite"].is_string())
+                throw LoadError(rel + ": resources." + path + ".sprite: expected an image path");
+            r.kind = Resource::Kind::Sprite;
+            r.sprite = load_sprite(def["sprite"].get<std::string>());
+        } else if (def.is_object() && def.contains("node")) {
+            r.kind = Resource::Kind::Prefab;
+            r.node = def["node"];
+        } else {
+            throw LoadError(rel + ": resources." + path + ": expected \"sprite\" or \"node\"");
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 nlohmann::json read_json_text(std::string_view text, const std::string& name) {
     JsonError err;
     auto j = parse_json(text, &err);
@@ -237,7 +244,8 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         for (std::size_t i = 0; i < j["children"].size(); ++i)
             n->add_child(build_node(j["children"][i], ctx, where + ".children[" + std::to_string(i) + "]"));
     }
-    for (auto& [key, v] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();  // a lambda cannot capture a structured binding in clang 14
         static const char* known[] = {"name",  "tag",        "active",   "layer",  "pos",     "rot",
                                       "scale", "components", "children", "prefab", "survive", "comment"};
         if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
@@ -252,6 +260,10 @@ std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std:
     std::error_code ec;
     std::string rel = std::filesystem::relative(file, root_dir(), ec).string();
     if (rel.empty()) rel = file.string();
+    return build_scene(j, rel, name);
+}
+
+std::unique_ptr<Scene> build_scene(const nlohmann::json& j, const std::string& rel, const std::string& name) {
     if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_array())
         throw LoadError(rel + ": expected an object with a \"nodes\" array");
     auto scene = std::make_unique<Scene>(name);
@@ -331,24 +343,26 @@ Node* Resources::instantiate(const Resource& res, Node* parent) {
     }
 }
 
+std::vector<std::string> read_layer_names(const nlohmann::json& j, const std::string& file) {
+    if (!j.is_array()) throw LoadError(file + ": expected an array of names");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_string()) throw LoadError(file + ": [" + std::to_string(i) + "]: expected a name");
+        names.push_back(j[i].get<std::string>());
+    }
+    return names;
+}
+
 void load_layers() {
     auto dir = root_dir() / "data";
     try {
-        auto j = read_json_file(dir / "sorting_layers.json");
-        if (!j.is_array()) throw LoadError("data/sorting_layers.json: expected an array of names");
-        std::vector<std::string> names;
-        for (auto& v : j) names.push_back(v.get<std::string>());
-        set_sorting_layers(std::move(names));
-    } catch (const std::exception& e) {
+        set_sorting_layers(read_layer_names(read_json_file(dir / "sorting_layers.json"), "data/sorting_layers.json"));
+    } catch (const LoadError& e) {
         Log::line(std::string("sorting layers: ") + e.what());
     }
     try {
-        auto j = read_json_file(dir / "physics_layers.json");
-        if (!j.is_array()) throw LoadError("data/physics_layers.json: expected an array of names");
-        std::vector<std::string> names;
-        for (auto& v : j) names.push_back(v.get<std::string>());
-        physics::set_layers(std::move(names));
-    } catch (const std::exception& e) {
+        physics::set_layers(read_layer_names(read_json_file(dir / "physics_layers.json"), "data/physics_layers.json"));
+    } catch (const LoadError& e) {
         Log::line(std::string("physics layers: ") + e.what());
     }
 }

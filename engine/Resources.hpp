@@ -51,6 +51,14 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
 
 // Reads a whole scene file; throws LoadError.
 std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std::string& name);
+// The same from a document already read; file names it in messages.
+std::unique_ptr<Scene> build_scene(const nlohmann::json& doc, const std::string& file, const std::string& name);
+
+// The resources one file of assets/resources declares; throws LoadError naming file.
+std::vector<Resource> read_resource_file(const nlohmann::json& doc, const std::string& file);
+
+// A layer list of assets/data (an array of names); throws LoadError naming file.
+std::vector<std::string> read_layer_names(const nlohmann::json& doc, const std::string& file);
 
 // Reads a JSON file; throws LoadError naming the file and the place of a syntax error.
 nlohmann::json read_json_file(const std::filesystem::path& file);

@@ -194,6 +194,31 @@ bool sync_directory(const fs::path& dir, std::string& why) {
 
 }  // namespace
 
+bool parse_settings(std::string_view text, SettingsData& out, std::string& why) {
+    JsonError err;
+    std::optional<nlohmann::json> doc = parse_json(text, &err);
+    if (!doc) {
+        why = "not valid JSON: " + err.what;
+        return false;
+    }
+    SettingsData read;
+    if (!read_document(*doc, read.ints, read.texts, read.others, why)) return false;
+    out = std::move(read);
+    return true;
+}
+
+std::string format_settings(const SettingsData& data) {
+    nlohmann::json doc = data.others.is_object() ? data.others : nlohmann::json::object();
+    doc["version"] = kVersion;
+    doc["ints"] = nlohmann::json::object();
+    doc["texts"] = nlohmann::json::object();
+    for (const auto& [key, value] : data.ints) doc["ints"][key] = value;
+    for (const auto& [key, value] : data.texts) doc["texts"][key] = value;
+    // Bytes that are not UTF-8 cannot go into JSON; replacing them keeps every other
+    // value saveable instead of failing every flush from then on.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
     lock_folder();
@@ -280,17 +305,11 @@ void SettingsStore::load() {
     std::string why;
     std::optional<std::string> text = read_all(file_, why);
     if (text) {
-        JsonError err;
-        std::optional<nlohmann::json> doc = parse_json(*text, &err);
-        std::map<std::string, int> ints;
-        std::map<std::string, std::string> texts;
-        nlohmann::json others;
-        if (!doc) {
-            why = "not valid JSON: " + err.what;
-        } else if (read_document(*doc, ints, texts, others, why)) {
-            ints_ = std::move(ints);
-            texts_ = std::move(texts);
-            others_ = std::move(others);
+        SettingsData read;
+        if (parse_settings(*text, read, why)) {
+            ints_ = std::move(read.ints);
+            texts_ = std::move(read.texts);
+            others_ = std::move(read.others);
             return;
         }
     }
@@ -336,15 +355,7 @@ bool SettingsStore::flush() {
         if (ec) return fail("cannot create the folder " + dir.string() + ": " + ec.message());
     }
 
-    nlohmann::json doc = others_.is_object() ? others_ : nlohmann::json::object();
-    doc["version"] = kVersion;
-    doc["ints"] = nlohmann::json::object();
-    doc["texts"] = nlohmann::json::object();
-    for (const auto& [key, value] : ints_) doc["ints"][key] = value;
-    for (const auto& [key, value] : texts_) doc["texts"][key] = value;
-    // Bytes that are not UTF-8 cannot go into JSON; replacing them keeps every other
-    // value saveable instead of failing every flush from then on.
-    std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string data = format_settings({ints_, texts_, others_});
 
     fs::path tmp = with_suffix(file_, ".tmp." + std::to_string(::getpid()));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);

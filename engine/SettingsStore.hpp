@@ -14,10 +14,22 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// What the file holds. Members of other builds are kept as read.
+struct SettingsData {
+    std::map<std::string, int> ints;
+    std::map<std::string, std::string> texts;
+    nlohmann::json others = nlohmann::json::object();
+};
+
+// The file form both ways; parse_settings gives false with the reason in why.
+bool parse_settings(std::string_view text, SettingsData& out, std::string& why);
+std::string format_settings(const SettingsData& data);
 
 class SettingsStore {
 public:

@@ -7,6 +7,8 @@ packages=(pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer
 # committed Ogg files build and play without it.
 packages+=(vorbis-tools)
 [ "${TIDY_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xdotool)
+# make fuzz: Debian's clang and its libFuzzer runtime.
+[ "${TIDY_WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
