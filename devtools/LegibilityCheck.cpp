@@ -484,6 +484,7 @@ int check_legibility(std::ostream& out, const engine::Rasteriser& raster, Legibi
         for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) run.room(*eng, n, s);
     }
     for (const std::string& e : pics.errors()) run.fail(e);
+    engine::Log::line("legibility: lowest text contrast " + fmt(rep.lowest_text) + ":1 (" + rep.lowest_text_node + ")");
     hp->set_screen_size(screen_before);
     reset_class_state();
     RoomScene::selectedRoom = room_before;

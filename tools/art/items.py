@@ -70,6 +70,8 @@ def _tone(p, col):
     tone = p.get("tone")
     if tone == "dark":
         return _deep(col)
+    if tone == "darker":  # on a middling surface
+        return _deep(col, 0.025)
     if tone == "light":
         return mix(col, "#fffbf0", 0.72)
     return col
@@ -177,7 +179,7 @@ def fluff(s, p):
 @kind("cobweb")
 def cobweb(s, p):
     col, line = "#eef0f6", "#6e6a7c"
-    if p.get("tone") == "dark":
+    if p.get("tone") in ("dark", "darker"):
         col, line = "#4a4256", "#231c2b"
     elif p.get("tone") == "light":
         col, line = "#dfe3ec", "#ffffff"

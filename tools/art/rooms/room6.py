@@ -97,7 +97,7 @@ SPECS = {
     "Object1": D("cobweb", 1.0, 1.0, at=(-5.2, 2.85), corner="tr"),
     "Object2": D("cobweb", 1.0, 1.0, at=(6.9, 1.45), corner="tr"),
     "Object3": D("dust", 0.95, 0.6, at=(-6.5, -0.45), seed=63),
-    "Object4": D("dust", 1.0, 0.65, at=(-0.8, -0.85), seed=64),
+    "Object4": D("dust", 1.0, 0.65, at=(-0.8, -0.85), seed=64, tone="darker"),
     "Object10": D("fluff", 1.03, 0.75, region="ground", seed=610),
     "Object29": D("cobweb", 1.0, 1.0, at=(-4.2, 1.2), corner="tl"),
     "Object5": D("mud", 1.09, 0.80, region="ground", seed=65),
