@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/JsonText.hpp"
+
 namespace engine {
 namespace {
 
@@ -76,8 +78,8 @@ std::optional<Vec2> InputScript::resolve(const ScriptStep& s, const ScriptPoint&
             if (auto at = target.node_screen_point(p.node)) return at;
             break;
     }
-    error_ =
-        file_name_ + ":" + std::to_string(s.line) + ": field '" + p.field + "': no active node at '" + p.node + "'";
+    error_ = file_name_ + ":" + std::to_string(s.line) + ": field '" + p.field + "': no active node at '" +
+             one_line(p.node) + "'";
     return std::nullopt;
 }
 

@@ -66,7 +66,7 @@ public:
 
 private:
     bool fail(const std::string& what) {
-        error_ = std::string(file_) + ":" + std::to_string(line_) + ": " + what;
+        error_ = std::string(file_) + ":" + std::to_string(line_) + ": " + one_line(what);
         return false;
     }
     bool fail_field(std::string_view field, const std::string& what) {

@@ -202,7 +202,10 @@ bool parse_settings(std::string_view text, SettingsData& out, std::string& why) 
         return false;
     }
     SettingsData read;
-    if (!read_document(*doc, read.ints, read.texts, read.others, why)) return false;
+    if (!read_document(*doc, read.ints, read.texts, read.others, why)) {
+        why = one_line(why);  // keys from the file go into the log
+        return false;
+    }
     out = std::move(read);
     return true;
 }

@@ -236,6 +236,8 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
          "input.script:1: not valid JSON: nested deeper than 64 levels"},
         {"{\"op\":\"wait\",\"seconds\":" + std::string(10000, '{') + "}",
          "input.script:1: not valid JSON: nested deeper than 64 levels"},
+        // A name from the file cannot break the message's line.
+        {"{\"op\":\"tap\",\"node\":\"A\",\"x\\ny\\u0001\":1}", "input.script:1: field 'x\\ny\\x01': unknown field"},
         {"{\"op\":\"tap\",\"screen\":[[[[[[1]]]]],2]}",
          "input.script:1: field 'screen': expected [x, y], got an array of 2"},
     };
