@@ -19,7 +19,7 @@ namespace {
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 10.0;
 // A headless script run goes on this long after its last step, so what the last
-// step set off can finish, and then ends.
+// step set off can finish, and then ends; a replay ends with its recording.
 constexpr double kAfterScriptSeconds = 1.0;
 
 }  // namespace
@@ -68,8 +68,10 @@ bool FrameClock::should_stop() {
             }
         }
         if (end_after_script_ && script->finished()) {
-            if (!script_done_at_) script_done_at_ = engine::Time::time;
-            if (engine::Time::time >= *script_done_at_ + kAfterScriptSeconds - 1e-9) {
+            // A recording holds its session's whole length, the tail included.
+            if (!script_done_at_)
+                script_done_at_ = engine::Time::time + (script->is_recording() ? 0 : kAfterScriptSeconds);
+            if (engine::Time::time >= *script_done_at_ - 1e-9) {
                 stop(0);
                 return true;
             }

@@ -55,7 +55,7 @@ private:
     bool bounded_time_ = false;  // stop at until_time_
     double until_time_ = 0;
     bool end_after_script_ = false;
-    std::optional<double> script_done_at_;
+    std::optional<double> script_done_at_;  // when a headless script run ends
     double next_save_ = 0;
     double last_ = 0;
     float frame_dt_ = 0;

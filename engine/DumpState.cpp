@@ -1,4 +1,9 @@
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "engine/Engine.hpp"
 
@@ -39,6 +44,16 @@ nlohmann::json Engine::dump_state() const {
     nlohmann::json state = nlohmann::json::object();
     for (auto& [name, fn] : reporters_) state[name] = fn();
     out["state"] = std::move(state);
+    // One number for the whole state, the random generator's included: two runs
+    // that drew differently differ here even where nothing shows it yet.
+    std::ostringstream generator;
+    generator << random_;
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const std::string& part : {out.dump(), generator.str()})
+        for (unsigned char ch : part) h = (h ^ ch) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    out["hash"] = hex;
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -131,6 +132,37 @@ TEST_F(AppTest, ReplayReproducesARecordedSession) {
     EXPECT_EQ(a["nodes"], b["nodes"]);
     EXPECT_EQ(a["state"], b["state"]);
     EXPECT_EQ(a["frame"], b["frame"]);
+    EXPECT_EQ(a["hash"], b["hash"]);
+}
+
+// The state hash holds the random generator too: a replay under another seed is
+// told apart in every room, though most rooms draw nothing visible from it.
+TEST_F(AppTest, ReplayMatchesTheStateHashInEveryRoomAndOnlyUnderItsSeed) {
+    std::ofstream(file("play.script")) << R"({"op":"wait","seconds":2}
+{"op":"tap","screen":[640,360]}
+{"op":"drag","from":[-2,-1],"to":[3,1],"seconds":0.4}
+{"op":"key","key":"Escape"}
+{"op":"tap","screen":[100,650]}
+)";
+    for (int room = 1; room <= 8; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        const std::string base = "--headless --room " + std::to_string(room) + " " + data();
+        fs::remove_all(dir_ / "data");
+        RunResult rec = run(base + " --seed 7 --script " + file("play.script").string() + " --record " +
+                            file("rec.script").string() + " --dump-state " + file("a.json").string());
+        ASSERT_EQ(rec.code, 0) << rec.out;
+        std::map<int, std::string> hash;
+        for (int seed : {7, 8}) {
+            fs::remove_all(dir_ / "data");
+            RunResult rep = run(base + " --seed " + std::to_string(seed) + " --replay " + file("rec.script").string() +
+                                " --dump-state " + file("b.json").string());
+            ASSERT_EQ(rep.code, 0) << rep.out;
+            hash[seed] = read_json(file("b.json"))["hash"];
+        }
+        auto a = read_json(file("a.json"));
+        EXPECT_EQ(hash[7], a["hash"]);
+        EXPECT_NE(hash[8], a["hash"]);
+    }
 }
 
 TEST_F(AppTest, AutoplayClearsARoomOnATabletShapedScreen) {
@@ -179,7 +211,8 @@ TEST_F(AppTest, AWindowedRunEndsAtOnceWithEverythingSaved) {
     EXPECT_NE(text.str().find("startup: first frame presented"), std::string::npos) << text.str();
 }
 
-// A job that forgets --seconds still ends: a second of game time after the last step.
+// A job that forgets --seconds still ends: a second of game time after the last
+// step of a script, with the last recorded frame of a replay.
 TEST_F(AppTest, AHeadlessScriptOrReplayEndsASecondAfterItsLastStep) {
     std::ofstream(file("short.script")) << R"({"op":"wait","seconds":0.5}
 {"op":"tap","screen":[640,360]}
@@ -193,7 +226,9 @@ TEST_F(AppTest, AHeadlessScriptOrReplayEndsASecondAfterItsLastStep) {
     RunResult rep = run("--headless --room 1 " + data() + " --replay " + file("rec.script").string() +
                         " --dump-state " + file("b.json").string());
     ASSERT_EQ(rep.code, 0) << rep.out;
-    EXPECT_GT(read_json(file("b.json"))["time"].get<double>(), read_json(file("a.json"))["time"].get<double>());
+    // The recording holds the whole session, its last second included.
+    EXPECT_EQ(read_json(file("b.json"))["frame"], read_json(file("a.json"))["frame"]);
+    EXPECT_EQ(read_json(file("b.json"))["hash"], read_json(file("a.json"))["hash"]);
 }
 
 TEST_F(AppTest, ScriptsAndRecordingsOutOfRangeAreRefusedWithTheLine) {
