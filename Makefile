@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench content fuzz clean
+.PHONY: setup build run test asan-test bench content fuzz dist clean
 
 setup:
 	@scripts/setup.sh
@@ -37,6 +37,10 @@ bench: build
 # Regenerates art, sounds and scenes into assets/ from tools/.
 content:
 	python3 tools/content.py
+
+# The stripped game with its assets: build/release/dist/tidy-rooms/ and its zip.
+dist: build
+	@cmake --build --preset $(BUILD_PRESET) --target dist
 
 clean:
 	rm -rf build

@@ -146,6 +146,9 @@ int run_app(int argc, char** argv) {
             return 2;
         }
         engine::Resources::set_root(opt.assets);
+    } else if (auto bundled = engine::SdlPlatform::bundled_assets(); !bundled.empty()) {
+        // A bundled or installed copy has its content beside it, not in a checkout.
+        engine::Resources::set_root(bundled);
     }
     engine::load_layers();
     if (opt.validate) {

@@ -383,6 +383,17 @@ void SdlPlatform::end_process(int code) {
     std::_Exit(code);
 }
 
+std::filesystem::path SdlPlatform::bundled_assets() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path dir(base);
+    SDL_free(base);
+    std::error_code ec;
+    for (auto p : {dir / "assets", dir / ".." / "share" / "tidy-rooms" / "assets"})
+        if (std::filesystem::is_directory(p / "scenes", ec)) return p.lexically_normal();
+    return {};
+}
+
 std::filesystem::path SdlPlatform::user_cache_dir() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
         return std::filesystem::path(xdg) / "tidy-rooms";

@@ -101,6 +101,11 @@ public:
     // device to drain. Standard streams are flushed; all else must be saved first.
     [[noreturn]] static void end_process(int code);
 
+    // The assets of a bundled or installed copy: "assets" beside the program, else
+    // "../share/tidy-rooms/assets" from it; empty when neither holds scenes (a
+    // build tree, which uses the checkout's).
+    static std::filesystem::path bundled_assets();
+
     // Where the per-user settings live; empty when SDL cannot make the folder.
     static std::filesystem::path pref_path();
     // The per-user cache folder ($XDG_CACHE_HOME/tidy-rooms, else ~/.cache/tidy-rooms);

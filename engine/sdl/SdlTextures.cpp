@@ -269,7 +269,33 @@ unsigned load_threads() { return std::min(std::max(1u, std::thread::hardware_con
 
 }  // namespace
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(renderer), placeholder_(make_placeholder(renderer)) {}
+SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(renderer), placeholder_(make_placeholder(renderer)) {
+    // The software renderer copies a picture stored in the format of what it draws
+    // into with plain memcpy, and converts every pixel of any other.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return;
+    if (SDL_Window* win = SDL_RenderGetWindow(r_)) {
+        if (SDL_Surface* target = SDL_GetWindowSurface(win)) target_format_ = target->format->format;
+    } else {
+        target_format_ = SDL_PIXELFORMAT_ARGB8888;  // the offscreen surface's
+    }
+}
+
+SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
+    if (target_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(target_format_) ||
+        surf->format->format == target_format_)
+        return SDL_CreateTextureFromSurface(r_, surf);
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, target_format_, 0);
+    if (!conv) return SDL_CreateTextureFromSurface(r_, surf);
+    // Streaming: SDL would run-length encode a static one, which copies slower.
+    SDL_Texture* t = SDL_CreateTexture(r_, target_format_, SDL_TEXTUREACCESS_STREAMING, conv->w, conv->h);
+    if (t && SDL_UpdateTexture(t, nullptr, conv->pixels, conv->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    SDL_FreeSurface(conv);
+    return t ? t : SDL_CreateTextureFromSurface(r_, surf);
+}
 
 SdlTextures::~SdlTextures() {
     for (auto& [k, e] : textures_)
@@ -333,7 +359,7 @@ SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, SDL_Surfa
     bool opaque = false;
     if (surf) {
         opaque = all_opaque(surf);
-        e.texture = SDL_CreateTextureFromSurface(r_, surf);
+        e.texture = opaque ? make_opaque(surf) : SDL_CreateTextureFromSurface(r_, surf);
         SDL_FreeSurface(surf);
         if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }

@@ -80,6 +80,7 @@ private:
     // The texture to draw for w now, or nullptr when w must be made now.
     SDL_Texture* stand_in(const std::string& image, const Want& w);
     SDL_Texture* add(const std::string& image, const Want& w, SDL_Surface* surf);  // takes surf
+    SDL_Texture* make_opaque(SDL_Surface* surf);                                   // does not take surf
     SDL_Surface* make_svg(const std::string& image, const Want& w, unsigned threads);
     void evict();
 
@@ -95,6 +96,7 @@ private:
     };
     SDL_Renderer* r_;
     SDL_Texture* placeholder_ = nullptr;
+    std::uint32_t target_format_ = 0;  // software renderer: what it draws into; 0: unknown
     std::filesystem::path disk_;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_map<std::string, std::vector<int>> sizes_;  // image -> sizes it has
