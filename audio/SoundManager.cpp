@@ -89,7 +89,7 @@ void SoundManager::start() {
             Play_GameplayMusic();
     }
 
-    if (auto* e = engine::Engine::current()) e->platform().device().keep_screen_awake(true);
+    engine().platform().device().keep_screen_awake(true);
 }
 
 void SoundManager::on_destroy() {

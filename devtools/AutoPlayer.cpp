@@ -22,12 +22,11 @@ namespace {
 constexpr int kMaxAttempts = 3;  // per item or tool target, before it is left alone
 
 template <class T>
-std::vector<T*> all_live() {
+std::vector<T*> all_live(const engine::Engine& e) {
     std::vector<T*> out;
-    if (auto* e = engine::Engine::current())
-        e->for_each_root([&](engine::Node& r) {
-            if (r.active_self()) r.get_components_in_children(out);
-        });
+    e.for_each_root([&](engine::Node& r) {
+        if (r.active_self()) r.get_components_in_children(out);
+    });
     std::erase_if(out, [](T* c) { return c->destroyed() || !c->node() || c->node()->destroying(); });
     return out;
 }
@@ -74,9 +73,9 @@ bool AutoPlayer::Idle() const {
     if (RoomScene::bPause || Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0 ||
         !MenuManager::activeMenu.empty())
         return false;
-    for (Item* it : all_live<Item>())
+    for (Item* it : all_live<Item>(engine()))
         if (it->bDrag || it->bMovingBack) return false;
-    for (CleaningTool* t : all_live<CleaningTool>())
+    for (CleaningTool* t : all_live<CleaningTool>(engine()))
         if (t->bDrag || t->bMovingBack) return false;
     return true;
 }
@@ -84,10 +83,10 @@ bool AutoPlayer::Idle() const {
 // A point on the subject that the touch routing gives to the subject itself,
 // so that nothing drawn above it takes the press.
 std::optional<engine::Vec2> AutoPlayer::PressPoint(engine::Node* subject) const {
-    engine::Camera* cam = engine::Camera::main();
-    auto* e = engine::Engine::current();
+    engine::Engine* e = &engine();
+    engine::Camera* cam = e->main_camera();
     auto* col = subject->get_component<engine::Collider2D>();
-    if (!cam || !e || !col || !col->enabled()) return std::nullopt;
+    if (!cam || !col || !col->enabled()) return std::nullopt;
     const engine::Vec2 screen = e->platform().screen_size();
     const engine::Affine m = subject->world_matrix();
     constexpr int kGrid = 7;
@@ -114,10 +113,10 @@ std::optional<engine::Vec2> AutoPlayer::PressPoint(engine::Node* subject) const 
 // A drag that leaves the subject's position at target: the subject keeps the
 // offset between itself and the touch at the moment the drag begins.
 bool AutoPlayer::PlanDrag(engine::Node* subject, engine::Vec3 target, Gesture& g) const {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Engine* e = &engine();
+    engine::Camera* cam = e->main_camera();
     auto p = PressPoint(subject);
     if (!cam || !p) return false;
-    auto* e = engine::Engine::current();
     const float scale = e->platform().screen_size().y / 720.0f;
     const float jump_px = e->input().drag_threshold_px * scale + 6;
     engine::Vec2 to = cam->world_to_screen(target.xy());
@@ -137,8 +136,7 @@ bool AutoPlayer::PlanItem(Item& item, Gesture& g) {
     engine::Node* n = item.node();
     switch (item.itemActionType) {
         case ItemActionType::dispose: {
-            auto* e = engine::Engine::current();
-            engine::Node* trash = e ? e->find("Trash") : nullptr;
+            engine::Node* trash = engine().find("Trash");
             if (!trash) return false;
             engine::Vec3 t = trash->world_position();
             if (auto* c = trash->get_component<engine::Collider2D>()) {
@@ -172,7 +170,7 @@ bool AutoPlayer::PlanItem(Item& item, Gesture& g) {
         }
         case ItemActionType::clean: {
             const std::string layer = engine::physics::layer_name(n->layer);
-            for (CleaningTool* tool : all_live<CleaningTool>()) {
+            for (CleaningTool* tool : all_live<CleaningTool>(engine())) {
                 if (tool->bIskoriscen || tool->InteractLayer() != layer) continue;
                 auto* col = n->get_component<engine::Collider2D>();
                 engine::Vec2 c = col ? n->world_matrix().apply(col->offset) : n->world_position().xy();
@@ -195,7 +193,7 @@ bool AutoPlayer::Plan(Gesture& g) {
         return 0;
     };
     std::vector<Item*> open;
-    for (Item* it : all_live<Item>()) {
+    for (Item* it : all_live<Item>(engine())) {
         if (!it->enabled() || it->bTaskCompleted) continue;
         auto* col = it->node()->get_component<engine::Collider2D>();
         if (!col || !col->enabled()) continue;
@@ -254,7 +252,7 @@ engine::Routine AutoPlayer::Play() {
             }
         if (!counted) attempts_.emplace_back(g.subject, 1);
 
-        auto& input = engine::Engine::get().input();
+        auto& input = engine().input();
         input.pointer_event(0, engine::PointerPhase::Down, g.press);
         co_await engine::next_frame();
         if (g.jump) {

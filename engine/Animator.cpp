@@ -433,7 +433,7 @@ Animator::Animator() = default;
 
 Animator::~Animator() {
     if (registered_)
-        if (auto* e = Engine::current()) e->remove_animated(this);
+        if (Engine* e = try_engine()) e->remove_animated(this);
 }
 
 void Animator::set_controller(const std::string& path) { set_controller(load_controller(path)); }
@@ -454,7 +454,7 @@ void Animator::awake() {
             Log::line(std::string("Animator: ") + e.what());
         }
     }
-    if (auto* e = Engine::current()) {
+    if (Engine* e = try_engine()) {
         e->add_animated(this);
         registered_ = true;
     }
@@ -470,7 +470,7 @@ void Animator::on_disable() { restart_on_enable_ = true; }
 
 void Animator::on_destroy() {
     if (registered_)
-        if (auto* e = Engine::current()) e->remove_animated(this);
+        if (Engine* e = try_engine()) e->remove_animated(this);
     registered_ = false;
 }
 

@@ -21,7 +21,7 @@ void AudioSource::awake() {
 
 void AudioSource::play() {
     if (clip.empty()) return;
-    auto* e = Engine::current();
+    Engine* e = try_engine();
     if (!e) return;
     auto& dev = e->platform().audio();
     if (voice_) dev.stop(voice_);
@@ -34,7 +34,7 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     if (voice_)
-        if (auto* e = Engine::current()) e->platform().audio().stop(voice_);
+        if (Engine* e = try_engine()) e->platform().audio().stop(voice_);
     voice_ = 0;
     playing_ = false;
 }
@@ -43,7 +43,7 @@ bool AudioSource::is_playing() const { return playing_ && Time::unscaled_time < 
 
 void AudioSource::apply_volume() {
     if (voice_)
-        if (auto* e = Engine::current()) e->platform().audio().set_volume(voice_, mute ? 0.0f : volume);
+        if (Engine* e = try_engine()) e->platform().audio().set_volume(voice_, mute ? 0.0f : volume);
 }
 
 void AudioSource::set_volume(float v) {

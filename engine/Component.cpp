@@ -24,11 +24,20 @@ void Component::set_enabled(bool on) {
     }
 }
 
+Engine* Component::try_engine() const { return node_ ? node_->engine() : Engine::current(); }
+
+Engine& Component::engine() const {
+    if (Engine* e = try_engine()) return *e;
+    return Engine::get();  // throws, saying what to do
+}
+
 void Component::start_routine(Routine r, std::string_view name) {
+    start_routine(std::move(r), name.empty() ? MessageId{} : intern(name));
+}
+
+void Component::start_routine(Routine r, MessageId name) {
     if (!r.valid() || destroyed_) return;
-    auto* e = Engine::current();
-    if (!e) return;
-    e->start_routine(this, std::move(r), name.empty() ? MessageId{} : intern(name));
+    if (Engine* e = try_engine()) e->start_routine(this, std::move(r), name);
 }
 
 bool Component::start_routine(std::string_view name, const MsgArg& arg) {
@@ -39,16 +48,16 @@ bool Component::start_routine(std::string_view name, const MsgArg& arg) {
         return false;
     }
     auto r = entry->fn(*this, arg);
-    if (r && r->valid()) start_routine(std::move(*r), name);
+    if (r && r->valid()) start_routine(std::move(*r), entry->id);
     return true;
 }
 
 void Component::stop_routine(std::string_view name) {
-    if (auto* e = Engine::current()) e->stop_routines(this, intern(name));
+    if (Engine* e = try_engine()) e->stop_routines(this, intern(name));
 }
 
 void Component::stop_all_routines() {
-    if (auto* e = Engine::current()) e->stop_routines(this, std::nullopt);
+    if (Engine* e = try_engine()) e->stop_routines(this, std::nullopt);
 }
 
 namespace {
@@ -62,7 +71,7 @@ Routine repeat_call(Component* self, MessageId name, float delay, float rate) {
             const MessageTableBase* table = self->messages();
             if (const auto* entry = table ? table->find(name) : nullptr) {
                 auto r = entry->fn(*self, {});
-                if (r && r->valid()) self->start_routine(std::move(*r), message_name(name));
+                if (r && r->valid()) self->start_routine(std::move(*r), name);
             }
             (void)n;
         }
@@ -79,7 +88,7 @@ void Component::invoke(std::string_view name, float delay, float rate) {
 }
 
 void Component::cancel_invoke(std::string_view name) {
-    auto* e = Engine::current();
+    Engine* e = try_engine();
     if (!e) return;
     if (!name.empty()) {
         e->stop_routines(this, intern(invoke_tag(name)));
@@ -92,7 +101,7 @@ void Component::cancel_invoke(std::string_view name) {
 }
 
 bool Component::is_invoking(std::string_view name) const {
-    auto* e = Engine::current();
+    Engine* e = try_engine();
     return e && e->has_routine(this, intern(invoke_tag(name)));
 }
 

@@ -60,6 +60,10 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node* node() const { return node_; }
+    // The engine the component runs in (its node's). Throws std::logic_error,
+    // naming what to do, when there is none.
+    Engine& engine() const;
+    Engine* try_engine() const;  // nullptr when there is none
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
     // Enabled and on an active node.
@@ -93,6 +97,7 @@ public:
 
     // Routines owned by this component.
     void start_routine(Routine r, std::string_view name = {});
+    void start_routine(Routine r, MessageId name);
     // Starts a routine listed in messages() under this name; false when there is none.
     bool start_routine(std::string_view name, const MsgArg& arg = {});
     void stop_routine(std::string_view name);

@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,8 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine(Platform& platform, std::uint64_t seed) : platform_(platform), random_(seed) {
+Engine::Engine(Platform& platform, std::uint64_t seed)
+    : platform_(platform), input_(*this), scenes_(*this), random_(seed) {
     g_engine = this;
     Time::delta_time = 0;
     Time::time = 0;
@@ -36,7 +38,13 @@ Engine::~Engine() {
     if (g_engine == this) g_engine = nullptr;
 }
 
-Engine& Engine::get() { return *g_engine; }
+Engine& Engine::get() {
+    if (!g_engine)
+        throw std::logic_error(
+            "engine::Engine::get(): no engine is running; create an engine::Engine (in tests, an "
+            "engine::Harness) before using nodes, scenes or resources");
+    return *g_engine;
+}
 Engine* Engine::current() { return g_engine; }
 
 int Engine::random_range(int lo, int hi) {
@@ -67,6 +75,19 @@ Node* Engine::find_with_tag(std::string_view tag) const {
     if (auto* s = scenes_.current())
         if (Node* n = s->find_with_tag(tag)) return n;
     return scenes_.survivors_.find_with_tag(tag);
+}
+
+Camera* Engine::main_camera() const {
+    if (Node* n = main_camera_node_.get(); n && main_camera_ && n->tag == "MainCamera" && n->active_in_hierarchy()) {
+        // The component may have been taken off the node that is still there.
+        for (auto& c : n->components())
+            if (c.get() == main_camera_) return main_camera_;
+    }
+    main_camera_ = nullptr;
+    Node* n = find_with_tag("MainCamera");
+    main_camera_node_ = n;
+    if (n) main_camera_ = n->get_component<Camera>();
+    return main_camera_;
 }
 
 void Engine::add_state_reporter(std::string name, std::function<nlohmann::json()> fn) {

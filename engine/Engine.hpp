@@ -53,7 +53,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get();      // the running engine
+    // The running engine, for code that has no node to ask (Node::engine(),
+    // Component::engine() are the way in). get() throws std::logic_error, naming
+    // what to do, when no engine runs.
+    static Engine& get();
     static Engine* current();  // nullptr when none
 
     void step(float dt);  // one frame
@@ -69,6 +72,9 @@ public:
     // in the scene and then among the survivors.
     Node* find(std::string_view path_or_name) const;
     Node* find_with_tag(std::string_view tag) const;
+    // The Camera on the active node tagged "MainCamera". Kept between calls and
+    // looked for again only when that camera is gone, inactive or re-tagged.
+    Camera* main_camera() const;
     template <class T>
     T* find_component() const;  // first live one, scene then survivors
 
@@ -142,6 +148,8 @@ private:
     DrawList draw_list_;
     std::vector<NodeRef> keep_ready_;
     void prepare_kept();
+    mutable NodeRef main_camera_node_;
+    mutable Camera* main_camera_ = nullptr;  // valid while main_camera_node_ holds it
     bool render_enabled_ = true;
     bool quit_ = false;
     bool in_routines_ = false;

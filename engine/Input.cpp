@@ -124,29 +124,32 @@ void deliver(const NodeRef& ref, std::uint32_t bit, Fn fn) {
 }
 }  // namespace
 
-Node* Input::hit_test(Vec2 screen) const {
-    Camera* cam = Camera::main();
-    auto* e = Engine::current();
-    if (!cam || !e) return nullptr;
+Node* Input::hit_test_world(const Engine& engine, Vec2 world) {
     HitSearch s;
-    s.world = cam->screen_to_world(screen);
-    e->for_each_root([&](Node& r) { s.visit(r, false); });
+    s.world = world;
+    engine.for_each_root([&](Node& r) { s.visit(r, false); });
     return s.best;
+}
+
+Node* Input::hit_test(Vec2 screen) const {
+    Camera* cam = engine_.main_camera();
+    return cam ? hit_test_world(engine_, cam->screen_to_world(screen)) : nullptr;
 }
 
 void Input::dispatch(Engine& engine) {
     auto events = std::move(queue_);
     queue_.clear();
-    (void)engine;
-    for (auto& ev : events) handle(ev);
+    for (auto& ev : events) handle(engine, ev);
 }
 
-void Input::handle(const RawPointer& p) {
-    Camera* cam = Camera::main();
+void Input::handle(Engine& engine, const RawPointer& p) {
+    // The world point once per event: the hit test and every handler share it.
+    Camera* cam = engine.main_camera();
     PointerEvent ev;
     ev.pointer_id = p.id;
     ev.screen = p.screen;
     ev.world = cam ? cam->screen_to_world(p.screen) : p.screen;
+    auto hit_here = [&]() -> Node* { return cam ? hit_test_world(engine, ev.world) : nullptr; };
     auto it = std::find_if(presses_.begin(), presses_.end(), [&](auto& pr) { return pr.id == p.id; });
 
     if (p.phase == PointerPhase::Down) {
@@ -155,7 +158,7 @@ void Input::handle(const RawPointer& p) {
         Press pr;
         pr.id = p.id;
         pr.press_screen = p.screen;
-        Node* hit = hit_test(p.screen);
+        Node* hit = hit_here();
         pr.hit = hit;
         pr.down_target = handler_for(hit, kPointerDown);
         pr.click_target = handler_for(hit, kPointerClick);
@@ -171,7 +174,7 @@ void Input::handle(const RawPointer& p) {
     if (p.phase == PointerPhase::Move) {
         if (!pr.dragging) {
             float scale = 1;
-            if (auto* e = Engine::current()) scale = e->platform().screen_size().y / 720.0f;
+            scale = engine.platform().screen_size().y / 720.0f;
             if ((p.screen - pr.press_screen).length() > drag_threshold_px * scale) {
                 pr.dragging = true;
                 if (!pr.exited) {
@@ -191,7 +194,7 @@ void Input::handle(const RawPointer& p) {
     if (done.dragging) {
         deliver(done.drag_target, kEndDrag, [&](Component& c) { c.on_end_drag(ev); });
     } else if (done.click_target) {
-        Node* now = handler_for(hit_test(p.screen), kPointerClick);
+        Node* now = handler_for(hit_here(), kPointerClick);
         if (now && now == done.click_target.get())
             deliver(done.click_target, kPointerClick, [&](Component& c) { c.on_pointer_click(ev); });
     }

@@ -21,6 +21,8 @@ class Engine;
 
 class Input {
 public:
+    explicit Input(Engine& engine) : engine_(engine) {}
+
     // Platform side: this frame's raw events.
     void pointer_event(int pointer_id, PointerPhase phase, Vec2 screen);
     void key_event(Key key, bool down);
@@ -48,6 +50,8 @@ public:
     void dispatch(Engine& engine);      // routes the queued pointer events
     void cancel_all();                  // on a scene switch: drops presses in progress
     Node* hit_test(Vec2 screen) const;  // topmost candidate, for tests and tools
+    // The same at a world point, of the engine's trees.
+    static Node* hit_test_world(const Engine& engine, Vec2 world);
 
 private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
@@ -64,12 +68,13 @@ private:
         bool dragging = false;
         bool exited = false;
     };
-    void handle(const RawPointer& p);
+    void handle(Engine& engine, const RawPointer& p);
     std::vector<RawPointer> queue_;
     std::vector<Press> presses_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{}, released_{}, held_{};
     Vec2 last_pointer_;
     Observer* observer_ = nullptr;
+    Engine& engine_;
 };
 
 }  // namespace engine

@@ -38,7 +38,7 @@ Node::~Node() {
         if (!c->destroyed_) {
             c->destroyed_ = true;
             if (c->awoken_) c->on_destroy();
-            if (auto* e = Engine::current()) e->component_gone(c.get());
+            if (auto* e = engine()) e->component_gone(c.get());
         }
     }
     components_.clear();
@@ -61,7 +61,7 @@ void Node::set_active(bool on) {
 void Node::on_activation_changed(bool was_active) {
     bool now = active_in_hierarchy();
     if (was_active == now) return;
-    auto* e = Engine::current();
+    Engine* e = engine();
     if (now && e) e->run_awake(*this);
     std::vector<Component*> comps;
     get_components_in_children(comps, false);
@@ -111,6 +111,13 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     raw->scene_ = nullptr;
     children_.push_back(std::move(child));
     return raw;
+}
+
+Engine* Node::engine() const {
+    const Node* r = this;
+    while (r->parent_) r = r->parent_;
+    if (r->scene_ && r->scene_->engine()) return r->scene_->engine();
+    return Engine::current();
 }
 
 Node* Node::create_child(std::string child_name) { return add_child(std::make_unique<Node>(std::move(child_name))); }
@@ -165,7 +172,8 @@ void Node::set_parent(Node* new_parent, bool keep_world) {
         new_parent->add_child(std::move(self));
     } else {
         Scene* target = old_scene;
-        if (!target && Engine::current()) target = Engine::get().scenes().current();
+        if (!target)
+            if (Engine* e = engine()) target = e->scenes().current();
         if (!target) return;
         target->add_root(std::move(self));
     }
@@ -256,7 +264,7 @@ Component* Node::attach(std::unique_ptr<Component> c) {
     raw->node_ = this;
     raw->kinds_ = kinds_of(raw);
     components_.push_back(std::move(c));
-    if (auto* e = Engine::current()) {
+    if (Engine* e = engine()) {
         e->component_live(raw);
         // A component added to a live, active node wakes at once.
         if (active_in_hierarchy() && scene()) e->run_awake(*this);
@@ -289,7 +297,7 @@ bool Node::send_message(MessageId msg, const MsgArg& arg) {
         if (!entry) continue;
         taken = true;
         auto routine = entry->fn(*c, arg);
-        if (routine && routine->valid()) c->start_routine(std::move(*routine), message_name(msg));
+        if (routine && routine->valid()) c->start_routine(std::move(*routine), msg);
     }
     return taken;
 }
@@ -312,13 +320,13 @@ void Node::mark_destroying() {
 void Node::destroy() {
     if (destroying_) return;
     mark_destroying();
-    if (auto* e = Engine::current()) e->node_destroy_requested(this);
+    if (Engine* e = engine()) e->node_destroy_requested(this);
 }
 
 void Node::dont_destroy_on_load() {
     if (parent_) return;  // only roots survive on their own
     survives_ = true;
-    auto* e = Engine::current();
+    Engine* e = engine();
     if (!e || !scene_) return;
     Scene& keep = e->scenes().survivors();
     if (scene_ == &keep) return;

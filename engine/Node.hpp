@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class Scene;
 
 class Node {
@@ -52,6 +53,10 @@ public:
     std::size_t sibling_index() const;
     std::string path() const;  // from the scene root, e.g. "ImageBG/Room3/A7"
     Scene* scene() const;
+    // The engine the node runs in: its scene's. A tree that is in no scene yet
+    // (being built, or a prefab copy before it is placed) has the running
+    // engine's; nullptr when none runs.
+    Engine* engine() const;
 
     // Placement. Rotation is in degrees about the screen axis.
     Vec3 local_position;

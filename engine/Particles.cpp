@@ -37,9 +37,8 @@ const bool registered = register_component<ParticleSystem>("ParticleSystem", [](
 });
 
 // Symmetric spread around zero from the engine's seeded generator.
-float jitter(float spread) {
+float jitter(Engine* e, float spread) {
     if (spread <= 0) return 0;
-    auto* e = Engine::current();
     return e ? e->random_range(-spread, spread) : 0.0f;
 }
 
@@ -50,12 +49,12 @@ Color mix(const Color& a, const Color& b, float t) {
 }  // namespace
 
 void ParticleSystem::awake() {
-    if (auto* e = Engine::current()) e->add_animated(this);
+    if (Engine* e = try_engine()) e->add_animated(this);
     if (play_on_awake) play();
 }
 
 void ParticleSystem::on_destroy() {
-    if (auto* e = Engine::current()) e->remove_animated(this);
+    if (Engine* e = try_engine()) e->remove_animated(this);
 }
 
 void ParticleSystem::play() {
@@ -74,13 +73,14 @@ void ParticleSystem::emit(int n) {
 }
 
 void ParticleSystem::spawn_one() {
+    Engine* e = try_engine();
     Particle p;
     if (world_space && node()) p.pos = node()->world_position().xy();
-    float angle = (direction_degrees + jitter(spread_degrees * 0.5f)) * kDegToRad;
-    float v = speed + jitter(speed_spread);
+    float angle = (direction_degrees + jitter(e, spread_degrees * 0.5f)) * kDegToRad;
+    float v = speed + jitter(e, speed_spread);
     p.vel = {std::cos(angle) * v, std::sin(angle) * v};
     // A particle of no life would never be seen; keep it for one frame at least.
-    p.life = std::max(1e-3f, lifetime + jitter(lifetime_spread));
+    p.life = std::max(1e-3f, lifetime + jitter(e, lifetime_spread));
     particles_.push_back(p);
 }
 

@@ -48,35 +48,33 @@ int SortingLayerRef::index(const std::string& name) const {
 // --- Camera -----------------------------------------------------------------
 
 Camera* Camera::main() {
-    auto* e = Engine::current();
-    if (!e) return nullptr;
-    Node* n = e->find_with_tag("MainCamera");
-    return n ? n->get_component<Camera>() : nullptr;
+    Engine* e = Engine::current();
+    return e ? e->main_camera() : nullptr;
 }
 
 float Camera::view_half_height() const {
-    auto* e = Engine::current();
+    Engine* e = try_engine();
     Vec2 s = e ? e->platform().screen_size() : Vec2{1280, 720};
     if (min_view_width <= 0 || s.x <= 0 || s.y <= 0) return half_height;
     return std::max(half_height, min_view_width / 2 * s.y / s.x);
 }
 
 float Camera::view_width() const {
-    auto* e = Engine::current();
+    Engine* e = try_engine();
     Vec2 s = e ? e->platform().screen_size() : Vec2{1280, 720};
     float hh = view_half_height();
     return s.y > 0 ? 2 * hh * s.x / s.y : 2 * hh * 16 / 9;
 }
 
 Vec2 Camera::screen_to_world(Vec2 p) const {
-    Vec2 s = Engine::get().platform().screen_size();
+    Vec2 s = engine().platform().screen_size();
     float upp = 2 * view_half_height() / s.y;  // world units per pixel
     Vec2 c = node()->world_position().xy();
     return {c.x + (p.x - s.x / 2) * upp, c.y - (p.y - s.y / 2) * upp};
 }
 
 Vec2 Camera::world_to_screen(Vec2 w) const {
-    Vec2 s = Engine::get().platform().screen_size();
+    Vec2 s = engine().platform().screen_size();
     float ppu = s.y / (2 * view_half_height());
     Vec2 c = node()->world_position().xy();
     return {s.x / 2 + (w.x - c.x) * ppu, s.y / 2 - (w.y - c.y) * ppu};
@@ -122,7 +120,7 @@ struct DrawPass {
 
 void build_draw_list(const Engine& engine, DrawList& out) {
     out.begin();
-    if (Camera* cam = Camera::main()) {
+    if (Camera* cam = engine.main_camera()) {
         out.camera_center = cam->node()->world_position().xy();
         out.camera_half_height = cam->view_half_height();
         out.clear = cam->background;

@@ -42,7 +42,9 @@ public:
     Vec2 world_to_screen(Vec2 world) const;
     float view_width() const;  // world units
     std::string_view type_name() const override { return "Camera"; }
-    static Camera* main();  // the active camera on the node tagged "MainCamera"
+    // The running engine's main camera (Engine::main_camera()), for code with
+    // no engine at hand; nullptr when there is none.
+    static Camera* main();
 };
 
 // Anything that draws adds its commands here during the render pass.

@@ -325,7 +325,7 @@ Node* Resources::instantiate(std::string_view path, Node* parent) {
 }
 
 Node* Resources::instantiate(const Resource& res, Node* parent) {
-    auto* e = Engine::current();
+    Engine* e = parent ? parent->engine() : Engine::current();
     if (!e || !e->scenes().current()) return nullptr;
     try {
         LoadContext ctx;

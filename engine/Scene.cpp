@@ -89,6 +89,8 @@ Node* Scene::find_with_tag(std::string_view tag) const {
 
 // --- SceneManager ---------------------------------------------------------
 
+SceneManager::SceneManager(Engine& engine) : engine_(engine) { survivors_.engine_ = &engine; }
+
 const std::string& SceneManager::current_name() const { return current_ ? current_->name() : empty_; }
 
 void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
@@ -130,20 +132,19 @@ bool SceneManager::load_now(std::string_view name) {
 }
 
 bool SceneManager::switch_to(std::unique_ptr<Scene> scene) {
-    auto* e = Engine::current();
-    if (e) e->input().cancel_all();
+    engine_.input().cancel_all();
     // The old scene goes first, so its components see a consistent world while
     // they are torn down, then the new one wakes.
     current_.reset();
     current_ = std::move(scene);
+    current_->engine_ = &engine_;
     // A snapshot: an awake may move its root to the survivors or add new roots.
     std::vector<NodeRef> roots;
     for (auto& r : current_->roots()) roots.emplace_back(r.get());
     for (auto& r : roots)
         if (Node* n = r.get(); n && n->survives()) n->dont_destroy_on_load();  // "survive" in the file
-    if (e)
-        for (auto& r : roots)
-            if (Node* n = r.get()) e->run_awake(*n);
+    for (auto& r : roots)
+        if (Node* n = r.get()) engine_.run_awake(*n);
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) fn(current_->name());
     return true;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Scene {
     friend class Engine;
 
@@ -17,6 +19,8 @@ public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     const std::string& name() const { return name_; }
+    // The engine that runs it; nullptr while it is being built.
+    Engine* engine() const { return engine_; }
 
     Node* add_root(std::unique_ptr<Node> n);
     Node* create_root(std::string node_name);
@@ -29,7 +33,9 @@ public:
     std::vector<Node*> find_all_with_tag(std::string_view tag) const;
 
 private:
+    friend class SceneManager;
     std::string name_;
+    Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Node>> roots_;
 };
 
@@ -42,6 +48,7 @@ struct AsyncLoad {
 
 class SceneManager {
 public:
+    explicit SceneManager(Engine& engine);
     // Scenes live in "<assets>/scenes/<name>.json".
     // Switches at the end of this frame.
     void load(std::string_view name);
@@ -70,6 +77,7 @@ private:
     void advance_async();  // one step of a background load
     bool switch_to(std::unique_ptr<Scene> scene);
 
+    Engine& engine_;
     std::unique_ptr<Scene> current_;
     Scene survivors_{"DontDestroyOnLoad"};
     std::string requested_;

@@ -72,7 +72,7 @@ void move_local_x(Node* n, float x, float seconds) {
     }
     *s = Slide{NodeRef(n), n->local_position.x, x, seconds, 0};
     // The engine keeps one entry per driver, and a new engine starts without it.
-    if (auto* e = Engine::current()) e->add_animated(&d);
+    if (Engine* e = n->engine()) e->add_animated(&d);
 }
 
 void cancel(Node* n) {

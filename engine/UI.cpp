@@ -16,7 +16,8 @@ const Canvas* Canvas::of(const Node* n) {
 }
 
 void UIAnchor::apply() {
-    Camera* cam = Camera::main();
+    Engine* e = try_engine();
+    Camera* cam = e ? e->main_camera() : nullptr;
     if (!cam || !node()) return;
     Vec2 c = cam->node()->world_position().xy();
     float w = cam->view_width(), h = 2 * cam->view_half_height();

@@ -31,11 +31,6 @@ const bool registered = engine::register_component<CleaningTool>("CleaningTool",
 
 bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
-engine::Vec3 touch_world(const engine::PointerEvent& e) {
-    if (auto* cam = engine::Camera::main()) return engine::Vec3(cam->screen_to_world(e.screen));
-    return engine::Vec3(e.world);
-}
-
 engine::Animator* first_child_animator(engine::Node* n) {
     engine::Node* ch = n ? n->child(0) : nullptr;
     return ch ? ch->get_component<engine::Animator>() : nullptr;
@@ -87,7 +82,7 @@ void CleaningTool::start() {
     }
     StartPosition = node()->world_position();
     StartParent = node()->parent();
-    ActiveToolParent = engine::Engine::get().find("ActiveTool");
+    ActiveToolParent = engine().find("ActiveTool");
 }
 
 void CleaningTool::update() {
@@ -100,7 +95,7 @@ void CleaningTool::update() {
 engine::Vec3 CleaningTool::TouchToWorld(const engine::PointerEvent& e) {
     x = e.screen.x;
     y = e.screen.y;
-    engine::Vec3 p = touch_world(e) + diffPos;
+    engine::Vec3 p = engine::Vec3(e.world) + diffPos;
     return {p.x, p.y, StartPosition.z};
 }
 
@@ -111,7 +106,7 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
     if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
-    diffPos = node()->world_position() - touch_world(e);
+    diffPos = node()->world_position() - engine::Vec3(e.world);
     diffPos.z = 0;
     // Out of the cell, so the cell's mask does not clip it while carried.
     node()->set_parent(ActiveToolParent.get(), true);

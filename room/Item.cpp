@@ -46,11 +46,6 @@ const bool registered = engine::register_component<Item>("Item", [](engine::Fiel
 
 bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
 
-engine::Vec3 touch_world(const engine::PointerEvent& e) {
-    if (auto* cam = engine::Camera::main()) return engine::Vec3(cam->screen_to_world(e.screen));
-    return engine::Vec3(e.world);
-}
-
 }  // namespace
 
 void Item::ResetForTests() {
@@ -175,7 +170,7 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
         return;
     bCleaning = false;
     bDrag = true;
-    diffPos = node()->world_position() - touch_world(e);
+    diffPos = node()->world_position() - engine::Vec3(e.world);
     diffPos.z = 0;
     if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
         sr->order = 10;
@@ -188,7 +183,7 @@ void Item::on_drag(const engine::PointerEvent& e) {
     if (!Carried()) return;
     x = e.screen.x;
     y = e.screen.y;
-    engine::Vec3 p = touch_world(e) + diffPos;
+    engine::Vec3 p = engine::Vec3(e.world) + diffPos;
     if (!(p.x > LeftBorder)) p.x = LeftBorder;
     if (!(p.y < TopBorder)) p.y = TopBorder;
     node()->set_world_position({p.x, p.y, 0});

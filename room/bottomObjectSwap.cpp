@@ -68,7 +68,7 @@ void bottomObjectSwap::right() {
 }
 
 void bottomObjectSwap::update() {
-    auto& in = engine::Engine::get().input();
+    auto& in = engine().input();
     if (in.key_pressed(engine::Key::Left))
         left();
     else if (in.key_pressed(engine::Key::Right))
