@@ -1,25 +1,6 @@
 #pragma once
-// Plays clips from a controller file (assets/anim/*.json): states, transitions on
-// triggers, booleans and clip ends, keyframed properties and events.
-//
-//   {"parameters": {"triggers": ["tOpen", "tClose"], "bools": ["bTimerBlink"]},
-//    "default": "Idle",
-//    "states": {
-//      "Idle": {"clip": null},
-//      "Open": {"loop": false,
-//               "clip": {"length": 0.5,
-//                        "tracks": [{"path": "", "property": "scale", "ease": "out",
-//                                    "keys": [[0, 0.2], [0.5, 1]]}],
-//                        "events": [{"time": 0.5, "method": "MenuOpened"}]}}},
-//    "transitions": [{"from": "*", "to": "Open", "trigger": "tOpen"},
-//                    {"from": "Open", "to": "Idle", "bool": "bTimerBlink", "value": false},
-//                    {"from": "Open", "to": "Idle", "on_end": true}]}
-//
-// Track properties: "scale" (a number, or [x, y]), "scale.x", "scale.y", "pos.x",
-// "pos.y", "rot" (degrees), "alpha", "color" ([r, g, b, a]), "active" (steps).
-// "path" is below the animator's node ("" is the node itself; hidden nodes count).
-// "ease" per track: "linear" (default), "in", "out", "in_out" (quadratic).
-// "bools" may also be an object of default values: {"bBlink": true}.
+// Plays the clips of an animation controller (engine/AnimController.hpp) on a
+// node and the nodes below it.
 //
 // Each frame (step 5), in this order: at most one transition is taken (the first
 // in file order whose conditions all hold; a trigger it uses is consumed), the
@@ -29,7 +10,6 @@
 // takes it. A state left early does not fire its later events.
 // While its node is hidden or the animator is disabled nothing advances; when it
 // comes back it starts again in the default state (parameters are kept).
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +17,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/AnimController.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 
 namespace engine {
-
-struct AnimController;  // parsed controller file, shared by every animator using it
 
 class Animator : public Component, public Animated {
 public:
@@ -83,12 +62,14 @@ public:
     void dump(nlohmann::json& out) const override;
     std::string_view type_name() const override { return "Animator"; }
 
-    // Controller files by path under assets/ (absolute paths are taken as they
-    // are), parsed once. Throws LoadError("<file>: <where>: <what>").
-    static std::shared_ptr<const AnimController> load_controller(const std::string& path);
-    // Parses a controller from JSON; file names it in errors. Throws LoadError.
-    static std::shared_ptr<const AnimController> parse_controller(const nlohmann::json& j, const std::string& file);
-    static void clear_cache();
+    // The controller files (engine/AnimController.hpp).
+    static std::shared_ptr<const AnimController> load_controller(const std::string& path) {
+        return load_anim_controller(path);
+    }
+    static std::shared_ptr<const AnimController> parse_controller(const nlohmann::json& j, const std::string& file) {
+        return parse_anim_controller(j, file);
+    }
+    static void clear_cache() { clear_anim_controller_cache(); }
 
 private:
     void enter(int state);
