@@ -197,7 +197,7 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
     RoomScene::bTaskAnim = true;
     bCleaning = true;
     if (auto* cc = cleaningControl::instance()) cc->stopRaycast();
-    co_await Glide(node(), poz2, GlidePace::Steps(kApproachStep, kStepWait));
+    co_await Glide::Move(node(), poz2, Glide::Pace::Steps(kApproachStep, kStepWait));
     co_await engine::wait_seconds(0.1f);
     co_await engine::end_of_frame();
     float scrub = 0;
@@ -221,7 +221,7 @@ engine::Routine CleaningTool::FlyBack() {
     if (StartParent) node()->set_parent(StartParent.get(), true);
     SetCellClipping(false);
     co_await engine::end_of_frame();
-    co_await Glide(node(), StartPosition, GlidePace::Steps(kFlyBackStep, kStepWait));
+    co_await Glide::Move(node(), StartPosition, Glide::Pace::Steps(kFlyBackStep, kStepWait));
     node()->set_world_position(StartPosition);
     SetCellClipping(true);
     activeToolNo = 0;

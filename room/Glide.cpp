@@ -4,13 +4,13 @@
 
 namespace tidy {
 
-std::optional<engine::Vec3> GlideTarget::where() const {
+std::optional<engine::Vec3> Glide::Target::where() const {
     if (!follows_node_) return point_;
     if (engine::Node* n = node_.get()) return n->world_position();
     return std::nullopt;
 }
 
-engine::Routine Glide(engine::NodeRef mover, GlideTarget target, GlidePace pace) {
+engine::Routine Glide::Move(engine::NodeRef mover, Target target, Pace pace) {
     float t = 0;
     do {
         if (!pace.from) t += pace.step;  // a step at t = 0 would not move

@@ -10,34 +10,37 @@
 
 namespace tidy {
 
-// A fixed point, or a node followed while it lives (a step without it moves nothing).
-class GlideTarget {
+class Glide {
 public:
-    GlideTarget(engine::Vec3 point) : point_(point) {}                                  // NOLINT: implicit on purpose
-    GlideTarget(engine::NodeRef node) : node_(std::move(node)), follows_node_(true) {}  // NOLINT
-    std::optional<engine::Vec3> where() const;
+    // A fixed point, or a node followed while it lives (a step without it moves nothing).
+    class Target {
+    public:
+        Target(engine::Vec3 point) : point_(point) {}                                  // NOLINT: implicit on purpose
+        Target(engine::NodeRef node) : node_(std::move(node)), follows_node_(true) {}  // NOLINT
+        std::optional<engine::Vec3> where() const;
 
-private:
-    engine::Vec3 point_;
-    engine::NodeRef node_;
-    bool follows_node_ = false;
+    private:
+        engine::Vec3 point_;
+        engine::NodeRef node_;
+        bool follows_node_ = false;
+    };
+
+    struct Pace {
+        // Each step adds step to t, then covers the fraction t of the way from where
+        // the object is now; wait seconds after each step.
+        static Pace Steps(float step, float wait) { return {step, 0, wait, std::nullopt}; }
+        // Each frame puts the object the fraction t of the way from `from`, then adds
+        // per_second x frame time to t; waits for the end of the frame.
+        static Pace Flight(engine::Vec3 from, float per_second) { return {0, per_second, 0, from}; }
+
+        float step;
+        float per_second;
+        float wait;
+        std::optional<engine::Vec3> from;
+    };
+
+    // Ends once t is 1.0 or more; a mover that is gone skips its steps.
+    static engine::Routine Move(engine::NodeRef mover, Target target, Pace pace);
 };
-
-struct GlidePace {
-    // Each step adds step to t, then covers the fraction t of the way from where
-    // the object is now; wait seconds after each step.
-    static GlidePace Steps(float step, float wait) { return {step, 0, wait, std::nullopt}; }
-    // Each frame puts the object the fraction t of the way from `from`, then adds
-    // per_second x frame time to t; waits for the end of the frame.
-    static GlidePace Flight(engine::Vec3 from, float per_second) { return {0, per_second, 0, from}; }
-
-    float step;
-    float per_second;
-    float wait;
-    std::optional<engine::Vec3> from;
-};
-
-// Ends once t is 1.0 or more; a mover that is gone skips its steps.
-engine::Routine Glide(engine::NodeRef mover, GlideTarget target, GlidePace pace);
 
 }  // namespace tidy

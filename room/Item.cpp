@@ -13,7 +13,6 @@
 #include "engine/Resources.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameData.hpp"
-#include "room/Glide.hpp"
 #include "room/Glow.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"

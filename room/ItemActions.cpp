@@ -97,7 +97,7 @@ engine::Routine ItemActions::SnapToPosition() {
     pausedByLastTask_ = false;
     LastTaskCheck();
     co_await engine::end_of_frame();
-    co_await Glide(item_.node(), item_.EndPosition, GlidePace::Steps(kGlideStep, kGlideWait));
+    co_await Glide::Move(item_.node(), item_.EndPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
 
     engine::Node* end = item_.EndPosition.get();
     if (!end || end->destroying()) {
@@ -155,7 +155,7 @@ engine::Routine ItemActions::MoveBack() {
     item_.bMovingBack = true;
     co_await engine::end_of_frame();
     item_.ReleaseGlow();
-    co_await Glide(item_.node(), item_.StartPosition, GlidePace::Steps(kGlideStep, kGlideWait));
+    co_await Glide::Move(item_.node(), item_.StartPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
     item_.node()->set_world_position(item_.StartPosition);
     if (auto* sr = item_.node()->get_component<engine::SpriteRenderer>()) {
         sr->order = item_.sortingOrder;

@@ -69,7 +69,7 @@ engine::Routine ParticlesController::Fly(int which, engine::Vec3 startPos, engin
         n->set_world_position(startPos);
         play_all(n, true);
     }
-    co_await Glide(Emitter(which), endPos, GlidePace::Flight(startPos, 2));
+    co_await Glide::Move(Emitter(which), endPos, Glide::Pace::Flight(startPos, 2));
     if (engine::Node* n = Emitter(which).get()) {
         n->set_world_position(endPos);
         play_all(n, false);
