@@ -21,12 +21,12 @@ public:
 
     ToolType toolType = ToolType::none;
     engine::Vec3 StartPosition;
-    bool bIskoriscen = false;
+    bool bIskoriscen = false;  // kept name: "used up" (its cleanings are spent)
     bool bDrag = false;
     engine::NodeRef StartParent;
     engine::NodeRef ActiveToolParent;
-    float x = 0, y = 0;
-    engine::Vec3 diffPos;
+    float x = 0, y = 0;    // the touch in screen pixels, last move
+    engine::Vec3 diffPos;  // tool minus touch in world units, so the tool keeps its grip
     int ToolNo = 0;
     bool bMovingBack = false;
 
@@ -41,6 +41,7 @@ public:
     void on_end_drag(const engine::PointerEvent& e) override;
 
     void StartMoveBack();
+    // poz2, kept name: "position 2", where the tool scrubs (beside the last item it cleaned).
     engine::Routine CleanAndMoveBack(engine::Vec3 poz2);
     engine::Routine MoveBack();
 

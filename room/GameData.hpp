@@ -20,8 +20,8 @@ public:
     static inline bool bWatchVideoReady = false;
     static inline float AnimationInactiveTime = 3.0f;
     static inline bool TestTutorial = false;
-    static inline int a = 0;
-    static inline int b = 0;
+    static inline int a = 0;  // kept name: minutes of the room's time allowance
+    static inline int b = 0;  // kept name: seconds past those minutes
     static inline int TutorialShown = 0;
     // The allowance SetNewLevel last read; kept when a room has none in the table.
     static inline int LastAllowance = 285;
@@ -29,7 +29,7 @@ public:
     static void Init();
     static void SetNewLevel();
     static void UnlockLevel();
-    static void TuturialOver();
+    static void TuturialOver();  // kept name, misspelt: "tutorial over" (saved as done)
 
     // Back to the values of a fresh launch (tests).
     static void ResetForTests();

@@ -34,13 +34,13 @@ public:
     engine::Vec3 StartPosition;
     engine::NodeRef EndPosition;
     float SnapItemOffset = 1.13f;
-    float x = 0, y = 0;
-    engine::Vec3 diffPos;
+    float x = 0, y = 0;    // the touch in screen pixels, last move
+    engine::Vec3 diffPos;  // item minus touch in world units, so the item keeps its grip
     int sortingOrder = 0;
     std::string itemHolder;
     bool destroyWithItemHolder = false;
-    std::string DepnedentItemsList;
-    std::string ContainingItemsList;
+    std::string DepnedentItemsList;   // kept name, misspelt: "dependent items", needed before the tap acts
+    std::string ContainingItemsList;  // ";"-ended names of the items placed on this one
     std::vector<engine::NodeRef> alternativeEndPositions;
     std::string alternativePrefabsName;
     std::string selectedAltPrefabName;
@@ -68,7 +68,7 @@ public:
     void FadeOut_CleaningTool() { actions.FadeOut_CleaningTool(); }
     engine::Routine SnapToPosition() { return actions.SnapToPosition(); }
     engine::Routine MoveBack() { return actions.MoveBack(); }
-    engine::Routine CiscenjeJeUToku() { return actions.CiscenjeJeUToku(); }
+    engine::Routine CiscenjeJeUToku() { return actions.CiscenjeJeUToku(); }  // kept name: "cleaning in progress"
     // A tap item that is dragged swells twice, to say "tap me"; it moves nowhere.
     engine::Routine TapCue();
     static constexpr float kTapCueSeconds = 0.5f;

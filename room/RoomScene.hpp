@@ -74,7 +74,7 @@ public:
     void ShowHint();
     engine::Routine FadeInHint();
     engine::Routine FadeOutHint();
-    void FadeOutHint2();
+    void FadeOutHint2();  // the hint layer hidden at once, without the fade
 
     // Room menus, time-out and video rewards.
     int videoBonusTime = 0;  // time-video offers made in this room

@@ -12,10 +12,11 @@ class cleaningControl : public engine::Component {
 public:
     static cleaningControl* instance();  // the live one, or nullptr
 
-    engine::NodeRef cleaningtool1, cleaningtool2, cleaningtool3;
+    engine::NodeRef cleaningtool1, cleaningtool2, cleaningtool3;  // scene objects with an image each, not the tools
 
     void awake() override;
     void on_destroy() override;
+    // Kept names, in their two cases: the tray's touch targets off / on.
     void stopRaycast();
     void StartRaycast();
 

@@ -1,5 +1,5 @@
 #pragma once
-// A button's press look: its animator's "bPointerIn" while pressed, and the
+// Kept name, misspelt: "button control". A button's press look: its animator's "bPointerIn" while pressed, and the
 // "Highlighted" trigger when the finger slides off. A press that slides off
 // leaves the button not interactable until the next press on it, so lifting the
 // finger elsewhere clicks nothing.

@@ -16,7 +16,7 @@ namespace tidy {
 class EscapeButtonManager : public engine::Component {
 public:
     // Last pushed at the back.
-    static inline std::vector<std::string> EscapeButonFunctionStack;
+    static inline std::vector<std::string> EscapeButonFunctionStack;  // kept name, misspelt: "button"
 
     bool bDisableEsc = false;
 

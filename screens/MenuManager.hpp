@@ -20,7 +20,7 @@ class MenuManager : public engine::Component {
 public:
     // Name of the pop-up opened last; "" when it closed and at every screen start.
     static inline std::string activeMenu;
-    static inline bool bStartInterstitalShown = false;
+    static inline bool bStartInterstitalShown = false;  // kept name, misspelt: "interstitial"
     // The pop-up named activeMenu has finished opening.
     static bool active_menu_open();
 
