@@ -182,7 +182,10 @@ void MenuManager::LoadSceneAsync(const std::string& levelName) {
 engine::Routine MenuManager::ReportFailedAsyncLoad(std::string levelName) {
     auto* e = eng();
     std::shared_ptr<const engine::AsyncLoad> load = e->scenes().load_async(levelName);
-    co_await engine::wait_until([load] { return load->done; });
+    // A plain pointer in the wait: the local keeps the load alive, and a capture
+    // with a destructor in a co_await temporary is not safe with every compiler.
+    const engine::AsyncLoad* watched = load.get();
+    co_await engine::wait_until([watched] { return watched->done; });
     if (load->failed) engine::Log::line("Can't load scene: " + e->scenes().last_error());
 }
 

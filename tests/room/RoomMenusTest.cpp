@@ -28,6 +28,7 @@ using tidy::RoomScene;
 class RoomMenusTest : public ::testing::Test {
 protected:
     void start(int room, bool with_ads = false) {
+        run.reset();  // the last room goes first: it resets the class-level state as it goes
         if (with_ads) {
             ads = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(false));
             engine::AdService::install(ads.get());
