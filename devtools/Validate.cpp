@@ -181,7 +181,7 @@ int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
         c.fail("Main Camera has no RoomScene");
     } else {
         const std::size_t rooms = static_cast<std::size_t>(ItemsData::RoomsWithData());
-        if (rs->timeOfLevel.size() != rooms)
+        if (ItemsData::LoadProblem().empty() && rs->timeOfLevel.size() != rooms)
             c.fail("RoomScene.timeOfLevel has " + std::to_string(rs->timeOfLevel.size()) + " entries, expected " +
                    std::to_string(rooms));
         for (std::size_t i = 0; i < rs->timeOfLevel.size(); ++i)

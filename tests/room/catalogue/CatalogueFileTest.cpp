@@ -1,12 +1,17 @@
 #include "room/catalogue/CatalogueFile.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -216,6 +221,46 @@ TEST(CatalogueFile, ABrokenFileInTheAssetsIsReportedAndPlaysNoRoom) {
     std::ostringstream out;
     EXPECT_GT(tidy::validate_content(out), 0);
     EXPECT_NE(out.str().find(problem), std::string::npos) << out.str();
+}
+
+// The program run on a content folder whose catalogue is broken: it says which
+// file and field, and neither plays nor crashes.
+TEST(CatalogueFile, TheGameRefusesABrokenCatalogueWithTheFileAndTheField) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tidy-catalogue-app-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "data");
+    for (const auto& entry : fs::directory_iterator(TIDY_ASSETS_DIR))
+        if (entry.path().filename() != "data") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(TIDY_ASSETS_DIR) / "data"))
+        if (entry.path().filename() != "catalogue.json")
+            fs::create_symlink(entry.path(), assets / "data" / entry.path().filename());
+    json doc = engine::read_json_file(fs::path(TIDY_ASSETS_DIR) / "data" / "catalogue.json");
+    doc["rooms"][2]["items"][5]["SCALE"] = "big";
+    std::ofstream(assets / "data" / "catalogue.json") << doc.dump(1);
+
+    auto run = [](const std::string& args) {
+        const std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>&1";
+        std::string out;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+        std::array<char, 4096> buf{};
+        while (pipe && std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
+        const int status = pipe ? pclose(pipe.release()) : -1;
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+    };
+    const std::string problem = "catalogue: " + (assets / "data" / "catalogue.json").string() +
+                                ": rooms[2].items[5].SCALE: expected a number or [x, y]";
+    const std::string where = "--assets " + assets.string() + " --data-dir " + (dir / "settings").string();
+
+    auto [code, out] = run("--headless --room 3 --frames 5 " + where);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("tidy-rooms: " + problem + "\n"), std::string::npos) << out;
+
+    std::tie(code, out) = run("--validate " + where);
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_NE(out.find(problem), std::string::npos) << out;
+    fs::remove_all(dir);
 }
 
 TEST(CatalogueFile, TheShippedFileHasEightRoomsWithTheirToolTables) {
