@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench content fuzz dist clean
+.PHONY: setup build run test asan-test bench content fuzz soak dist clean
 
 setup:
 	@scripts/setup.sh
@@ -30,6 +30,15 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh $(FUZZ_SECONDS) $(JOBS)
+
+# Seeded random input across every room and scene under the sanitizer build:
+# make soak SEED=N OPS=N (OPS: input events in all).
+SEED ?= 1
+OPS ?= 1000000
+soak: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	TIDY_SOAK_SEED=$(SEED) TIDY_SOAK_OPS=$(OPS) ./build/asan/tidy_tests --gtest_filter='SoakTest.*'
 
 bench: build
 	./build/$(BUILD_PRESET)/tidy_bench $(ARGS)

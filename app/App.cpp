@@ -9,6 +9,9 @@
 #include <optional>
 
 #include <nlohmann/json.hpp>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "ads/LocalAdArt.hpp"
 #include "app/FrameClock.hpp"
@@ -253,6 +256,10 @@ int run_app(int argc, char** argv) {
         store.flush();
         engine::Log::set_sink(nullptr);
         if (log_file) std::fclose(log_file);
+#if defined(__SANITIZE_ADDRESS__)
+        // Ending at once skips the leak check run at exit; a sanitizer build does it here.
+        __lsan_do_leak_check();
+#endif
         engine::SdlPlatform::end_process(exit_code);
     }
     return exit_code;
