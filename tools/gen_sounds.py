@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Synthesise every sound effect and both music loops of Tidy Rooms.
 
-Standard library, and oggenc (Debian's vorbis-tools) for the music. Effects
-are 16-bit PCM mono WAV, 22050 Hz; the two music loops are Ogg Vorbis of the
-same, streamed by the game. Written to assets/sounds/ next to this tools/
+Standard library, and oggenc (Debian's vorbis-tools) for the Ogg files. Short
+effects are 16-bit PCM mono WAV, 22050 Hz; the two music loops (streamed by
+the game) and the two long fanfares are Ogg Vorbis of the same. Written to assets/sounds/ next to this tools/
 folder (or to the folder given as the first argument). The noise source is
 seeded and the Ogg stream's serial number fixed, so every run writes the same
 bytes.
@@ -575,8 +575,8 @@ EFFECTS = [
     ("task_completed.wav", task_completed),
     ("error.wav", error),
     ("time_countdown.wav", time_countdown),
-    ("level_cleared.wav", level_cleared),
-    ("level_failed.wav", level_failed),
+    ("level_cleared.ogg", level_cleared),
+    ("level_failed.ogg", level_failed),
     ("popup.wav", popup),
     ("scrub.wav", scrub),
     ("sparkle.wav", sparkle),

@@ -233,8 +233,8 @@ SOUNDS = [
     ("TaskCompleted", "taskCompleted", "sounds/task_completed.wav", False, True),
     ("Error", "error", "sounds/error.wav", False, True),
     ("TimeCountdown", "timeCountdown", "sounds/time_countdown.wav", False, True),
-    ("LevelCleared", "levelCleared", "sounds/level_cleared.wav", False, True),
-    ("LevelFailed", "levelFailed", "sounds/level_failed.wav", False, True),
+    ("LevelCleared", "levelCleared", "sounds/level_cleared.ogg", False, True),
+    ("LevelFailed", "levelFailed", "sounds/level_failed.ogg", False, True),
     ("PopUp", "popup", "sounds/popup.wav", False, True),
 ]
 
