@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "app/FrameClock.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -92,11 +93,35 @@ float FrameClock::next_dt() {
     return dt;
 }
 
+// The frames of a background load, from one shown frame to the next and the
+// work within each; and the time from a scene's request to its first frame.
+void FrameClock::measure_shown_frame(bool was_loading, double step_ms) {
+    const double shown = parts_.sdl->seconds();
+    if (was_loading) {
+        bg_longest_ = std::max(bg_longest_, shown - last_shown_);
+        bg_work_ = std::max(bg_work_, step_ms);
+        ++bg_frames_;
+    } else if (bg_frames_ > 0) {
+        engine::Log::line("background load: " + std::to_string(bg_frames_) + " frames, the longest " +
+                          std::to_string(std::lround(bg_longest_ * 1000)) + " ms from one shown frame to the next, " +
+                          "at most " + std::to_string(std::lround(bg_work_)) + " ms of work in one");
+        bg_frames_ = 0;
+        bg_longest_ = bg_work_ = 0;
+    }
+    last_shown_ = shown;
+    if (auto t = parts_.engine.scenes().take_switch_timing())
+        engine::Log::line("scene " + t->first + ": first frame presented " + std::to_string(std::lround(t->second)) +
+                          " ms after it was asked for");
+}
+
 bool FrameClock::frame() {
     if (over_ || should_stop()) return false;
     frame_dt_ = next_dt();
     if (parts_.recorder) parts_.recorder->frame(static_cast<int>(engine::Time::frame_count), frame_dt_);
+    const bool was_loading = parts_.engine.scenes().loading_in_background();
+    const double step_began = parts_.sdl ? parts_.sdl->seconds() : 0;
     parts_.engine.step(frame_dt_);
+    const double step_ms = parts_.sdl ? (parts_.sdl->seconds() - step_began) * 1000 : 0;
 
     // Changed settings reach the disk within a second, not only at quit: a phone
     // may end the game without notice. After a failed write, wait longer.
@@ -116,6 +141,7 @@ bool FrameClock::frame() {
     }
     if (parts_.sdl) {
         parts_.sdl->present();
+        measure_shown_frame(was_loading, step_ms);
         if (engine::Time::frame_count == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                             parts_.launched);

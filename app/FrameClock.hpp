@@ -45,6 +45,7 @@ public:
 private:
     bool should_stop();
     float next_dt();
+    void measure_shown_frame(bool was_loading, double step_ms);
     void stop(int code) {
         over_ = true;
         exit_code_ = code;
@@ -59,6 +60,8 @@ private:
     double next_save_ = 0;
     double last_ = 0;
     float frame_dt_ = 0;
+    double last_shown_ = 0, bg_longest_ = 0, bg_work_ = 0;
+    int bg_frames_ = 0;
     bool over_ = false;
     int exit_code_ = 0;
 };

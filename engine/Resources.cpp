@@ -255,37 +255,63 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
     return n;
 }
 
-std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std::string& name) {
-    auto j = read_json_file(file);
+std::string scene_rel_name(const std::filesystem::path& file) {
     std::error_code ec;
     std::string rel = std::filesystem::relative(file, root_dir(), ec).string();
-    if (rel.empty()) rel = file.string();
-    return build_scene(j, rel, name);
+    return rel.empty() ? file.string() : rel;
+}
+
+std::unique_ptr<Scene> build_scene(const std::filesystem::path& file, const std::string& name) {
+    SceneBuilder b(std::make_shared<const nlohmann::json>(read_json_file(file)), scene_rel_name(file), name);
+    return b.finish();
 }
 
 std::unique_ptr<Scene> build_scene(const nlohmann::json& j, const std::string& rel, const std::string& name) {
+    SceneBuilder b(std::make_shared<const nlohmann::json>(j), rel, name);
+    return b.finish();
+}
+
+SceneBuilder::SceneBuilder(std::shared_ptr<const nlohmann::json> file, std::string rel_name, std::string scene_name)
+    : file_(std::move(file)), rel_(std::move(rel_name)) {
+    const nlohmann::json& j = *file_;
     if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_array())
-        throw LoadError(rel + ": expected an object with a \"nodes\" array");
-    auto scene = std::make_unique<Scene>(name);
-    LoadContext ctx;
-    ctx.file = rel;
-    for (std::size_t i = 0; i < j["nodes"].size(); ++i) {
-        std::string where = "nodes[" + std::to_string(i) + "]";
-        auto n = build_node(j["nodes"][i], ctx, where);
-        ctx.scene_roots.push_back(n.get());
-        if (j["nodes"][i].contains("survive")) {
-            bool keep = false;
-            try {
-                read_value(j["nodes"][i]["survive"], keep);
-            } catch (const LoadError& e) {
-                throw LoadError(rel + ": " + where + ".survive: " + e.what());
-            }
-            if (keep) n->dont_destroy_on_load();  // marks it; the switch moves it over
+        throw LoadError(rel_ + ": expected an object with a \"nodes\" array");
+    scene_ = std::make_unique<Scene>(std::move(scene_name));
+    ctx_ = std::make_unique<LoadContext>();
+    ctx_->file = rel_;
+    count_ = j["nodes"].size();
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+float SceneBuilder::fraction() const {
+    return count_ == 0 ? 1.0f : static_cast<float>(next_) / static_cast<float>(count_);
+}
+
+bool SceneBuilder::step() {
+    if (next_ >= count_) return false;
+    const nlohmann::json& node = (*file_)["nodes"][next_];
+    std::string where = "nodes[" + std::to_string(next_) + "]";
+    auto n = build_node(node, *ctx_, where);
+    ctx_->scene_roots.push_back(n.get());
+    if (node.contains("survive")) {
+        bool keep = false;
+        try {
+            read_value(node["survive"], keep);
+        } catch (const LoadError& e) {
+            throw LoadError(rel_ + ": " + where + ".survive: " + e.what());
         }
-        scene->add_root(std::move(n));
+        if (keep) n->dont_destroy_on_load();  // marks it; the switch moves it over
     }
-    ctx.resolve_all();
-    return scene;
+    scene_->add_root(std::move(n));
+    ++next_;
+    return next_ < count_;
+}
+
+std::unique_ptr<Scene> SceneBuilder::finish() {
+    while (step()) {}
+    ctx_->resolve_all();
+    return std::move(scene_);
 }
 
 void Resources::set_root(std::filesystem::path assets_dir) {

@@ -59,6 +59,8 @@ std::vector<Resource> read_resource_file(const nlohmann::json& doc, const std::s
 
 // A layer list of assets/data (an array of names); throws LoadError naming file.
 std::vector<std::string> read_layer_names(const nlohmann::json& doc, const std::string& file);
+// The file's name relative to the assets root, as content errors name it.
+std::string scene_rel_name(const std::filesystem::path& file);
 
 // Reads a JSON file; throws LoadError naming the file and the place of a syntax error.
 nlohmann::json read_json_file(const std::filesystem::path& file);

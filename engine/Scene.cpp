@@ -1,6 +1,9 @@
 #include "engine/Scene.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -93,14 +96,37 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) { survivors_.engine
 
 const std::string& SceneManager::current_name() const { return current_ ? current_->name() : empty_; }
 
-void SceneManager::load(std::string_view name) { requested_ = std::string(name); }
+void SceneManager::load(std::string_view name) {
+    requested_ = std::string(name);
+    asked_ = Clock::now();
+    asked_name_ = requested_;
+}
+
+static std::filesystem::path scene_file(std::string_view name);
 
 std::shared_ptr<const AsyncLoad> SceneManager::load_async(std::string_view name) {
     async_ = std::make_shared<AsyncLoad>();
     async_->scene = std::string(name);
-    async_stage_ = 0;
+    async_builder_.reset();
     async_scene_.reset();
+    async_frames_ = 0;
+    async_longest_ms_ = 0;
+    asked_ = Clock::now();
+    asked_name_ = async_->scene;
+    // Reading and parsing touch nothing shared: a worker does them.
+    std::filesystem::path file = scene_file(name);
+    async_rel_ = scene_rel_name(file);
+    async_file_ = std::async(std::launch::async, [file] {
+        return std::shared_ptr<const nlohmann::json>(std::make_shared<nlohmann::json>(read_json_file(file)));
+    });
     return async_;
+}
+
+std::optional<std::pair<std::string, double>> SceneManager::take_switch_timing() {
+    if (!switched_) return std::nullopt;
+    switched_ = false;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - asked_).count();
+    return std::make_pair(current_name(), ms);
 }
 
 int SceneManager::add_load_listener(Listener fn) {
@@ -147,42 +173,55 @@ bool SceneManager::switch_to(std::unique_ptr<Scene> scene) {
         if (Node* n = r.get()) engine_.run_awake(*n);
     auto listeners = listeners_;
     for (auto& [id, fn] : listeners) fn(current_->name());
+    switched_ = asked_name_ == current_->name();
+    asked_name_.clear();
     return true;
 }
 
 void SceneManager::advance_async() {
     if (!async_ || async_->done) return;
+    ++async_frames_;
     try {
-        switch (async_stage_) {
-            case 0:
-                async_->progress = 0.1f;
-                break;
-            case 1:
-                async_scene_ = build_scene(scene_file(async_->scene), async_->scene);
-                async_->progress = 0.9f;
-                break;
-            default:
-                // Switches at the end of this frame.
-                requested_.clear();
-                break;
+        if (!async_builder_ && !async_scene_) {
+            // A fixed number of frames for the read, then one root a frame: the
+            // same frames on every machine, so a recorded session replays alike.
+            // The worker is almost always done by then; if not, this frame waits.
+            if (async_frames_ < kReadFrames) {
+                async_->progress = 0.2f * static_cast<float>(async_frames_) / kReadFrames;
+                return;
+            }
+            async_builder_ = std::make_unique<SceneBuilder>(async_file_.get(), async_rel_, async_->scene);
+        }
+        if (async_builder_) {
+            const auto began = Clock::now();
+            if (!async_builder_->step()) {
+                async_scene_ = async_builder_->finish();
+                async_builder_.reset();
+            }
+            async_longest_ms_ =
+                std::max(async_longest_ms_, std::chrono::duration<double, std::milli>(Clock::now() - began).count());
+            // Reading is the first fifth; building runs on to 0.9, where the switch waits.
+            async_->progress = async_scene_ ? 0.9f : 0.2f + 0.7f * async_builder_->fraction();
         }
     } catch (const std::exception& err) {
         last_error_ = err.what();
-        if (!dynamic_cast<const LoadError*>(&err))
-            last_error_ = scene_file(async_->scene).string() + ": " + last_error_;
+        if (!dynamic_cast<const LoadError*>(&err)) last_error_ = async_rel_ + ": " + last_error_;
         Log::line("scene load failed: " + last_error_);
+        async_builder_.reset();
+        async_scene_.reset();
         async_->failed = true;
         async_->done = true;
         async_.reset();
-        return;
     }
-    ++async_stage_;
 }
 
 void SceneManager::end_of_frame() {
-    if (async_ && async_stage_ >= 3 && async_scene_) {
+    if (async_ && async_scene_) {
         auto a = async_;
         async_.reset();
+        Log::line("scene " + a->scene + ": built in the background over " + std::to_string(async_frames_) +
+                  " frames, at most " + std::to_string(static_cast<int>(std::lround(async_longest_ms_))) +
+                  " ms of a frame");
         switch_to(std::move(async_scene_));
         a->progress = 1;
         a->done = true;

@@ -1,10 +1,15 @@
 #pragma once
 // A loaded scene (its root nodes) and the manager that switches scenes by name.
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Node.hpp"
 
@@ -46,14 +51,48 @@ struct AsyncLoad {
     bool failed = false;
 };
 
+class LoadContext;
+
+// Builds a scene from its parsed file a few root nodes at a time, so a
+// background load spreads the work over frames. build_scene() runs it whole.
+class SceneBuilder {
+public:
+    SceneBuilder(std::shared_ptr<const nlohmann::json> file, std::string rel_name, std::string scene_name);
+    ~SceneBuilder();
+    // Builds the next root; false once every root is built. Throws LoadError.
+    bool step();
+    float fraction() const;  // roots built / roots
+    // Resolves the references between nodes and hands the scene over. Throws LoadError.
+    std::unique_ptr<Scene> finish();
+
+private:
+    std::shared_ptr<const nlohmann::json> file_;
+    std::string rel_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<LoadContext> ctx_;
+    std::size_t next_ = 0, count_ = 0;
+};
+
 class SceneManager {
 public:
     explicit SceneManager(Engine& engine);
     // Scenes live in "<assets>/scenes/<name>.json".
     // Switches at the end of this frame.
     void load(std::string_view name);
-    // Loads over the next frames, reporting progress, then switches.
+    // Loads over the next frames, reporting progress, then switches at the end
+    // of the frame in which it is complete. The file is read and parsed on a
+    // worker thread over the first kReadFrames frames; then the main thread
+    // builds one root node a frame, so the frames keep coming. Nothing of the
+    // new scene is live (no awake, no start, no lookups) until the switch. A
+    // failure is logged, reported as done and failed, and the current scene stays.
     std::shared_ptr<const AsyncLoad> load_async(std::string_view name);
+    static constexpr int kReadFrames = 6;
+    bool loading_in_background() const { return async_ != nullptr; }
+
+    // Once after the first frame of a scene that was asked for (load or
+    // load_async): its name and the milliseconds from the request. For the log
+    // line that measures switches; nullopt otherwise.
+    std::optional<std::pair<std::string, double>> take_switch_timing();
 
     Scene* current() const { return current_.get(); }
     const std::string& current_name() const;
@@ -81,9 +120,17 @@ private:
     std::unique_ptr<Scene> current_;
     Scene survivors_{"DontDestroyOnLoad"};
     std::string requested_;
+    using Clock = std::chrono::steady_clock;
     std::shared_ptr<AsyncLoad> async_;
-    int async_stage_ = 0;
+    std::future<std::shared_ptr<const nlohmann::json>> async_file_;
+    std::unique_ptr<SceneBuilder> async_builder_;
     std::unique_ptr<Scene> async_scene_;
+    std::string async_rel_;
+    int async_frames_ = 0;
+    double async_longest_ms_ = 0;  // the longest building step of one frame
+    Clock::time_point asked_{};
+    std::string asked_name_;
+    bool switched_ = false;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_listener_ = 1;
     std::string last_error_;
