@@ -122,7 +122,7 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndCompletes) {
     }
     ASSERT_TRUE(load->done);
     EXPECT_FALSE(load->failed);
-    EXPECT_LE(frames, 5);
+    EXPECT_LE(frames, engine::SceneManager::kReadFrames + 5);  // a fixed read, then a root a frame
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << ::testing::PrintToString(progress);
     EXPECT_GT(progress.size(), 1u);
     EXPECT_LT(progress.front(), 1.0f);
@@ -137,7 +137,7 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndCompletes) {
 TEST_F(SceneTest, BackgroundLoadOfABadSceneFailsAndKeepsTheOldOne) {
     ASSERT_TRUE(h.load_scene_json(scene_of({probe_node("Old")}), "One"));
     auto load = h.engine().scenes().load_async("NoSuchScene");
-    h.step(5);
+    h.step(engine::SceneManager::kReadFrames + 1);  // the read takes a fixed number of frames
     EXPECT_TRUE(load->done);
     EXPECT_TRUE(load->failed);
     EXPECT_NE(h.last_error().find("NoSuchScene.json"), std::string::npos) << h.last_error();
