@@ -20,6 +20,7 @@
 #include "app/PlatformChoice.hpp"
 #include "app/QuitSignals.hpp"
 #include "devtools/AutoPlayer.hpp"
+#include "devtools/CampaignPlayer.hpp"
 #include "devtools/StateReport.hpp"
 #include "devtools/Validate.hpp"
 #include "engine/Engine.hpp"
@@ -225,7 +226,12 @@ int run_app(int argc, char** argv) {
         std::cerr << "tidy-rooms: " << eng.scenes().last_error() << "\n";
         return 2;
     }
-    if (opt.autoplay) AutoPlayer::attach(eng);
+    // Without a room the player goes through the screens, room after room.
+    const bool campaign = opt.autoplay && !opt.room && opt.scene.empty();
+    if (campaign)
+        CampaignPlayer::attach(eng);
+    else if (opt.autoplay)
+        AutoPlayer::attach(eng);
     if (opt.fps) FPS_Counter::Show(eng);
 
     std::unique_ptr<engine::InputRecorder> recorder;

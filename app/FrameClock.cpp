@@ -7,6 +7,7 @@
 
 #include "app/QuitSignals.hpp"
 #include "devtools/AutoPlayer.hpp"
+#include "devtools/CampaignPlayer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
@@ -56,8 +57,9 @@ bool FrameClock::should_stop() {
         return true;
     }
     // A screenshot waits for its moment even after the player is done.
-    if (opt_.autoplay && AutoPlayer::finished() && opt_.screenshot.empty()) {
-        stop(AutoPlayer::exit_code());
+    const bool campaign = !opt_.room && opt_.scene.empty();
+    if (opt_.autoplay && opt_.screenshot.empty() && (campaign ? CampaignPlayer::finished() : AutoPlayer::finished())) {
+        stop(campaign ? CampaignPlayer::exit_code() : AutoPlayer::exit_code());
         return true;
     }
     if (engine::InputScript* script = parts_.script) {

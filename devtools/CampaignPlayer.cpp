@@ -1,0 +1,205 @@
+#include "devtools/CampaignPlayer.hpp"
+
+#include <cstdio>
+#include <functional>
+
+#include "devtools/AutoPlayer.hpp"
+#include "engine/ClassState.hpp"
+#include "engine/Log.hpp"
+#include "engine/Render.hpp"
+#include "engine/UI.hpp"
+#include "room/RoomScene.hpp"
+#include "screens/MapScene.hpp"
+#include "screens/MenuManager.hpp"
+
+namespace tidy {
+namespace {
+
+const bool class_state_registered = engine::register_class_state("CampaignPlayer", &CampaignPlayer::ResetForTests);
+
+constexpr int kRooms = 8;
+
+engine::Engine* eng() { return engine::Engine::current(); }
+
+std::string scene() {
+    auto* e = eng();
+    return e ? e->scenes().current_name() : std::string();
+}
+
+// The node when it is shown and its button can be pressed now.
+engine::Node* pressable(const std::string& path) {
+    auto* e = eng();
+    engine::Node* n = e ? e->find(path) : nullptr;
+    if (!n || !n->active_in_hierarchy()) return nullptr;
+    if (auto* b = n->get_component<engine::Button>(); b && !b->interactable) return nullptr;
+    return n;
+}
+
+// Nothing in the way: no pop-up opening or closing holds the screen's blocker.
+bool screen_free() {
+    auto* e = eng();
+    engine::Node* block = e ? e->find("Canvas/BlockAll") : nullptr;
+    auto* b = block ? block->get_component<engine::InputBlocker>() : nullptr;
+    return !b || !b->blocking;
+}
+
+}  // namespace
+
+void CampaignPlayer::ResetForTests() {
+    finished_ = false;
+    exit_code_ = 1;
+    summary_.clear();
+}
+
+engine::Node* CampaignPlayer::attach(engine::Engine& e) {
+    ResetForTests();
+    engine::Node* n = e.scenes().survivors().create_root("CampaignPlayer");
+    n->dont_destroy_on_load();
+    n->add_component<CampaignPlayer>();
+    return n;
+}
+
+void CampaignPlayer::start() {
+    if (auto* e = eng()) listener_ = e->scenes().add_load_listener([this](const std::string&) { ++loads_; });
+    start_routine(Play(), "Play");
+}
+
+void CampaignPlayer::on_destroy() {
+    if (auto* e = eng(); e && listener_) e->scenes().remove_load_listener(listener_);
+}
+
+engine::Routine CampaignPlayer::Play() {
+    std::string failure;
+    // Waits (up to stepSeconds of game time) until ready() holds; false on time-out.
+    auto until = [this](std::function<bool()> ready, double seconds = 0) {
+        const double give_up = engine::Time::time + (seconds > 0 ? seconds : stepSeconds);
+        return engine::wait_until([ready, give_up] { return ready() || engine::Time::time >= give_up; });
+    };
+    // A tap on a node the way a finger makes it: down on one frame, up on the next.
+    auto tap = [](engine::Node* n) {
+        auto* e = eng();
+        engine::Camera* cam = engine::Camera::main();
+        if (!e || !cam || !n) return;
+        engine::Vec2 at = cam->world_to_screen(n->world_position().xy());
+        e->input().pointer_event(0, engine::PointerPhase::Down, at);
+        e->input().pointer_event(0, engine::PointerPhase::Up, at);
+    };
+
+    // Splash, then the home screen.
+    {
+        auto w = until([] { return scene() == "Home"; });
+        co_await w;
+    }
+    while (roomsWon < kRooms && failure.empty()) {
+        if (engine::Time::time > capSeconds) {
+            failure = "out of time";
+            break;
+        }
+        if (scene() == "Home") {
+            co_await engine::wait_seconds(1.0f);  // a reward panel or a prompt may arrive
+            if (engine::Node* collect = pressable("DailyReward/AnimationHolder/Body/BtnCollect")) {
+                if (engine::Node* panel = eng()->find("DailyReward"); panel && panel->local_position.y < 5) {
+                    tap(collect);
+                    co_await engine::wait_seconds(2.5f);
+                }
+            }
+            if (engine::Node* no = pressable("Canvas/PopUps/PopUpRate/AnimationHolder/Body/BtnNoThanks")) {
+                tap(no);
+                co_await engine::wait_seconds(0.8f);
+            }
+            {
+                auto w = until([] { return screen_free() && pressable("Canvas/BtnPlay"); });
+                co_await w;
+            }
+            tap(pressable("Canvas/BtnPlay"));
+            {
+                auto w = until([] { return scene() == "Map"; });
+                co_await w;
+            }
+            if (scene() != "Map") {
+                failure = "the play button did not lead to the map";
+                break;
+            }
+        }
+        if (scene() == "Map") {
+            co_await engine::wait_seconds(0.5f);
+            const int next = MapScene::OpenRooms();
+            const std::string button = "Canvas/MapPanel/Level" + std::to_string(next);
+            {
+                auto w = until([button] { return screen_free() && pressable(button); });
+                co_await w;
+            }
+            tap(pressable(button));
+        }
+        // The room: wait for it, solve it, then the way on.
+        {
+            auto w = until([] { return scene() == "Room" && RoomScene::_instance && !pressable("LocalAds/AdPanel"); });
+            co_await w;
+        }
+        if (scene() != "Room") {
+            failure = "no room after the map";
+            break;
+        }
+        const int room = RoomScene::selectedRoom;
+        engine::NodeRef solver(AutoPlayer::attach(*eng()));
+        {
+            auto w = until([] { return AutoPlayer::finished(); }, roomSeconds);
+            co_await w;
+        }
+        const bool won = AutoPlayer::finished() && AutoPlayer::exit_code() == 0;
+        if (engine::Node* s = solver.get()) s->destroy();
+        if (!won) {
+            failure = "room " + std::to_string(room) + " was not won";
+            break;
+        }
+        ++roomsWon;
+        if (room >= kRooms) break;
+        const std::string next_button = "Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel";
+        {
+            auto w = until([next_button] { return screen_free() && pressable(next_button); });
+            co_await w;
+        }
+        engine::Node* next = pressable(next_button);
+        if (!next) {
+            failure = "no next-room button after room " + std::to_string(room);
+            break;
+        }
+        const int loads_before = loads_;
+        tap(next);
+        {
+            auto w = until(
+                [this, loads_before] { return loads_ > loads_before && scene() == "Room" && RoomScene::_instance; });
+            co_await w;
+        }
+        // An ad may come first; a child waits for its close button and taps it.
+        co_await engine::wait_seconds(0.5f);
+        if (pressable("LocalAds/AdPanel")) {
+            {
+                auto w = until([] { return pressable("LocalAds/AdPanel/BtnClose") != nullptr; });
+                co_await w;
+            }
+            tap(pressable("LocalAds/AdPanel/BtnClose"));
+            {
+                auto w = until([] { return !pressable("LocalAds/AdPanel"); });
+                co_await w;
+            }
+        }
+    }
+    Finish(failure);
+}
+
+void CampaignPlayer::Finish(const std::string& why) {
+    if (!why.empty()) engine::Log::line("campaign: stopped: " + why);
+    char line[96];
+    std::snprintf(line, sizeof line, "campaign: rooms %d/%d time %.1f s", roomsWon, kRooms, engine::Time::time);
+    summary_ = line;
+    if (printSummary) {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+    engine::Log::line(line);
+    exit_code_ = roomsWon == kRooms ? 0 : 1;
+    finished_ = true;
+}
+
+}  // namespace tidy

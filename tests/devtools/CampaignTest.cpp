@@ -1,0 +1,57 @@
+// The whole game played by the built-in player from the splash: every room won
+// through the screens' own buttons, the progress saved.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+};
+
+RunResult run(const std::string& args) {
+    std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>/dev/null";
+    RunResult r;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
+    int status = pclose(pipe.release());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(CampaignTest, AutoplayWithoutARoomWinsAllEightRoomsThroughTheScreens) {
+    fs::path dir = fs::temp_directory_path() / ("tidy-campaign-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RunResult r = run("--headless --autoplay --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (int n = 1; n <= 8; ++n) {
+        std::regex line("autoplay: room " + std::to_string(n) + " tasks (\\d+)/\\1 ");
+        EXPECT_TRUE(std::regex_search(r.out, line)) << "room " << n << "\n" << r.out;
+    }
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("campaign: rooms 8/8 time ([0-9.]+) s"))) << r.out;
+    EXPECT_GT(std::stod(m[1]), 60.0);  // game seconds from launch, not a wall clock
+    std::ifstream in(dir / "settings.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("\"LastLevel\": 8"), std::string::npos) << ss.str();
+    fs::remove_all(dir);
+}
+
+}  // namespace
