@@ -49,7 +49,7 @@ void ParentGate::Pick(int choice) {
         engine::Log::line("grown-ups' gate: not passed");
         return;
     }
-    engine::Log::line("grown-ups' gate: passed");
+    engine::Log::line(url.empty() ? "grown-ups' gate: passed; no address to open" : "grown-ups' gate: passed");
     if (auto* e = screens::eng(); e && !url.empty()) e->platform().device().open_url(url);
 }
 

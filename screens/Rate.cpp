@@ -55,10 +55,8 @@ engine::Routine Rate::ActivateStars(int number) {
         HideRateMenu(active_rate_popup());
         // The store page waits behind the gate, opened once the prompt has closed
         // so the two pop-ups do not overlap.
-        if (rateURL.empty())
-            engine::Log::line("rate: no store page address set");
-        else if (auto* gate = parentGate.get())
-            gate->Ask(rateURL);
+        if (rateURL.empty()) engine::Log::line("rate: no store page address set");
+        if (auto* gate = parentGate.get()) gate->Ask(rateURL);
         co_await engine::wait_seconds(0.5f);
         co_await engine::next_frame();
     } else {

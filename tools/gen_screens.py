@@ -96,13 +96,20 @@ def shade():
     return {"name": "Shade", "components": [image(S + "shade.svg", (40, 24), True)]}
 
 
-def popup(name, title, children, panel=(9, 6.2), title_y=1.2, extra=None):
+def ribbon_title(value, panel):
+    """The pop-up's title in white on the ribbon across the top of its panel."""
+    w, h = panel
+    return {"name": "Title", "pos": [0, r4(h / 2 - h * 49 / 620)],
+            "components": [text(value, (r4(w * 0.52), r4(h * 0.11)), r4(min(0.5, h * 0.085)), color=WHITE)]}
+
+
+def popup(name, title, children, panel=(9, 6.2), extra=None):
     comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"},
              {"type": "Menu"}]
     comps += extra or []
     body = [{"name": "Panel", "components": [image(U + "popup_panel.svg", panel, True)]}]
     if title:
-        body.append({"name": "Title", "pos": [0, title_y], "components": [text(title, (7, 1), 0.75, color=INK)]})
+        body.append(ribbon_title(title, panel))
     return {"name": name, "active": False, "components": comps, "children": [shade()] + body + children}
 
 
@@ -140,7 +147,7 @@ def more_games_popup(close_method, link_method):
          "components": [text("Eight rooms to tidy, more on the way!", (7.5, 0.6), 0.4, color=INK)]},
         pill_btn("BtnMoreGamesLink", "Grown-ups", (0, -2.15), link_method, col="blue", size=(3.2, 0.9), font=0.42),
         close_btn(close_method),
-    ], title_y=2.25)
+    ] + thumbs)
 
 
 def yes_no_popup(name, title, yes, no, picture=None):
@@ -148,7 +155,7 @@ def yes_no_popup(name, title, yes, no, picture=None):
             round_btn("BtnNo", U + "btn_close.svg", 1.5, (1.6, -1.1), no)]
     if picture:
         kids.append({"name": "Picture", "pos": [0, 0.35], "components": [image(picture, (1.3, 1.3))]})
-    return popup(name, title, kids, panel=(7.5, 5.2), title_y=1.35)
+    return popup(name, title, kids, panel=(7.5, 5.2))
 
 
 # --- Splash ---------------------------------------------------------------------
@@ -173,7 +180,7 @@ def splash_scene():
 # --- Home -----------------------------------------------------------------------
 
 def help_popup():
-    pages = [("help_clean", "Drag a tool onto the dirt"), ("help_move", "Drag things to their place or the bin"),
+    pages = [("help_clean", "Drag a tool onto the dirt"), ("help_move", "Drag things home, or to the bin"),
              ("help_tap", "Tap a thing to change it"), ("help_hint", "Stuck? The bulb shows the tidy room")]
     kids = []
     for i, (pic, caption) in enumerate(pages):
@@ -194,7 +201,7 @@ def help_popup():
         round_btn("BtnForward", S + "btn_forward.svg", 0.95, (3.85, -0.3), "ForwardButtonPressed",
                   target="Canvas/PopUps/PopUpHelp/Viewport/Content"),
         close_btn("btnCloseHelpClick", pos=(4.0, 2.6)),
-    ], panel=(9.6, 6.6), title_y=2.35)
+    ], panel=(9.6, 6.6))
 
 
 def rate_popup():
@@ -208,7 +215,9 @@ def rate_popup():
                                     "components": [dict(image(U + "star_full.svg", (1.15, 1.15)), enabled=False)]}]})
     holder = {"name": "AnimationHolder", "children": [{"name": "Body", "children": [
         {"name": "Panel", "components": [image(U + "popup_panel.svg", (8.5, 5.6), True)]},
-        {"name": "Title", "pos": [0, 1.25], "components": [text("Do you like Tidy Rooms?", (7.5, 1), 0.62, color=INK)]},
+        ribbon_title("Rate Tidy Rooms", (8.5, 5.6)),
+        {"name": "Question", "pos": [0, 1.3],
+         "components": [text("Do you like Tidy Rooms?", (7.5, 1), 0.6, color=INK)]},
         {"name": "ContentHolder", "pos": [0, 0.1], "children": [{"name": "StarsHolder", "children": stars}]},
         pill_btn("BtnNoThanks", "Not now", (0, -1.6), "NoThanks", col="blue", size=(3.0, 0.9),
                  target="Canvas/PopUps/PopUpRate", font=0.42)]}]}
@@ -250,7 +259,7 @@ def daily_reward_panel():
             {"name": "Text", "components": [text("0", (1.4, 0.7), 0.6, align="left", color=INK)]}]}]}
     body = {"name": "Body", "children": [
         {"name": "Panel", "components": [image(U + "popup_panel.svg", (9, 5.6), True)]},
-        {"name": "Title", "pos": [0, 1.95], "components": [text("Daily reward", (7, 0.9), 0.7, color=INK)]}]
+        ribbon_title("Daily reward", (9, 5.6))]
         + days + [coins, pill_btn("BtnCollect", "Collect", (1.9, -1.05), "Collect", size=(2.8, 0.95),
                                   target="Canvas/DailyReward", font=0.46)]}
     return {"name": "DailyReward", "pos": [0, 12],
@@ -327,8 +336,8 @@ def map_scene():
         round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (7.9, 4.3), "btnSoundClick", anchor=(1, 1))]}
     loading = {"name": "LoadingPanel", "active": False, "children": [
         {"name": "Backdrop", "components": [image(U + "splash_bg.svg", (20, 10), True)]},
-        {"name": "RoomPicture", "pos": [0, 0.9], "components": [image("art/rooms/room1.svg", (8, 4))],
-         "children": [{"name": "Frame", "components": [image(S + "map_frame_open.svg", (8.9, 4.9))]}]},
+        {"name": "RoomFrame", "pos": [0, 0.9], "components": [image(S + "map_frame_open.svg", (8.9, 5.4))]},
+        {"name": "RoomPicture", "pos": [0, 1.22], "components": [image("art/rooms/room1.svg", (7.2, 3.6))]},
         {"name": "Title", "pos": [0, -2.05], "components": [text("Off we go!", (8, 1), 0.75, color=INK)]},
         {"name": "Bar", "pos": [0, -3.2], "children": [
             {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
