@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <regex>
+#include <string>
+#include <string_view>
 
 #include "devtools/Compositor.hpp"
 #include "devtools/StateReport.hpp"
@@ -352,11 +353,29 @@ private:
         return worst > 1e8f ? 0 : worst;
     }
 
+    // The text as read, rich-text tags left out.
+    static std::string without_tags(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string::npos;
+            if (close != std::string::npos) {
+                i = close;
+                continue;
+            }
+            out += text[i];
+        }
+        return out;
+    }
+
     static std::vector<Color> text_colours(const engine::Text& t) {
         std::vector<Color> out{t.color};
-        static const std::regex tag("<color=#([0-9a-fA-F]{6})>");
-        for (auto it = std::sregex_iterator(t.text.begin(), t.text.end(), tag); it != std::sregex_iterator(); ++it) {
-            unsigned v = static_cast<unsigned>(std::stoul((*it)[1].str(), nullptr, 16));
+        static constexpr std::string_view open = "<color=#";
+        for (std::size_t at = t.text.find(open); at != std::string::npos; at = t.text.find(open, at + 1)) {
+            const std::size_t hex = at + open.size();
+            if (hex + 7 > t.text.size() || t.text[hex + 6] != '>') continue;
+            const std::string digits = t.text.substr(hex, 6);
+            if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) continue;
+            unsigned v = static_cast<unsigned>(std::stoul(digits, nullptr, 16));
             out.push_back({((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, t.color.a});
         }
         // Colours an animator gives the text (a blink has two).
@@ -395,7 +414,7 @@ private:
         walk(*canvas, [&](Node& node) {
             auto* t = node.get_component<engine::Text>();
             if (!t || !t->enabled() || !node.active_in_hierarchy()) return;
-            const std::string plain = std::regex_replace(t->text, std::regex("<[^>]*>"), "");
+            const std::string plain = without_tags(t->text);
             if (plain.find_first_not_of(" ") == std::string::npos) return;
             const engine::Affine m = node.world_matrix();
             auto idx = cmd_of(comp, engine::DrawKind::Text, t->text, m);
