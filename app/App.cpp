@@ -214,9 +214,7 @@ int run_app(int argc, char** argv) {
     add_state_reporters(eng);
     if (sdl) sdl->set_background_callback([&store] { store.flush(); });
 
-    // The tutorial's steps are not built yet: forcing it would leave a room in
-    // which every touch waits for a step that never comes.
-    if (opt.tutorial) std::cerr << "tidy-rooms: the tutorial is not built yet; --tutorial has no effect\n";
+    GameData::TestTutorial = opt.tutorial;
     if (opt.room) {
         RoomScene::selectedRoom = *opt.room;
         GameData::CurrentLevel = *opt.room;

@@ -13,6 +13,7 @@
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/Tutorial.hpp"
 #include "room/catalogue/ItemData.hpp"
 #include "screens/MenuManager.hpp"
 
@@ -57,6 +58,7 @@ void AutoPlayer::ResetForTests() {
     finished_ = false;
     exit_code_ = 1;
     summary_.clear();
+    tutorial_line_.clear();
 }
 
 engine::Node* AutoPlayer::attach(engine::Engine& e) {
@@ -219,10 +221,116 @@ bool AutoPlayer::Plan(Gesture& g) {
     return false;
 }
 
+// The gesture the tutorial waits for in its phase, if it can be made now.
+bool AutoPlayer::PlanTutorial(Gesture& g) {
+    Tutorial* tut = Tutorial::Instance();
+    if (!tut) return false;
+    auto item_in = [](const engine::NodeRef& marker) -> Item* {
+        engine::Node* m = marker.get();
+        engine::Node* c = m ? m->child(0) : nullptr;
+        return c ? c->get_component<Item>() : nullptr;
+    };
+    switch (Tutorial::TutorialPhase) {
+        case 2: {
+            if (Item* dirt = item_in(tut->F1End); dirt && PlanItem(*dirt, g)) return true;
+            // Any dirt of tool 1 does.
+            CleaningTool* tool = tut->ct1();
+            if (!tool) return false;
+            for (Item* it : all_live<Item>(engine()))
+                if (it->itemActionType == ItemActionType::clean && it->enabled() &&
+                    engine::physics::layer_name(it->node()->layer) == tool->InteractLayer() && PlanItem(*it, g))
+                    return true;
+            return false;
+        }
+        case 4: {
+            Item* it = item_in(tut->F2Start);
+            return it && PlanItem(*it, g);
+        }
+        case 7: {
+            Item* it = item_in(tut->F3Start);
+            return it && PlanItem(*it, g);
+        }
+        case 9: {
+            engine::Button* b = tut->btnHints.get();
+            engine::Camera* cam = engine().main_camera();
+            if (!b || !b->interactable || !cam) return false;
+            g.press = g.release = cam->world_to_screen(b->node()->world_position().xy());
+            g.jump.reset();
+            g.subject = b->node()->id();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+engine::Routine AutoPlayer::FollowTutorial() {
+    auto capped = [this] { return engine::Time::time - began_ > capSeconds; };
+    int phase = Tutorial::TutorialPhase;
+    double since = engine::Time::time;
+    while (Tutorial::bTutorial && Tutorial::TutorialPhase != 100 && !capped()) {
+        if (Tutorial::TutorialPhase != phase) {
+            phase = Tutorial::TutorialPhase;
+            since = engine::Time::time;
+        }
+        if (engine::Time::time - since > tutorialStuckSeconds) {
+            engine::Log::line("AutoPlayer: the tutorial stays at phase " + std::to_string(phase));
+            co_return;
+        }
+        Gesture g;
+        if (!Idle() || !PlanTutorial(g)) {
+            co_await engine::next_frame();
+            continue;
+        }
+        co_await engine::wait_seconds(pauseSeconds);
+        if (Tutorial::TutorialPhase != phase || !Idle() || !PlanTutorial(g)) continue;
+        co_await Perform(g);
+        ++gestures;
+        // The step moves on at once; a refused gesture is made again.
+        const double madeAt = engine::Time::time;
+        co_await engine::wait_until(
+            [&] { return Tutorial::TutorialPhase != phase || engine::Time::time - madeAt > 1.0 || capped(); });
+    }
+    if (Tutorial::TutorialPhase == 100) {
+        char line[80];
+        std::snprintf(line, sizeof line, "tutorial: done in %.1f s", engine::Time::time - roomBegan_);
+        tutorial_line_ = line;
+        if (printSummary) {
+            std::printf("%s\n", line);
+            std::fflush(stdout);
+        }
+    }
+}
+
+// Presses, drags in even steps (a drag first jumps past the drag threshold) and
+// releases, a frame for each event.
+engine::Routine AutoPlayer::Perform(Gesture g) {
+    auto& input = engine().input();
+    input.pointer_event(0, engine::PointerPhase::Down, g.press);
+    co_await engine::next_frame();
+    if (g.jump) {
+        input.pointer_event(0, engine::PointerPhase::Move, *g.jump);
+        co_await engine::next_frame();
+        const float dt = std::max(engine::Time::delta_time, 1e-3f);
+        const int steps = std::max(2, static_cast<int>(std::lround(gestureSeconds / dt)));
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(steps);
+            input.pointer_event(0, engine::PointerPhase::Move, *g.jump + (g.release - *g.jump) * t);
+            co_await engine::next_frame();
+        }
+    }
+    input.pointer_event(0, engine::PointerPhase::Up, g.release);
+    co_await engine::next_frame();
+}
+
 engine::Routine AutoPlayer::Play() {
     began_ = engine::Time::time;
     auto capped = [this] { return engine::Time::time - began_ > capSeconds; };
     co_await engine::wait_until([&] { return RoomScene::_instance != nullptr || capped(); });
+    roomBegan_ = engine::Time::time;
+    // The tutorial runs from the room start, before the start-up pause lifts.
+    co_await engine::next_frame();
+    if (Tutorial::bTutorial) co_await FollowTutorial();
     // The room builds its items at its start; play begins when the pause lifts.
     co_await engine::wait_until([&] { return !RoomScene::bPause || GameData::bOutOfTime || capped(); });
     refusedBase_ = Item::RefusedCount;
@@ -252,22 +360,7 @@ engine::Routine AutoPlayer::Play() {
             }
         if (!counted) attempts_.emplace_back(g.subject, 1);
 
-        auto& input = engine().input();
-        input.pointer_event(0, engine::PointerPhase::Down, g.press);
-        co_await engine::next_frame();
-        if (g.jump) {
-            input.pointer_event(0, engine::PointerPhase::Move, *g.jump);
-            co_await engine::next_frame();
-            const float dt = std::max(engine::Time::delta_time, 1e-3f);
-            const int steps = std::max(2, static_cast<int>(std::lround(gestureSeconds / dt)));
-            for (int i = 1; i <= steps; ++i) {
-                float t = static_cast<float>(i) / static_cast<float>(steps);
-                input.pointer_event(0, engine::PointerPhase::Move, *g.jump + (g.release - *g.jump) * t);
-                co_await engine::next_frame();
-            }
-        }
-        input.pointer_event(0, engine::PointerPhase::Up, g.release);
-        co_await engine::next_frame();
+        co_await Perform(g);
         ++gestures;
     }
     if (all_done()) {

@@ -6,6 +6,12 @@
 // patient child: until play runs, no action or cleaning is busy and no tool is
 // out, then a short pause before the next gesture.
 //
+// In a room that starts with the tutorial it follows the tutorial first: it
+// waits for each demonstration, makes the gesture shown, presses the hint when
+// the hand points at it and, once the tutorial is over, prints
+//   tutorial: done in S s
+// (S game seconds from the room start). Then it solves the room.
+//
 // At the end (all tasks done and the room's end reached, the time out, no
 // gesture left or the safety cap of game time) it prints one line to standard
 // output:
@@ -35,13 +41,15 @@ public:
     static engine::Node* attach(engine::Engine& e);
     static bool finished() { return finished_; }
     static int exit_code() { return exit_code_; }
-    static const std::string& summary() { return summary_; }  // the printed line
+    static const std::string& summary() { return summary_; }              // the printed line
+    static const std::string& tutorial_line() { return tutorial_line_; }  // "" when no tutorial ended
     static void ResetForTests();
 
-    float gestureSeconds = 0.4f;  // a drag's duration
-    float pauseSeconds = 0.3f;    // between gestures
-    double capSeconds = 1200;     // game time before giving up
-    double stuckSeconds = 15;     // no gesture possible for this long: give up
+    float gestureSeconds = 0.4f;       // a drag's duration
+    float pauseSeconds = 0.3f;         // between gestures
+    double capSeconds = 1200;          // game time before giving up
+    double stuckSeconds = 15;          // no gesture possible for this long: give up
+    double tutorialStuckSeconds = 40;  // the tutorial's step unchanged this long: leave it
     bool printSummary = true;
 
     int gestures = 0;
@@ -57,6 +65,9 @@ private:
         std::uint64_t subject = 0;         // node id of the item or tool
     };
     engine::Routine Play();
+    engine::Routine FollowTutorial();
+    engine::Routine Perform(Gesture g);
+    bool PlanTutorial(Gesture& g);
     bool Idle() const;
     bool Plan(Gesture& g);
     bool PlanItem(Item& item, Gesture& g);
@@ -65,12 +76,14 @@ private:
     void Finish();
 
     double began_ = 0;
+    double roomBegan_ = 0;
     int refusedBase_ = 0;
     std::vector<std::pair<std::uint64_t, int>> attempts_;
 
     static inline bool finished_ = false;
     static inline int exit_code_ = 1;
     static inline std::string summary_;
+    static inline std::string tutorial_line_;
 };
 
 }  // namespace tidy

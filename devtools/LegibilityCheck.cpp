@@ -282,8 +282,12 @@ private:
                 if (auto* g = c->get_component<engine::Image>(); g && c->active_in_hierarchy())
                     hud.push_back({path_of(c.get()), graphic_box(*g)});
         if (Node* tray = engine::find_path_any(root_named(scene, "Canvas"), "ToolTray"))
-            for (auto& c : tray->children())
-                if (auto* g = c->get_component<engine::Image>()) hud.push_back({path_of(c.get()), graphic_box(*g)});
+            for (auto& c : tray->children()) {
+                // A slot may sit in a marker node of its own (the tutorial's F1Start).
+                Node* slot = c.get();
+                if (!slot->get_component<engine::Image>() && slot->child_count() == 1) slot = slot->child(0);
+                if (auto* g = slot->get_component<engine::Image>()) hud.push_back({path_of(slot), graphic_box(*g)});
+            }
         if (Node* trash = root_named(scene, "Trash"))
             if (auto* sr = trash->get_component<engine::SpriteRenderer>()) {
                 Vec2 tl{-sr->sprite.pivot.x * sr->sprite.size.x, -sr->sprite.pivot.y * sr->sprite.size.y};

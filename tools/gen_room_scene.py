@@ -65,6 +65,17 @@ DIGIT_INK = "#2e1f47"
 
 SLOTS = [("Tool01Mask", (-7.9, -4.1)), ("Tool02Mask", (-6.6, -4.1)), ("Tool03Mask", (-5.3, -4.1))]
 
+# The tutorial plays in the first room a new player meets. Its hand drags tool 1
+# from its slot (F1Start holds the slot) onto a dirt that tool 1 cleans (F1End),
+# taps an item that changes (F2Start, the anchor holding it), drags an item to
+# its place (F3Start, its anchor, to F3End) and points at the hint button.
+TUTORIAL_ROOM = 1
+TUTORIAL_ANCHORS = {"F1End": "A6", "F2Start": "A18", "F3Start": "A11", "F3End": "E11"}
+# The fingertip on the lower right of the bulb; the mirrored hand lies to its right.
+F4_OFFSET = [0.2, -0.2]
+# Above every room piece, the tool tray and the pop-ups and their blockers.
+OVERLAY_ORDER = 300
+
 
 def warn(text):
     print("gen_room_scene: " + text, file=sys.stderr)
@@ -73,12 +84,12 @@ def warn(text):
 # --- catalogue ----------------------------------------------------------------
 
 def read_catalogue():
-    """{room: [record, ...]} in catalogue order."""
+    """{room: [record, ...]} in catalogue order, and the catalogue."""
     try:
         cat = catalogue.load()
     except catalogue.CatalogueError as e:
         raise SystemExit("gen_room_scene: %s" % e)
-    return {n: cat.records(n) for n in cat.room_numbers}
+    return {n: cat.records(n) for n in cat.room_numbers}, cat
 
 
 def item_name(key):
@@ -211,7 +222,47 @@ def ui_anchor(ax, ay, x, y):
             "offset": [r2(x - (ax * 2 - 1) * half_w), r2(y - (ay * 2 - 1) * 5.0)]}
 
 
-def build_scene(plans, times):
+def tutorial_markers(records, tools):
+    """The tutorial's marker paths, after checking that room's records fit them."""
+    by_start = {}
+    for rec in records:
+        parts = rec["START_POS_ANCHORS"].split(";")
+        if len(parts) == 1:
+            by_start[parts[0]] = rec
+    a = TUTORIAL_ANCHORS
+    rules = [
+        ("F1End", lambda r: r["ACTION"] == "clean" and r.get("TOOL") == tools[0], "a clean item for tool 1"),
+        ("F2Start", lambda r: r["ACTION"] == "changeSprite", "a changeSprite item"),
+        ("F3Start", lambda r: r["ACTION"] in ("move", "moveAndChangeSprite") and not r.get("ITEM_HOLDER")
+         and r["END_POS_ANCHOR"] == a["F3End"], "an item dragged to F3End"),
+    ]
+    for marker, fits, what in rules:
+        rec = by_start.get(a[marker])
+        if not rec or not fits(rec):
+            raise SystemExit("gen_room_scene: tutorial %s: anchor %s of room %d holds no %s"
+                             % (marker, a[marker], TUTORIAL_ROOM, what))
+    room = "ImageBG/Room%d/" % TUTORIAL_ROOM
+    return {"F1Start": "Canvas/ToolTray/F1Start", "F1End": room + a["F1End"], "F2Start": room + a["F2Start"],
+            "F3Start": room + a["F3Start"], "F3End": room + a["F3End"], "F4Start": "Canvas/TopBar/BtnHint/F4Start"}
+
+
+def tutorial_overlay():
+    """The tutorial's hand, hidden until the tutorial starts. Its fingertip is the
+    pointer's origin; "Look" is drawn above a tool the hand carries."""
+    return {"name": "TutorialOverlay", "components": [{"type": "Canvas", "sorting_layer": "POPUP",
+                                                       "order": OVERLAY_ORDER}],
+            "children": [{"name": "Pointer", "active": False,
+                          "components": [{"type": "Animator", "controller": "anim/tutorial_hand.json"}],
+                          "children": [{"name": "Look", "components": [
+                              {"type": "Canvas", "sorting_layer": "POPUP", "order": OVERLAY_ORDER + 1}],
+                              "children": [
+                                  {"name": "Ring", "components": [image("art/ui/tap_ring.svg", (1.1, 1.1),
+                                                                        color=[1, 1, 1, 0])]},
+                                  {"name": "Hand", "components": [image("art/ui/hand_pointer.svg", (2.2, 1.705),
+                                                                        pivot=[0.944, 0.484])]}]}]}]}
+
+
+def build_scene(plans, times, markers):
     camera = {
         "name": "Main Camera", "tag": "MainCamera",
         "components": [
@@ -246,7 +297,8 @@ def build_scene(plans, times):
             {"type": "GameTimer", "txtTimeLeft": "Canvas/TopBar/Timer/TimerText",
              "animTimer": "Canvas/TopBar/Timer",
              "completedtext": "Canvas/PopUps/PopUpLevelCompleted/TimePill/CompletedText"},
-            {"type": "Tutorial"},
+            {"type": "Tutorial", "animPointer": "TutorialOverlay/Pointer", "btnHints": "Canvas/TopBar/BtnHint"}
+            | markers,
         ],
     }
 
@@ -281,6 +333,9 @@ def build_scene(plans, times):
                  "components": [image("art/ui/tool_inactive.svg", (1.25, 1.25))]},
                 {"name": "ActiveTool", "active": False,
                  "components": [image("art/ui/active_tool.svg", (1.25, 1.25))]}]})
+    # The tutorial's tool demonstration starts at slot 1: the marker holds it.
+    slot1 = slots[0]
+    slots[0] = {"name": "F1Start", "pos": slot1["pos"], "children": [slot1 | {"pos": [0, 0]}]}
 
     top_bar = {"name": "TopBar", "children": [
         {"name": "TaskCounter", "pos": [-6.9, 4.4],
@@ -295,7 +350,8 @@ def build_scene(plans, times):
          "components": [ui_anchor(0, 1, -4.9, 4.35), image("art/ui/btn_hint.svg", (1.0, 1.0), True),
                         button("ShowHint")],
          "children": [{"name": "HintsBadge", "pos": [0.36, 0.36],
-                       "components": [image("art/ui/hints_3.svg", (0.45, 0.45))]}]},
+                       "components": [image("art/ui/hints_3.svg", (0.45, 0.45))]},
+                      {"name": "F4Start", "pos": F4_OFFSET}]},
         {"name": "Timer", "pos": [0, 4.4],
          "components": [ui_anchor(0.5, 1, 0, 4.4), image("art/ui/panel_timer.svg", (2.6, 0.9)),
                         {"type": "Animator", "controller": "anim/timer.json"}],
@@ -334,6 +390,7 @@ def build_scene(plans, times):
         # Carried tools are parented here, above the tray.
         {"name": "ActiveTool"},
         canvas,
+        tutorial_overlay(),
         sound,
     ] + room_menus.survivors()}
 
@@ -372,14 +429,15 @@ def main():
     ap = argparse.ArgumentParser(description="Write the Room scene and the room resources.")
     ap.add_argument("--out", default=ASSETS, help="assets folder to write into (and to read the layout from)")
     ASSETS = os.path.normpath(ap.parse_args().out)
-    records = read_catalogue()
+    records, cat = read_catalogue()
     ROOMS[:] = sorted(records)
     layout, trash = read_layout()
     plans = {n: room_plan(n, records[n], layout.get(n)) for n in ROOMS}
     plans["trash"] = trash or {"art": "art/ui/trash.svg", "pos": [7.6, -3.9]}
     times = [allowance(len(records[n])) for n in ROOMS]
 
-    write_json("scenes/Room.json", build_scene(plans, times))
+    markers = tutorial_markers(records[TUTORIAL_ROOM], cat.tools(TUTORIAL_ROOM))
+    write_json("scenes/Room.json", build_scene(plans, times, markers))
     write_json("resources/rooms.json", {"resources": {
         "BGCompressed/Room%d" % n: {"sprite": plans[n]["background"]} for n in ROOMS}})
     for n in ROOMS:

@@ -365,15 +365,34 @@ def coin():
 
 
 def hand_pointer():
-    s = Svg(120, 140)
+    """The tutorial's hand: a finger pointing to the right, its tip at (151, 64)."""
+    s = Svg(160, 124, sw=5)
     skin = P.SKIN
-    with s.g("rotate(-12 60 70)"):
-        s.rect(36, 18, 24, 70, rx=12, fill=skin)
-        for x, y, h in ((58, 48, 44), (78, 56, 38), (96, 66, 30)):
-            s.rect(x, y, 22, h, rx=11, fill=skin)
-        s.path("M30 70 Q14 66 16 84 Q26 110 46 124 L96 124 Q112 110 114 86 L114 80 L36 80 Z", fill=skin)
-        s.rect(38, 22, 20, 14, rx=6, fill="#ffffff", stroke=False, op=0.6)
-        s.rect(40, 116, 66, 20, rx=6, fill=P.SKY)
+    edge = ol(skin)
+    sleeve = P.BLUE
+    # sleeve and cuff
+    s.rect(3, 26, 30, 78, rx=12, fill=sleeve, stroke=ol(sleeve))
+    s.rect(24, 20, 17, 90, rx=8, fill=light(sleeve, 0.45), stroke=ol(sleeve))
+    # palm, then the curled fingers in front of it
+    s.rect(38, 26, 58, 80, rx=26, fill=skin, stroke=edge)
+    for y, x1 in ((78, 106), (93, 102), (107, 94)):
+        s.rect(58, y - 1, x1 - 58, 16, rx=8, fill=skin, stroke=edge)
+    # the pointing finger, its nail and a shine
+    s.rect(66, 50, 89, 28, rx=14, fill=skin, stroke=edge)
+    s.rect(132, 55, 16, 13, rx=5, fill=light(skin, 0.6), stroke=dark(skin, 0.25), sw=2.5)
+    s.ellipse(102, 57, 22, 3.2, fill="#ffffff", stroke=False, op=0.65)
+    # the thumb along the top of the finger
+    s.rect(50, 34, 58, 21, rx=10.5, fill=skin, stroke=edge)
+    s.ellipse(72, 40, 14, 2.8, fill="#ffffff", stroke=False, op=0.65)
+    s.ellipse(50, 70, 7, 5, fill=P.CORAL, stroke=False, op=0.4)
+    return s
+
+
+def tap_ring():
+    """The ring a press of the tutorial's hand sends out."""
+    s = Svg(100, 100)
+    s.circle(50, 50, 40, fill=None, stroke="#ffffff", sw=9)
+    s.circle(50, 50, 40, fill=None, stroke=P.YELLOW, sw=4)
     return s
 
 
@@ -625,4 +644,5 @@ def write_all(root):
     put("ui/map_bg.svg", map_bg())
     put("ui/logo.svg", logo())
     put("ui/hand_pointer.svg", hand_pointer())
+    put("ui/tap_ring.svg", tap_ring())
     return out
