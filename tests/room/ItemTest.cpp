@@ -445,6 +445,7 @@ TEST_F(ItemTest, TutorialLetsOnlyItsDesignatedItemsThrough) {
     tidy::GameData::TutorialShown = 0;
     engine::Node* markers = h->add_node("Tutorial");
     auto* tut = markers->add_component<tidy::Tutorial>();
+    tut->set_enabled(false);  // only its markers: its steps do not run
     tut->F2Start = h->add_node("F2Start", markers);
     tut->F3Start = h->add_node("F3Start", markers);
     h->add_node("Box_A", tut->F2Start.get());
