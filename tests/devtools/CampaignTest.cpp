@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -41,12 +40,19 @@ TEST(CampaignTest, AutoplayWithoutARoomWinsAllEightRoomsThroughTheScreens) {
     RunResult r = run("--headless --autoplay --data-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.out;
     for (int n = 1; n <= 8; ++n) {
-        std::regex line("autoplay: room " + std::to_string(n) + " tasks (\\d+)/\\1 ");
-        EXPECT_TRUE(std::regex_search(r.out, line)) << "room " << n << "\n" << r.out;
+        const std::string head = "autoplay: room " + std::to_string(n) + " tasks ";
+        const std::size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << "room " << n << "\n" << r.out;
+        int done = -1, total = -2;
+        char slash = 0;
+        std::istringstream(r.out.substr(at + head.size())) >> done >> slash >> total;
+        EXPECT_TRUE(slash == '/' && done == total) << "room " << n << "\n" << r.out;
     }
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("campaign: rooms 8/8 time ([0-9.]+) s"))) << r.out;
-    EXPECT_GT(std::stod(m[1]), 60.0);  // game seconds from launch, not a wall clock
+    const std::string campaign = "campaign: rooms 8/8 time ";
+    const std::size_t at = r.out.find(campaign);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const double seconds = std::stod(r.out.substr(at + campaign.size()));
+    EXPECT_GT(seconds, 60.0);  // game seconds from launch, not a wall clock
     std::ifstream in(dir / "settings.json");
     std::stringstream ss;
     ss << in.rdbuf();
