@@ -23,26 +23,15 @@
 
 #include "engine/InputScript.hpp"
 
+#include "tests/RunGame.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
+using tidy::test::RunResult;
 
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
-    int status = pclose(pipe.release());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult run(const std::string& args) { return tidy::test::run_game(args); }
 
 class AppTest : public ::testing::Test {
 protected:

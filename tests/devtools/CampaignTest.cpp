@@ -12,26 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/RunGame.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
+using tidy::test::RunResult;
 
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>/dev/null";
-    RunResult r;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe.get())) r.out += buf.data();
-    int status = pclose(pipe.release());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult run(const std::string& args) { return tidy::test::run_game(args, false); }
 
 TEST(CampaignTest, AutoplayWithoutARoomWinsAllEightRoomsThroughTheScreens) {
     fs::path dir = fs::temp_directory_path() / ("tidy-campaign-" + std::to_string(::getpid()));

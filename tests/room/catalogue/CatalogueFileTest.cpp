@@ -24,6 +24,7 @@
 #include "engine/headless/Harness.hpp"
 #include "room/catalogue/ItemsData.hpp"
 #include "room/catalogue/RoomTools.hpp"
+#include "tests/RunGame.hpp"
 #include "tests/room/RoomTestSupport.hpp"
 
 namespace {
@@ -241,13 +242,8 @@ TEST(CatalogueFile, TheGameRefusesABrokenCatalogueWithTheFileAndTheField) {
     std::ofstream(assets / "data" / "catalogue.json") << doc.dump(1);
 
     auto run = [](const std::string& args) {
-        const std::string cmd = std::string(TIDY_BINARY) + " " + args + " 2>&1";
-        std::string out;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-        std::array<char, 4096> buf{};
-        while (pipe && std::fgets(buf.data(), buf.size(), pipe.get())) out += buf.data();
-        const int status = pipe ? pclose(pipe.release()) : -1;
-        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, out);
+        tidy::test::RunResult r = tidy::test::run_game(args);
+        return std::make_pair(r.code, r.out);
     };
     const std::string problem = "catalogue: " + (assets / "data" / "catalogue.json").string() +
                                 ": rooms[2].items[5].SCALE: expected a number or [x, y]";
