@@ -30,6 +30,7 @@ sys.path.insert(0, HERE)
 
 import catalogue  # noqa: E402
 import room_menus  # noqa: E402
+from art.scene import sound_manager  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 ROOMS = []  # the catalogue's room numbers, set by main()
@@ -45,20 +46,6 @@ CONTAINER_SCALE = 0.0125
 SECONDS_PER_TASK = 20
 MIN_ALLOWANCE = 285
 ROUND_TO = 15
-
-SOUNDS = [
-    # node, field, clip, loop, muted by the sound switch
-    ("ButtonClick", "buttonClick", "sounds/button_click.wav", False, True),
-    ("MenuMusic", "menuMusic", "sounds/menu_music.ogg", True, False),
-    ("GameplayMusic", "gameplayMusic", "sounds/gameplay_music.ogg", True, False),
-    ("ToolClick", "toolClick", "sounds/tool_click.wav", False, True),
-    ("TaskCompleted", "taskCompleted", "sounds/task_completed.wav", False, True),
-    ("Error", "error", "sounds/error.wav", False, True),
-    ("TimeCountdown", "timeCountdown", "sounds/time_countdown.wav", False, True),
-    ("LevelCleared", "levelCleared", "sounds/level_cleared.ogg", False, True),
-    ("LevelFailed", "levelFailed", "sounds/level_failed.ogg", False, True),
-    ("PopUp", "popup", "sounds/popup.wav", False, True),
-]
 
 # Counter and timer digits: dark on the panels' pale windows.
 DIGIT_INK = "#2e1f47"
@@ -370,15 +357,6 @@ def build_scene(plans, times, markers):
                   room_menus.popups(),
               ] + room_menus.blockers()}
 
-    sound = {"name": "SoundManager", "components": [], "children": []}
-    manager = {"type": "SoundManager", "soundSource": []}
-    for node, field, clip, loop, muted in SOUNDS:
-        sound["children"].append({"name": node, "components": [{"type": "AudioSource", "clip": clip, "loop": loop}]})
-        manager[field] = "SoundManager/" + node
-        if muted:
-            manager["soundSource"].append("SoundManager/" + node)
-    sound["components"].append(manager)
-
     return {"comment": "Written by tools/gen_room_scene.py; edit the generator, not this file.", "nodes": [
         camera,
         image_bg,
@@ -391,7 +369,7 @@ def build_scene(plans, times, markers):
         {"name": "ActiveTool"},
         canvas,
         tutorial_overlay(),
-        sound,
+        sound_manager(),
     ] + room_menus.survivors()}
 
 
