@@ -15,6 +15,8 @@ and their ratio; --json FILE also writes them.
 - frame CPU: user + system CPU of room 8 played by the built-in player in a
   window, 8 s minus 2 s over the 6 s between, per frame at 60 fps; Godot the
   same at force_fps 60.
+- window close: room 8 in a window, closed the way a window manager does
+  (WM_DELETE_WINDOW, bench/wm_close.c) after 1.5 s, to the process's end.
 - zip: the size of make dist's zip.
 """
 
@@ -70,7 +72,7 @@ def main():
     ap.add_argument("--zip", default=os.path.join(ROOT, "build/release/dist/tidy-rooms.zip"))
     ap.add_argument("--peers", default=os.path.normpath(os.path.join(ROOT, "..", "..", "shared", "perf")))
     ap.add_argument("--json")
-    ap.add_argument("--skip", default="", help="comma list of figures to skip: process,first,cpu")
+    ap.add_argument("--skip", default="", help="comma list of figures to skip: process,first,cpu,close")
     args = ap.parse_args()
     skip = set(filter(None, args.skip.split(",")))
     if not os.path.isdir(args.peers):
@@ -145,6 +147,21 @@ def main():
         out["frame_cpu"] = {"game_ms": med(g), "godot_ms": med(o), "ratio": med(g) / med(o)}
         print("CPU per frame (room 8 played, 60 fps): game %.2f ms, godot %.2f ms: %.3fx" %
               (med(g), med(o), med(g) / med(o)), flush=True)
+
+    if "close" not in skip:
+        closer = os.path.join(work, "wm_close")
+        subprocess.run(["gcc", "-O2", "-o", closer, os.path.join(HERE, "wm_close.c"), "-lX11"], check=True)
+        closes = []
+        for _ in range(args.runs):
+            p = subprocess.run([closer] + game + ["--room", "8"], env=env, stdout=subprocess.PIPE, text=True,
+                               timeout=30)
+            m = re.search(r"close: ([\d.]+) ms", p.stdout)
+            if m:
+                closes.append(float(m.group(1)))
+        if closes:
+            out["close_ms"] = med(closes)
+            print("window close to process end (room 8): %.1f ms (%.1f-%.1f)" % (med(closes), min(closes), max(closes)),
+                  flush=True)
 
     if os.path.isfile(args.zip):
         size = os.path.getsize(args.zip)

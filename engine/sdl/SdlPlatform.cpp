@@ -216,8 +216,22 @@ int SdlPlatform::event_watch(void* self, SDL_Event* e) {
 
 void SdlPlatform::poll_events(Engine& engine) {
     update_size();
+    for (const SDL_Event& e : waited_) handle(e, engine);
+    waited_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, engine);
+}
+
+void SdlPlatform::wait_until(double when) {
+    // Waiting on the queue rather than sleeping: a close is seen the moment it
+    // comes, not a frame later. The rest waits for the next frame's poll.
+    for (double now = seconds(); now < when && !quit_; now = seconds()) {
+        SDL_Event e;
+        int ms = std::max(1, static_cast<int>(std::ceil((when - now) * 1000)));
+        if (!SDL_WaitEventTimeout(&e, ms)) continue;
+        if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) quit_ = true;
+        waited_.push_back(e);
+    }
 }
 
 void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
@@ -332,14 +346,16 @@ void SdlPlatform::present() {
         if (kept_) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, kept_->pixels, kept_->pitch);
     }
     if (config_.headless) return;  // nothing is shown: no reason to wait
+    if (quit_) return;             // the run ends with this frame: nobody will see it
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
     if (!vsync_ && period > 0) {
         double now = seconds();
         if (now < next_frame_)
-            SDL_Delay(static_cast<Uint32>((next_frame_ - now) * 1000));
+            wait_until(next_frame_);
         else
             next_frame_ = now;  // late: do not try to catch up
         next_frame_ += period;
+        if (quit_) return;
     }
     SDL_RenderPresent(renderer_);
     if (vsync_ && period > 0) {

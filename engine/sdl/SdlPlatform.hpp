@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.hpp"
 #include "engine/sdl/RendererChoice.hpp"
@@ -125,6 +126,7 @@ private:
     int finger_pointer(long long finger, bool create);
     void set_paused(Engine& engine, bool paused);
     static int event_watch(void* self, SDL_Event* e);
+    void wait_until(double when);  // seconds(); events that come are kept for poll_events
 
     SdlConfig config_;
     bool sdl_started_ = false;
@@ -144,6 +146,7 @@ private:
     bool mouse_down_ = false;
     Vec2 mouse_at_;
     std::map<long long, int> fingers_;  // SDL finger id -> pointer id
+    std::vector<SDL_Event> waited_;     // taken while pacing, not yet handled
     bool vsync_ = false;
     int fast_presents_ = 0;  // vsync that does not wait is no vsync
     double next_frame_ = 0;
