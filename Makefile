@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench content fuzz soak dist clean
+.PHONY: setup build run test asan-test bench content fuzz soak dist web web-test clean
 
 setup:
 	@scripts/setup.sh
@@ -50,6 +50,18 @@ content:
 # The stripped game with its assets: build/release/dist/tidy-rooms/ and its zip.
 dist: build
 	@cmake --build --preset $(BUILD_PRESET) --target dist
+
+# The game as WebAssembly in build/web/ (index.html, .js, .wasm, .data), with
+# libraries built once from Debian's source packages into build/web-deps/.
+web:
+	@TIDY_WITH_WEB=1 scripts/setup.sh
+	@JOBS=$(JOBS) scripts/web/deps.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# The web build served on localhost and played in headless Chromium.
+web-test: web
+	node web/test.mjs
 
 clean:
 	rm -rf build

@@ -1,0 +1,147 @@
+// The web build's figures: the download (gzip), launch to first frame in
+// headless Chromium beside the bare SDL floor built the same way, and the
+// frame rate of room 8 played.
+//   node web/figures.mjs [--runs N] [--seconds S] [--json FILE]
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { launch, openPage, waitFirstFrame } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const opt = { runs: 7, seconds: 10, json: null };
+for (let i = 2; i < process.argv.length; i++) {
+  const a = process.argv[i];
+  if (a === "--runs") opt.runs = Number(process.argv[++i]);
+  else if (a === "--seconds") opt.seconds = Number(process.argv[++i]);
+  else if (a === "--json") opt.json = process.argv[++i];
+  else {
+    console.error(`figures: unknown option ${a}`);
+    process.exit(2);
+  }
+}
+
+const web = join(root, "build/web");
+const prefix = join(root, "build/web-deps/prefix");
+const peers = [process.env.TIDY_PEERS, join(root, "../shared/perf"), join(root, "../../shared/perf")].find(
+  (d) => d && existsSync(join(d, "floor.c")),
+);
+if (!peers) {
+  console.error("figures: floor.c not found (set TIDY_PEERS to its folder)");
+  process.exit(1);
+}
+
+// The floor, linked against the same SDL with the same page and options as the game.
+function buildFloor() {
+  const out = join(root, "build/web-floor");
+  mkdirSync(out, { recursive: true });
+  const env = { ...process.env, PKG_CONFIG_LIBDIR: join(prefix, "lib/pkgconfig"), PKG_CONFIG_PATH: "" };
+  env.NODE_PATH = ["/usr/share/nodejs", process.env.NODE_PATH].filter(Boolean).join(":");
+  const flags = execFileSync("pkg-config", ["--cflags", "--libs", "sdl2"], { env }).toString().trim().split(/\s+/);
+  execFileSync(
+    "emcc",
+    [
+      join(peers, "floor.c"),
+      "-O2",
+      ...flags,
+      "--shell-file",
+      join(root, "web/shell.html"),
+      "-sMINIFY_HTML=0",
+      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']",
+      "-sALLOW_MEMORY_GROWTH=1",
+      "-o",
+      join(out, "index.html"),
+    ],
+    { env, stdio: "inherit" },
+  );
+  return out;
+}
+
+function downloadSize(dir) {
+  const parts = {};
+  let total = 0;
+  for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
+    const p = join(dir, f);
+    if (!existsSync(p)) continue;
+    const raw = readFileSync(p);
+    const gz = gzipSync(raw, { level: 9 }).length;
+    parts[f] = { bytes: raw.length, gzip: gz };
+    total += gz;
+  }
+  return { parts, gzip: total };
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+// Navigation to the first draw call, each run in a fresh page of a fresh browser.
+async function firstFrame(dir, query, runs) {
+  const server = await serve(dir);
+  const times = [];
+  try {
+    for (let i = 0; i < runs; i++) {
+      const { browser, close } = await launch();
+      try {
+        const { page } = await openPage(browser, server.url + query);
+        times.push(await waitFirstFrame(page, { frames: 1 }));
+      } finally {
+        await close();
+      }
+    }
+  } finally {
+    await server.close();
+  }
+  return times;
+}
+
+async function roomFps(seconds) {
+  const server = await serve(web);
+  const { browser, close } = await launch();
+  try {
+    const { page } = await openPage(browser, server.url + "?room=8&autoplay");
+    await waitFirstFrame(page, { frames: 30 });
+    const [f0, t0] = await page.evaluate(() => [window.__tidy.frames, performance.now()]);
+    await new Promise((r) => setTimeout(r, seconds * 1000));
+    const [f1, t1] = await page.evaluate(() => [window.__tidy.frames, performance.now()]);
+    return ((f1 - f0) * 1000) / (t1 - t0);
+  } finally {
+    await close();
+    await server.close();
+  }
+}
+
+const floorDir = buildFloor();
+const size = downloadSize(web);
+const floorSize = downloadSize(floorDir);
+// In turn, so both see the same machine.
+const game = [];
+const floor = [];
+for (let i = 0; i < opt.runs; i++) {
+  floor.push(...(await firstFrame(floorDir, "", 1)));
+  game.push(...(await firstFrame(web, "", 1)));
+}
+const fps = await roomFps(opt.seconds);
+const result = {
+  download_gzip_bytes: size.gzip,
+  download_parts: size.parts,
+  floor_download_gzip_bytes: floorSize.gzip,
+  first_frame_ms: median(game),
+  floor_first_frame_ms: median(floor),
+  first_frame_ratio: median(game) / median(floor),
+  first_frame_runs_ms: game,
+  floor_first_frame_runs_ms: floor,
+  room8_fps: fps,
+};
+const mb = (b) => (b / 1e6).toFixed(2);
+console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 2.00 MB)`);
+for (const [f, p] of Object.entries(size.parts)) console.log(`  ${f}: ${mb(p.bytes)} MB, gzip ${mb(p.gzip)} MB`);
+console.log(
+  `first frame after navigation: ${result.first_frame_ms.toFixed(0)} ms, floor ${result.floor_first_frame_ms.toFixed(0)} ms: ` +
+    `${result.first_frame_ratio.toFixed(2)}x the floor (goal <= 1.5x; median of ${opt.runs})`,
+);
+console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
+if (opt.json) writeFileSync(opt.json, JSON.stringify(result, null, 1) + "\n");
