@@ -124,6 +124,7 @@ bool SdlPlatform::init(std::string* error) {
             // (SDL would otherwise open one, and probe OpenGL to decide).
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            software_window_ = renderer_ != nullptr;
         } else {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
@@ -142,6 +143,7 @@ bool SdlPlatform::init(std::string* error) {
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty()) drawer_->textures().set_disk_cache(config_.cache_dir / "pictures");
+    if (!config_.headless && !software_window_) drawer_->set_incremental(false);
     audio_ = std::make_unique<SdlAudio>(config_.audio);
     device_ = std::make_unique<SdlDevice>();
     SDL_AddEventWatch(&SdlPlatform::event_watch, this);
@@ -286,12 +288,18 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     update_size();
+                    drawer_->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    drawer_->invalidate();  // the window shows nothing until it is sent whole
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     set_paused(engine, true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    drawer_->invalidate();
                     set_paused(engine, false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -357,7 +365,14 @@ void SdlPlatform::present() {
         next_frame_ += period;
         if (quit_) return;
     }
-    SDL_RenderPresent(renderer_);
+    if (drawer_->incremental()) {
+        // The window's surface keeps last frame's pixels: send it only what changed.
+        SDL_RenderFlush(renderer_);
+        std::vector<SDL_Rect> changed = drawer_->take_damage();
+        if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     if (vsync_ && period > 0) {
         // Some drivers report vsync and do not wait; then pace ourselves.
         double now = seconds();

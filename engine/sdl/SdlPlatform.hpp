@@ -148,7 +148,8 @@ private:
     std::map<long long, int> fingers_;  // SDL finger id -> pointer id
     std::vector<SDL_Event> waited_;     // taken while pacing, not yet handled
     bool vsync_ = false;
-    int fast_presents_ = 0;  // vsync that does not wait is no vsync
+    bool software_window_ = false;  // drawing straight into the window's surface
+    int fast_presents_ = 0;         // vsync that does not wait is no vsync
     double next_frame_ = 0;
     double last_present_ = 0;
 };

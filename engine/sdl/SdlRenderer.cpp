@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/sdl/SdlText.hpp"
 
@@ -22,12 +23,82 @@ int quantize_text_px(float px) {
     return (p + 7) / 8 * 8;
 }
 
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool inside(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+SDL_Rect intersected(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Adds r to a set of disjoint rectangles, merging it with those it meets (so no
+// pixel is drawn twice); past a dozen, the two that waste least become one.
+void add_rect(std::vector<SDL_Rect>& set, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (;;) {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                if (overlaps(set[i], r)) {
+                    r = united(r, set[i]);
+                    set.erase(set.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        constexpr std::size_t kMaxRects = 12;
+        if (set.size() < kMaxRects) break;
+        set.push_back(r);
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < set.size(); ++i)
+            for (std::size_t j = i + 1; j < set.size(); ++j) {
+                long waste = area(united(set[i], set[j])) - area(set[i]) - area(set[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        r = united(set[bi], set[bj]);
+        set.erase(set.begin() + static_cast<std::ptrdiff_t>(bj));
+        set.erase(set.begin() + static_cast<std::ptrdiff_t>(bi));
+    }
+    set.push_back(r);
+}
+
+// Pixels a drawing may touch: generous, as SDL rounds its own way.
+SDL_Rect pixel_bounds(float x0, float y0, float x1, float y1) {
+    constexpr float kMargin = 2;
+    int a = static_cast<int>(std::floor(x0 - kMargin)), b = static_cast<int>(std::floor(y0 - kMargin));
+    return {a, b, static_cast<int>(std::ceil(x1 + kMargin)) - a, static_cast<int>(std::ceil(y1 + kMargin)) - b};
+}
+
+std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : r_(renderer), textures_(renderer), text_(std::make_unique<SdlText>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    incremental_ = software_;
+}
+
+void SdlRenderer::set_incremental(bool on) {
+    incremental_ = on;
+    full_ = true;
 }
 
 SdlRenderer::~SdlRenderer() { text_.reset(); }
@@ -75,9 +146,30 @@ void SdlRenderer::collect_requests(const DrawList& list) {
     }
 }
 
-void SdlRenderer::blend_mode(SDL_Texture* tex, bool solid) {
+SDL_BlendMode SdlRenderer::blend_mode(SDL_Texture* tex, bool solid) const {
     // An opaque picture drawn solid covers what is under it: blending is wasted work.
-    SDL_SetTextureBlendMode(tex, solid && textures_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return solid && textures_.opaque(tex) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SdlRenderer::Op SdlRenderer::copy_op(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                                     SDL_Color col) const {
+    Op op;
+    op.kind = Op::Copy;
+    op.tex = tex;
+    op.src = src;
+    op.dst = dst;
+    op.flip = flip;
+    op.color = col;
+    op.blend = blend_mode(tex, col.a == 255);
+    return op;
+}
+
+SdlRenderer::Op SdlRenderer::geometry_op(SDL_Texture* tex) const {
+    Op op;
+    op.kind = Op::Geometry;
+    op.tex = tex;
+    op.blend = SDL_BLENDMODE_BLEND;
+    return op;
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -85,17 +177,226 @@ void SdlRenderer::draw(const DrawList& list) {
     prefetch(list);
 
     SDL_RenderSetClipRect(r_, nullptr);
+    sdl_clip_on_ = false;
     clip_on_ = false;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = to_sdl(list.clear);
-    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r_);
+    bg.a = 255;
+    frame_.clear();
+    recording_ = incremental_;
+    if (!recording_) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(r_);
+        pending_full_ = true;
+    }
     for (const DrawCmd& c : list.cmds) draw_cmd(c);
-    SDL_RenderSetClipRect(r_, nullptr);
+    if (recording_) draw_incremental(bg);
+    recording_ = false;
+    apply_clip(false, {});
     clip_on_ = false;
 
     text_->end_frame();
     textures_.end_frame();
+}
+
+void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    op.clipped = clip_on_;
+    if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
+    if (op.kind == Op::Geometry) {
+        op.first = static_cast<std::uint32_t>(frame_.verts.size());
+        op.count = static_cast<std::uint32_t>(nv);
+        frame_.verts.insert(frame_.verts.end(), v, v + nv);
+        op.first_index = static_cast<std::uint32_t>(frame_.index.size());
+        op.indices = static_cast<std::uint32_t>(idx ? ni : 0);
+        if (idx) frame_.index.insert(frame_.index.end(), idx, idx + ni);
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int i = 1; i < nv; ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+        }
+        op.bounds = pixel_bounds(x0, y0, x1, y1);
+        op.exact = false;
+    } else {
+        op.bounds = pixel_bounds(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
+        // A 1:1 copy or a fill comes out the same under any clip; SDL's scaled and
+        // flipped copies place their pixels from where the clip begins.
+        op.exact = op.kind == Op::Fill ||
+                   (op.flip == 0 && static_cast<int>(op.dst.w) == op.src.w && static_cast<int>(op.dst.h) == op.src.h);
+    }
+    op.bounds = intersected(op.bounds, {0, 0, out_w_, out_h_});
+    if (op.clipped) op.bounds = intersected(op.bounds, op.clip);
+    if (op.bounds.w <= 0 || op.bounds.h <= 0) return;  // nothing of it shows
+    if (!recording_) {
+        run(frame_, op, nullptr);
+        frame_.verts.clear();
+        frame_.index.clear();
+        return;
+    }
+    std::uint64_t h = 14695981039346656037ull;
+    h = mix(h, &op.kind, sizeof op.kind);
+    h = mix(h, &op.tex, sizeof op.tex);
+    h = mix(h, &op.bounds, sizeof op.bounds);
+    h = mix(h, &op.dst, sizeof op.dst);
+    h = mix(h, &op.color, sizeof op.color);
+    if (op.kind == Op::Geometry) h = mix(h, v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
+    op.hash = h;
+    frame_.ops.push_back(op);
+}
+
+void SdlRenderer::apply_clip(bool on, const SDL_Rect& rc) {
+    if (on == sdl_clip_on_ && (!on || std::memcmp(&rc, &sdl_clip_, sizeof rc) == 0)) return;
+    SDL_RenderSetClipRect(r_, on ? &rc : nullptr);
+    sdl_clip_on_ = on;
+    sdl_clip_ = rc;
+}
+
+void SdlRenderer::run(const Frame& f, const Op& op, const SDL_Rect* within) {
+    if (within) {
+        SDL_Rect rc = op.clipped ? intersected(op.clip, *within) : *within;
+        if (rc.w <= 0 || rc.h <= 0) return;
+        apply_clip(true, rc);
+    } else {
+        apply_clip(op.clipped, op.clip);
+    }
+    switch (op.kind) {
+        case Op::Fill:
+            SDL_SetRenderDrawBlendMode(r_, op.blend);
+            SDL_SetRenderDrawColor(r_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(r_, &op.dst);
+            break;
+        case Op::Copy:
+            SDL_SetTextureColorMod(op.tex, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.tex, op.color.a);
+            SDL_SetTextureBlendMode(op.tex, op.blend);
+            if (op.flip)
+                SDL_RenderCopyExF(r_, op.tex, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+            else
+                SDL_RenderCopyF(r_, op.tex, &op.src, &op.dst);
+            break;
+        case Op::Geometry:
+            if (op.tex) {
+                // The vertex colour tints; the texture's own modulation must not add to it.
+                SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.tex, 255);
+                SDL_SetTextureBlendMode(op.tex, op.blend);
+            }
+            SDL_RenderGeometry(r_, op.tex, f.verts.data() + op.first, static_cast<int>(op.count),
+                               op.indices ? f.index.data() + op.first_index : nullptr, static_cast<int>(op.indices));
+            break;
+    }
+}
+
+bool SdlRenderer::same(const Frame& a, const Op& x, const Frame& b, const Op& y) const {
+    if (x.hash != y.hash || x.kind != y.kind || x.tex != y.tex || x.flip != y.flip || x.clipped != y.clipped ||
+        x.blend != y.blend || x.count != y.count || x.indices != y.indices)
+        return false;
+    if (std::memcmp(&x.color, &y.color, sizeof x.color) || std::memcmp(&x.src, &y.src, sizeof x.src) ||
+        std::memcmp(&x.dst, &y.dst, sizeof x.dst) || std::memcmp(&x.bounds, &y.bounds, sizeof x.bounds) ||
+        (x.clipped && std::memcmp(&x.clip, &y.clip, sizeof x.clip)))
+        return false;
+    if (x.count && std::memcmp(a.verts.data() + x.first, b.verts.data() + y.first, sizeof(SDL_Vertex) * x.count))
+        return false;
+    if (x.indices &&
+        std::memcmp(a.index.data() + x.first_index, b.index.data() + y.first_index, sizeof(int) * x.indices))
+        return false;
+    return true;
+}
+
+// Where this frame's drawing differs from the last one's: what either draws
+// outside their longest common run of identical calls. Everywhere else the same
+// calls touch each pixel in the same order, so it already holds this frame.
+void SdlRenderer::find_damage(std::vector<SDL_Rect>& out) {
+    const std::vector<Op>& a = last_.ops;
+    const std::vector<Op>& b = frame_.ops;
+    std::size_t lo = 0, n = a.size(), m = b.size();
+    while (lo < n && lo < m && same(last_, a[lo], frame_, b[lo])) ++lo;
+    while (n > lo && m > lo && same(last_, a[n - 1], frame_, b[m - 1])) --n, --m;
+    kept_old_.assign(a.size(), 1);
+    kept_new_.assign(b.size(), 1);
+    for (std::size_t i = lo; i < n; ++i) kept_old_[i] = 0;
+    for (std::size_t j = lo; j < m; ++j) kept_new_[j] = 0;
+    const std::size_t rows = n - lo, cols = m - lo;
+    constexpr std::size_t kMaxCells = 1 << 18;
+    if (rows && cols && (rows + 1) * (cols + 1) <= kMaxCells) {
+        const std::size_t w = cols + 1;
+        lcs_.assign((rows + 1) * w, 0);
+        for (std::size_t i = rows; i-- > 0;)
+            for (std::size_t j = cols; j-- > 0;)
+                lcs_[i * w + j] = same(last_, a[lo + i], frame_, b[lo + j])
+                                      ? static_cast<std::uint16_t>(lcs_[(i + 1) * w + j + 1] + 1)
+                                      : std::max(lcs_[(i + 1) * w + j], lcs_[i * w + j + 1]);
+        for (std::size_t i = 0, j = 0; i < rows && j < cols;) {
+            if (same(last_, a[lo + i], frame_, b[lo + j])) {
+                kept_old_[lo + i] = kept_new_[lo + j] = 1;
+                ++i, ++j;
+            } else if (lcs_[(i + 1) * w + j] >= lcs_[i * w + j + 1]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!kept_old_[i]) add_rect(out, a[i].bounds);
+    for (std::size_t j = 0; j < b.size(); ++j)
+        if (!kept_new_[j]) add_rect(out, b[j].bounds);
+    // A call that is not exact under a clip is drawn whole or not at all.
+    for (bool grew = !out.empty(); grew;) {
+        grew = false;
+        for (const Op& op : b) {
+            if (op.exact) continue;
+            bool meets = false, within = false;
+            for (const SDL_Rect& r : out) {
+                if (!overlaps(op.bounds, r)) continue;
+                meets = true;
+                within = within || inside(op.bounds, r);
+            }
+            if (meets && !within) {
+                add_rect(out, op.bounds);
+                grew = true;
+            }
+        }
+    }
+}
+
+void SdlRenderer::draw_incremental(SDL_Color bg) {
+    const bool whole = full_ || out_w_ != last_w_ || out_h_ != last_h_ || bg.r != last_bg_.r || bg.g != last_bg_.g ||
+                       bg.b != last_bg_.b;
+    damage_.clear();
+    if (whole)
+        damage_.push_back({0, 0, out_w_, out_h_});
+    else
+        find_damage(damage_);
+    for (const SDL_Rect& r : damage_) {
+        apply_clip(true, r);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r_, &r);
+        for (const Op& op : frame_.ops)
+            if (overlaps(op.bounds, r)) run(frame_, op, &r);
+    }
+    if (whole)
+        pending_full_ = true;
+    else
+        for (const SDL_Rect& r : damage_) pending_damage_.push_back(r);
+    std::swap(last_, frame_);
+    full_ = false;
+    last_w_ = out_w_;
+    last_h_ = out_h_;
+    last_bg_ = bg;
+}
+
+std::vector<SDL_Rect> SdlRenderer::take_damage() {
+    std::vector<SDL_Rect> out;
+    if (pending_full_)
+        out.push_back({0, 0, out_w_, out_h_});
+    else
+        out.swap(pending_damage_);
+    pending_full_ = false;
+    pending_damage_.clear();
+    return out;
 }
 
 bool SdlRenderer::clip_rect(const DrawCmd& c, int (&out)[4]) const {
@@ -116,21 +417,10 @@ bool SdlRenderer::clip_rect(const DrawCmd& c, int (&out)[4]) const {
 }
 
 bool SdlRenderer::set_clip(const DrawCmd& c) {
-    if (!c.has_clip) {
-        if (clip_on_) {
-            SDL_RenderSetClipRect(r_, nullptr);
-            clip_on_ = false;
-        }
-        return true;
-    }
-    int want[4];
-    if (!clip_rect(c, want)) return false;
-    if (!clip_on_ || !std::equal(want, want + 4, clip_)) {
-        SDL_Rect rc{want[0], want[1], want[2], want[3]};
-        SDL_RenderSetClipRect(r_, &rc);
-        std::copy(want, want + 4, clip_);
-        clip_on_ = true;
-    }
+    clip_on_ = false;
+    if (!c.has_clip) return true;
+    if (!clip_rect(c, clip_)) return false;
+    clip_on_ = true;
     return true;
 }
 
@@ -218,8 +508,11 @@ void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)
         SDL_FRect dst{std::min(sx0, sx1), std::min(sy0, sy1), std::fabs(sx1 - sx0), std::fabs(sy1 - sy0)};
         if (dst.w <= 0 || dst.h <= 0) return;
         if (!tex) {
-            SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(r_, &dst);
+            Op op;
+            op.kind = Op::Fill;
+            op.color = col;
+            op.dst = dst;
+            emit(op);
             return;
         }
         int tw = 0, th = 0;
@@ -237,13 +530,7 @@ void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)
         if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1 && std::fabs(dst.h - static_cast<float>(src.h)) <= 1) {
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
         }
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        blend_mode(tex, col.a == 255);
-        if (flip)
-            SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopyF(r_, tex, &src, &dst);
+        emit(copy_op(tex, src, dst, flip, col));
         return;
     }
     // Rotated or sheared: two textured triangles.
@@ -255,13 +542,7 @@ void SdlRenderer::draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)
         v[i].tex_coord = {q[i].u, q[i].v};
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) {
-        // The vertex colour tints; the texture's own modulation must not add to it.
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        blend_mode(tex, false);  // the turned corners show what is under them
-    }
-    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    emit(geometry_op(tex), v, 4, idx, 6);  // the turned corners show what is under them
 }
 
 void SdlRenderer::draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, float y0, float x1, float y1,
@@ -302,12 +583,7 @@ void SdlRenderer::draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, floa
         }
         prev = p;
     }
-    if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        blend_mode(tex, false);
-    }
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+    if (!verts_.empty()) emit(geometry_op(tex), verts_.data(), static_cast<int>(verts_.size()));
 }
 
 void SdlRenderer::draw_triangles(const DrawCmd& c) {
@@ -322,13 +598,7 @@ void SdlRenderer::draw_triangles(const DrawCmd& c) {
     verts_.clear();
     auto flush = [&] {
         if (verts_.empty()) return;
-        if (tex) {
-            // Vertex colours tint; a quad copied before may have left its own.
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-            blend_mode(tex, false);
-        }
-        SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+        emit(geometry_op(tex), verts_.data(), static_cast<int>(verts_.size()));
         verts_.clear();
     };
     for (std::size_t i = 0; i < n; i += 3) {
@@ -394,13 +664,7 @@ bool SdlRenderer::copy_quad(const Vertex* v, SDL_Texture* tex, Color tint) {
     int flip = (u_at[0] > u_at[1] ? SDL_FLIP_HORIZONTAL : 0) | (v_at[1] > v_at[0] ? SDL_FLIP_VERTICAL : 0);
     const Color& k = q[0]->color;
     SDL_Color col = to_sdl({k.r * tint.r, k.g * tint.g, k.b * tint.b, k.a * tint.a});
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-    blend_mode(tex, col.a == 255);
-    if (flip)
-        SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopyF(r_, tex, &src, &dst);
+    emit(copy_op(tex, src, dst, flip, col));
     return true;
 }
 

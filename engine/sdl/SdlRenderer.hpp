@@ -11,6 +11,13 @@
 // 1 = right, 2 = top, 3 = left.
 //
 // Text is centred vertically in its box and aligned by DrawCmd::align across it.
+//
+// Incremental drawing (the software renderer, whose target keeps its pixels from
+// one frame to the next): each frame's SDL drawing calls are recorded, compared
+// with the last frame's, and only the areas where they differ are drawn again,
+// clipped to those areas. The pixels come out the same as a full redraw; damage()
+// says which areas the frame changed, for presenting only those.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,7 +46,50 @@ public:
     SdlTextures& textures() { return textures_; }
     SdlText& text() { return *text_; }
 
+    // On by default with the software renderer; off: every frame is drawn whole.
+    void set_incremental(bool on);
+    bool incremental() const { return incremental_; }
+    // The next frame is drawn whole (the target lost its pixels, or a window must
+    // be shown whole again).
+    void invalidate() { full_ = true; }
+    // Where the frames drawn since the last call changed the target: disjoint
+    // rectangles, none when nothing changed. Drawn whole: the whole output.
+    std::vector<SDL_Rect> take_damage();
+
 private:
+    // One SDL drawing call and the state it is made with.
+    struct Op {
+        enum Kind : std::uint8_t { Fill, Copy, Geometry } kind = Fill;
+        int flip = 0;
+        bool clipped = false;
+        bool exact = true;  // drawn under a smaller clip, its pixels inside it stay the same
+        SDL_Color color{};  // fill colour, or the texture's colour and alpha modulation
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Texture* tex = nullptr;
+        SDL_Rect src{}, clip{}, bounds{};  // bounds: what it may touch, in output pixels
+        SDL_FRect dst{};
+        std::uint32_t first = 0, count = 0;          // vertices in the frame's vertex store
+        std::uint32_t first_index = 0, indices = 0;  // 0 indices: plain triangles
+        std::uint64_t hash = 0;
+    };
+    struct Frame {
+        std::vector<Op> ops;
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> index;
+        void clear() {
+            ops.clear();
+            verts.clear();
+            index.clear();
+        }
+    };
+    Op copy_op(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Color col) const;
+    Op geometry_op(SDL_Texture* tex) const;
+    void emit(Op op, const SDL_Vertex* v = nullptr, int nv = 0, const int* idx = nullptr, int ni = 0);
+    void run(const Frame& f, const Op& op, const SDL_Rect* within);
+    void apply_clip(bool on, const SDL_Rect& rc);
+    bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
+    void find_damage(std::vector<SDL_Rect>& out);
+    void draw_incremental(SDL_Color bg);
     struct Corner {
         float x, y, u, v;  // local position, texture coordinate (v down)
     };
@@ -49,8 +99,8 @@ private:
     void draw_triangles(const DrawCmd& c);
     bool copy_quad(const Vertex* v, SDL_Texture* tex, Color tint);  // v: 6 vertices a b c a c d
     void draw_text(const DrawCmd& c);
-    void blend_mode(SDL_Texture* tex, bool solid);  // solid: drawn with full alpha, no turned corners
-    bool set_clip(const DrawCmd& c);                // false: nothing of it is visible
+    SDL_BlendMode blend_mode(SDL_Texture* tex, bool solid) const;  // solid: drawn with full alpha, no turned corners
+    bool set_clip(const DrawCmd& c);                               // false: nothing of it is visible
     float screen_x(float wx) const { return half_w_ + (wx - cam_x_) * ppu_; }
     float screen_y(float wy) const { return half_h_ - (wy - cam_y_) * ppu_; }
 
@@ -67,8 +117,18 @@ private:
     std::vector<SdlTextures::Request> requests_;  // scratch for prefetch
     int out_w_ = 0, out_h_ = 0;
     float half_w_ = 0, half_h_ = 0, ppu_ = 1, cam_x_ = 0, cam_y_ = 0;
-    bool clip_on_ = false;
+    bool clip_on_ = false;  // the command being drawn has a clip
     int clip_[4] = {0, 0, 0, 0};
+    bool sdl_clip_on_ = false;  // what the renderer is set to
+    SDL_Rect sdl_clip_{};
+    bool incremental_ = false, recording_ = false, full_ = true;
+    Frame frame_, last_;
+    SDL_Color last_bg_{};
+    int last_w_ = 0, last_h_ = 0;
+    std::vector<SDL_Rect> damage_, pending_damage_;
+    bool pending_full_ = false;
+    std::vector<std::uint16_t> lcs_;  // scratch for comparing frames
+    std::vector<char> kept_old_, kept_new_;
     std::vector<SDL_Vertex> verts_;  // scratch for geometry
     bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };

@@ -1,0 +1,209 @@
+// The software renderer draws only what changed since the last frame; every
+// frame must still come out pixel for pixel as a whole redraw would draw it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/AutoPlayer.hpp"
+#include "devtools/StateReport.hpp"
+#include "engine/Engine.hpp"
+#include "engine/headless/Harness.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
+#include "room/RoomScene.hpp"
+
+namespace {
+
+using namespace engine;
+
+// Two software renderers on two surfaces: one drawing incrementally, one whole.
+class Twins {
+public:
+    Twins(int w, int h) : w_(w), h_(h) {
+        for (int i = 0; i < 2; ++i) {
+            surf_[i] = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            sdl_[i] = SDL_CreateSoftwareRenderer(surf_[i]);
+            draw_[i] = std::make_unique<SdlRenderer>(sdl_[i]);
+        }
+        draw_[1]->set_incremental(false);
+    }
+    ~Twins() {
+        for (int i = 0; i < 2; ++i) {
+            draw_[i].reset();
+            SDL_DestroyRenderer(sdl_[i]);
+            SDL_FreeSurface(surf_[i]);
+        }
+    }
+    bool ready() const { return draw_[0] && draw_[0]->incremental() && !draw_[1]->incremental(); }
+    SdlRenderer& incremental() { return *draw_[0]; }
+
+    // Draws the list on both; how many pixels differ.
+    long draw(const DrawList& list) {
+        for (int i = 0; i < 2; ++i) {
+            draw_[i]->draw(list);
+            SDL_RenderFlush(sdl_[i]);
+        }
+        long differ = 0;
+        for (int y = 0; y < h_; ++y) {
+            const auto* a =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf_[0]->pixels) + y * surf_[0]->pitch);
+            const auto* b =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf_[1]->pixels) + y * surf_[1]->pitch);
+            for (int x = 0; x < w_; ++x) differ += a[x] != b[x];
+        }
+        return differ;
+    }
+
+private:
+    int w_, h_;
+    SDL_Surface* surf_[2] = {};
+    SDL_Renderer* sdl_[2] = {};
+    std::unique_ptr<SdlRenderer> draw_[2];
+};
+
+DrawCmd sprite(const std::string& image, Vec2 at, Vec2 size, int order) {
+    DrawCmd c;
+    c.kind = image.empty() ? DrawKind::Rect : DrawKind::Sprite;
+    c.image = image;
+    c.size = size;
+    c.transform = {1, 0, 0, 1, at.x, at.y};
+    c.order = order;
+    return c;
+}
+
+DrawCmd turned(DrawCmd c, float radians) {
+    float cs = std::cos(radians), sn = std::sin(radians);
+    c.transform = {cs * c.transform.a, sn * c.transform.a, -sn, cs, c.transform.tx, c.transform.ty};
+    return c;
+}
+
+// 320 x 200 pixels showing 32 x 20 world units around the origin; a still
+// backdrop and whatever the case adds.
+DrawList frame(const std::vector<DrawCmd>& moving, Color clear = {0.2f, 0.4f, 0.6f, 1}) {
+    DrawList l;
+    l.clear = clear;
+    l.camera_half_height = 10;
+    l.cmds.push_back(sprite("art/demo/backdrop.svg", {-6, 2}, {14, 10}, 0));
+    l.cmds.push_back(sprite("art/demo/stripes.svg", {7, -3}, {9, 7}, 1));
+    for (const DrawCmd& c : moving) l.cmds.push_back(c);
+    l.sort();
+    return l;
+}
+
+struct Case {
+    const char* name;
+    std::function<DrawList(int)> at;  // the case's frame i
+};
+
+TEST(IncrementalDraw, EachFrameMatchesAWholeRedraw) {
+    const Case cases[] = {
+        {"a picture moves off what it covered",
+         [](int i) {
+             return frame({sprite("art/demo/ball.svg", {-8.0f + 3.1f * i, 1}, {3, 3}, 5)});
+         }},
+        {"a fill moves and fades",
+         [](int i) {
+             DrawCmd r = sprite("", {2.0f - 1.3f * i, -4}, {5, 2}, 5);
+             r.color = {0.9f, 0.3f, 0.1f, 1.0f - 0.2f * i};
+             return frame({r});
+         }},
+        {"two overlapping pictures swap places in the order",
+         [](int i) {
+             return frame({sprite("art/demo/ball.svg", {0, 0}, {5, 5}, i % 2 ? 7 : 5),
+                           sprite("art/demo/star.svg", {1.5f, 0.5f}, {5, 5}, 6)});
+         }},
+        {"a picture appears, stays, then goes",
+         [](int i) {
+             std::vector<DrawCmd> c;
+             if (i == 1 || i == 2) c.push_back(sprite("art/demo/star.svg", {-3, -5}, {4, 4}, 5));
+             return frame(c);
+         }},
+        {"a turned picture turns over a scaled one",
+         [](int i) {
+             return frame({sprite("art/demo/fish.svg", {4, -2}, {6.3f + 0.37f * i, 4.1f}, 4),
+                           turned(sprite("art/demo/bar.svg", {3, -1}, {7, 1.5f}, 5), 0.3f * i)});
+         }},
+        {"a flipped picture walks across",
+         [](int i) {
+             DrawCmd f = sprite("art/demo/fish.svg", {-9.0f + 2.7f * i, 5}, {4, 3}, 5);
+             f.flip_x = true;
+             return frame({f});
+         }},
+        {"a clip narrows over a picture",
+         [](int i) {
+             DrawCmd c = sprite("art/demo/dial.svg", {0, 3}, {8, 8}, 5);
+             c.has_clip = true;
+             c.clip = {-4.0f + 0.9f * i, -1, 4.0f - 0.5f * i, 7};
+             return frame({c});
+         }},
+        {"a radial fill sweeps",
+         [](int i) {
+             DrawCmd c = sprite("art/demo/dial.svg", {-2, -5}, {4, 4}, 5);
+             c.fill = 0.15f + 0.2f * i;
+             c.fill_method = FillMethod::Radial;
+             return frame({c});
+         }},
+        {"the clear colour changes",
+         [](int i) {
+             return frame({}, i < 2 ? Color{0.2f, 0.4f, 0.6f, 1} : Color{0.9f, 0.9f, 0.2f, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        Twins t(320, 200);
+        ASSERT_TRUE(t.ready());
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(t.draw(c.at(i)), 0) << c.name << ", frame " << i;
+    }
+}
+
+TEST(IncrementalDraw, OnlyWhatChangedIsDrawnAndShown) {
+    Twins t(320, 200);
+    ASSERT_TRUE(t.ready());
+    auto area = [](const std::vector<SDL_Rect>& rs) {
+        long a = 0;
+        for (const SDL_Rect& r : rs) a += static_cast<long>(r.w) * r.h;
+        return a;
+    };
+    t.draw(frame({sprite("", {-14, -8}, {1, 1}, 5)}));
+    EXPECT_EQ(area(t.incremental().take_damage()), 320L * 200) << "the first frame is drawn whole";
+    t.draw(frame({sprite("", {-14, -8}, {1, 1}, 5)}));
+    EXPECT_TRUE(t.incremental().take_damage().empty()) << "a still frame changes nothing";
+    // A 10-pixel square one step to the right: its old and new places and a margin.
+    EXPECT_EQ(t.draw(frame({sprite("", {-13, -8}, {1, 1}, 5)})), 0);
+    std::vector<SDL_Rect> moved = t.incremental().take_damage();
+    EXPECT_GE(area(moved), 20L * 10);
+    EXPECT_LE(area(moved), 30L * 20);
+    t.incremental().invalidate();
+    t.draw(frame({sprite("", {-13, -8}, {1, 1}, 5)}));
+    EXPECT_EQ(area(t.incremental().take_damage()), 320L * 200) << "after invalidate() the frame is drawn whole";
+}
+
+// Room 8 played by the built-in player: drags, tools, particles, the timer,
+// pop-ups: every frame drawn both ways.
+TEST(IncrementalDraw, APlayedRoomMatchesAWholeRedrawEveryFrame) {
+    tidy::reset_class_state();
+    {
+        Harness h(TIDY_ASSETS_DIR, {1280, 720});
+        h.engine().random().seed(3);
+        tidy::RoomScene::selectedRoom = 8;
+        ASSERT_TRUE(h.load_scene("Room")) << h.last_error();
+        tidy::AutoPlayer::attach(h.engine())->get_component<tidy::AutoPlayer>()->printSummary = false;
+        Twins t(1280, 720);
+        ASSERT_TRUE(t.ready());
+        long worst = 0;
+        int worst_frame = -1;
+        for (int i = 0; i < 600; ++i) {
+            h.step();
+            long d = t.draw(h.engine().draw_list());
+            if (d > worst) worst = d, worst_frame = i;
+        }
+        EXPECT_EQ(worst, 0) << "frame " << worst_frame;
+    }
+    tidy::reset_class_state();
+}
+
+}  // namespace
