@@ -4,6 +4,8 @@
 #include "audio/SoundManager.hpp"
 #include "engine/Log.hpp"
 #include "room/GameData.hpp"
+#include "room/RoomScene.hpp"
+#include "screens/LevelLoader.hpp"
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
 #include "screens/ScreenUtil.hpp"
@@ -48,7 +50,7 @@ void HomeScene::start() {
 
 void HomeScene::update() {
     auto* e = screens::eng();
-    if (!e || !e->input().key_released(engine::Key::Escape)) return;
+    if (!e || loading_ || !e->input().key_released(engine::Key::Escape)) return;
     engine::Node* quit = PopUpQuit.get();
     if (quit && quit->active_self()) {
         ClickSound();
@@ -112,6 +114,26 @@ void HomeScene::btnCloseHelpClick() {
     if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpHelp.get());
 }
 
+void HomeScene::btnShowMeClick() {
+    if (loading_) return;
+    click();
+    auto& s = screens::store();
+    s.set_int("TUTORIAL", 0);
+    s.flush();
+    if (FBAds::instance) FBAds::instance->HideBanner_ADS();
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpHelp.get());
+    GameData::CurrentLevel = 1;
+    RoomScene::selectedRoom = 1;
+    loading_ = true;
+    if (auto* b = BlockAll.get()) b->blocking = true;
+    if (LevelLoader::_instance) LevelLoader::_instance->LoadLevel();
+}
+
+void HomeScene::RoomLoadFailed() {
+    loading_ = false;
+    if (auto* b = BlockAll.get()) b->blocking = false;
+}
+
 void HomeScene::ClickSound() {
     click();
     if (auto* m = menuManager.get()) m->ClosePopUpMenus(PopUpQuit.get());
@@ -137,6 +159,8 @@ const engine::MessageTableBase* HomeScene::messages() const {
                                   .on("btnMoreGamesLinkClick", &HomeScene::btnMoreGamesLinkClick)
                                   .on("btnHelpClick", &HomeScene::btnHelpClick)
                                   .on("btnCloseHelpClick", &HomeScene::btnCloseHelpClick)
+                                  .on("btnShowMeClick", &HomeScene::btnShowMeClick)
+                                  .on("RoomLoadFailed", &HomeScene::RoomLoadFailed)
                                   .on("QuitAppllication", &HomeScene::QuitAppllication)
                                   .on("ClickSound", &HomeScene::ClickSound)
                                   .on("ExitGame", &HomeScene::ExitGame)

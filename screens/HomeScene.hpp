@@ -35,6 +35,9 @@ public:
     void btnMoreGamesLinkClick();
     void btnHelpClick();
     void btnCloseHelpClick();
+    // The help's last page: the tutorial again, in room 1.
+    void btnShowMeClick();
+    void RoomLoadFailed();  // the loader's word that the room did not load
     void QuitAppllication();
     void ClickSound();
     void ExitGame();
@@ -42,6 +45,9 @@ public:
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "HomeScene"; }
+
+private:
+    bool loading_ = false;  // a room loads behind the loading panel
 };
 
 }  // namespace tidy

@@ -126,11 +126,13 @@ void MapScene::btnPlayClick(int roomNo) {
 }
 
 void MapScene::OpenLoadingCanvas() {
+    loading_ = true;
     show_panels(false);
     if (LevelLoader::_instance) LevelLoader::_instance->LoadLevel();
 }
 
 void MapScene::RoomLoadFailed() {
+    loading_ = false;
     show_panels(true);
     if (auto* b = BlockAll.get()) b->blocking = false;
 }
@@ -167,6 +169,7 @@ void MapScene::btnMoreGamesLinkClick() {
 }
 
 void MapScene::btnBackClick() {
+    if (loading_) return;
     click();
     if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpAreYouSure.get());
 }
@@ -177,6 +180,9 @@ void MapScene::btnBackNo() {
 }
 
 void MapScene::btnBackYes() {
+    // Leaving while a room loads would let the finished load switch to the room
+    // after the home screen had come.
+    if (loading_) return;
     if (FBAds::instance) FBAds::instance->ShowInterstitial();
     click();
     GameData::LastLevel = 1;

@@ -54,6 +54,7 @@ public:
 
 private:
     void show_panels(bool map);
+    bool loading_ = false;  // a room loads behind the loading panel
 };
 
 }  // namespace tidy

@@ -52,12 +52,11 @@ def camera(controller):
             "components": [{"type": "Camera", "half_height": 5, "min_view_width": 17.7}, controller]}
 
 
-def backdrop(sprite, scale=None):
-    n = {"name": "Background", "components": [
-        {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Default", "order": -100}]}
-    if scale:
-        n["scale"] = scale
-    return n
+def backdrop(sprite):
+    """The screen's picture, grown to cover windows taller than 16:9."""
+    return {"name": "Background", "components": [
+        {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Default", "order": -100},
+        {"type": "BackdropFit", "size": [20, 10]}]}
 
 
 def block_all():
@@ -93,7 +92,7 @@ def pill_btn(name, label, pos, method, col="green", size=(3.2, 1.05), target="Ma
 
 def shade():
     # Dims the screen behind a pop-up and takes every touch that misses the panel.
-    return {"name": "Shade", "components": [image(S + "shade.svg", (40, 24), True)]}
+    return {"name": "Shade", "components": [image(S + "shade.svg", (60, 40), True)]}
 
 
 def ribbon_title(value, panel):
@@ -187,6 +186,16 @@ def help_popup():
         kids.append({"name": "Page%d" % (i + 1), "components": [image(S + pic + ".svg", (6.4, 4.0), True)],
                      "children": [{"name": "Caption", "pos": [0, -1.55],
                                    "components": [text(caption, (6.2, 0.6), 0.38, color=INK)]}]})
+    # The last page plays the tutorial in room 1: a big play button that the
+    # tutorial's own hand taps.
+    show_me = round_btn("BtnShowMe", U + "btn_play.svg", 2.2, (0.45, 0.25), "btnShowMeClick")
+    show_me["components"][-1] = {"type": "Animator", "controller": "anim/pulse.json"}
+    show_me["children"] = [{"name": "Hand", "pos": [-1.25, -0.55], "rot": 20,
+                            "components": [image(U + "hand_pointer.svg", (1.4, 1.085))]}]
+    kids.append({"name": "Page%d" % (len(pages) + 1),
+                 "components": [image(S + "help_show_me.svg", (6.4, 4.0), True)],
+                 "children": [show_me, {"name": "Caption", "pos": [0, -1.55],
+                                        "components": [text("Show me how!", (6.2, 0.6), 0.42, color=INK)]}]})
     content = {"name": "Content", "components": [
         {"type": "ScrollRectSnapController", "cellSizeX": 6.4, "cellSizeY": 4.0, "spacing": 0.6,
          "lerpingSpeed": 0.2, "focusedElementScale": 1.0, "unfocusedElementsScale": 0.85, "horizontalList": True,
@@ -290,14 +299,47 @@ def home_scene():
     popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound", U + "btn_home.svg"),
               help_popup(), more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), rate_popup(),
               interstitial_popup(), gate_popup()]
-    cv = canvas([logo, play, top, daily_reward_panel()], popups, disabled=("PopUpRate", "PopUpInterstitial"))
+    cv = canvas([logo, play, top, daily_reward_panel(), loading_panel(on_top=True)], popups,
+                disabled=("PopUpRate", "PopUpInterstitial"))
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
-        camera(ctl), backdrop(U + "home_bg.svg"), cv] + services()}
+        camera(ctl), backdrop(U + "home_bg.svg"), level_loader(), cv] + services()}
 
 
 # --- Map ------------------------------------------------------------------------
 
-MAP_SQUASH = 0.88  # the map picture is 20 units wide; the view 17.8
+MAP_SQUASH = 0.89  # the map picture is 20 units wide; a 16:9 view 17.78
+
+
+def map_backdrop():
+    """The map picture stays put under its room buttons; grass of its colours
+    reaches past it on windows of other shapes."""
+    return {"name": "Background", "scale": [MAP_SQUASH, 1, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": U + "map_bg.svg", "sorting_layer": "Default", "order": -100}],
+        "children": [{"name": "Ground", "scale": [10, 10, 1], "components": [
+            {"type": "SpriteRenderer", "sprite": S + "map_ground.svg", "sorting_layer": "Default",
+             "order": -101}]}]}
+
+
+def loading_panel(on_top=False):
+    """The room's picture and the bar that fills while the room loads."""
+    panel = {"name": "LoadingPanel", "active": False, "children": [
+        {"name": "Backdrop", "components": [image(U + "splash_bg.svg", (20, 10), True),
+                                            {"type": "BackdropFit", "size": [20, 10]}]},
+        {"name": "RoomFrame", "pos": [0, 0.9], "components": [image(S + "map_frame_open.svg", (8.9, 5.4))]},
+        {"name": "RoomPicture", "pos": [0, 1.22], "components": [image("art/rooms/room1.svg", (7.2, 3.6))]},
+        {"name": "Title", "pos": [0, -2.05], "components": [text("Off we go!", (8, 1), 0.75, color=INK)]},
+        {"name": "Bar", "pos": [0, -3.2], "children": [
+            {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
+            {"name": "Slider", "components": [image(U + "bar_fill.svg", (8, 0.6), fill_amount=0)]}]}]}
+    if on_top:
+        # Above the pop-ups, below the screen's input blocker.
+        panel["components"] = [{"type": "Canvas", "sorting_layer": "POPUP", "order": 50}]
+    return panel
+
+
+def level_loader():
+    return {"name": "LevelLoader", "components": [{"type": "LevelLoader", "loadingScene": "Canvas/LoadingPanel",
+                                                   "Slider": "Canvas/LoadingPanel/Bar/Slider"}]}
 
 
 def map_scene():
@@ -334,22 +376,12 @@ def map_scene():
         round_btn("BtnBack", U + "btn_back.svg", 1.05, (-7.9, 4.3), "btnBackClick", anchor=(0, 1)),
         round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
         round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (7.9, 4.3), "btnSoundClick", anchor=(1, 1))]}
-    loading = {"name": "LoadingPanel", "active": False, "children": [
-        {"name": "Backdrop", "components": [image(U + "splash_bg.svg", (20, 10), True)]},
-        {"name": "RoomFrame", "pos": [0, 0.9], "components": [image(S + "map_frame_open.svg", (8.9, 5.4))]},
-        {"name": "RoomPicture", "pos": [0, 1.22], "components": [image("art/rooms/room1.svg", (7.2, 3.6))]},
-        {"name": "Title", "pos": [0, -2.05], "components": [text("Off we go!", (8, 1), 0.75, color=INK)]},
-        {"name": "Bar", "pos": [0, -3.2], "children": [
-            {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
-            {"name": "Slider", "components": [image(U + "bar_fill.svg", (8, 0.6), fill_amount=0)]}]}]}
+    loading = loading_panel()
     popups = [yes_no_popup("PopUpAreYouSure", "Back to the start?", "btnBackYes", "btnBackNo", U + "btn_home.svg"),
               more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), gate_popup()]
     cv = canvas([{"name": "MapPanel", "children": levels}, top, loading], popups)
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
-        camera(ctl), backdrop(U + "map_bg.svg", [MAP_SQUASH, 1, 1]),
-        {"name": "LevelLoader", "components": [{"type": "LevelLoader", "loadingScene": "Canvas/LoadingPanel",
-                                                "Slider": "Canvas/LoadingPanel/Bar/Slider"}]},
-        cv] + services()}
+        camera(ctl), map_backdrop(), level_loader(), cv] + services()}
 
 
 # --- animations -----------------------------------------------------------------

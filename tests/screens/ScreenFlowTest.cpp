@@ -13,6 +13,7 @@
 #include "engine/headless/Harness.hpp"
 #include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
+#include "room/Tutorial.hpp"
 #include "screens/EscapeButtonManager.hpp"
 #include "screens/LevelLoader.hpp"
 #include "screens/MapScene.hpp"
@@ -130,7 +131,7 @@ TEST(MapTest, ARoomButtonShowsTheLoadingBarAndTheRoomLoadsInTheBackground) {
     EXPECT_EQ(g.scene(), "Room");
     ASSERT_GE(bar.size(), 3u);
     for (std::size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]);  // never backwards
-    EXPECT_GT(bar.back(), 0.9f);  // full in the frame that switches
+    EXPECT_GT(bar.back(), 0.9f);                                                 // full in the frame that switches
     g->step();
     ASSERT_NE(tidy::RoomScene::_instance, nullptr);
 }
@@ -255,7 +256,7 @@ TEST(HomeTest, HelpPagesTurnWithTheArrowsAndStopAtTheEnds) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentCharacter, 0);
     EXPECT_FALSE(g->get<engine::Button>("Canvas/PopUps/PopUpHelp/BtnBackward")->interactable);
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= 4; ++page) {
         ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/BtnForward"));
         g->step_seconds(0.6f);
         EXPECT_EQ(list->currentCharacter, page);
@@ -264,10 +265,56 @@ TEST(HomeTest, HelpPagesTurnWithTheArrowsAndStopAtTheEnds) {
     // A swipe back to the right shows the page before.
     g->drag(engine::Vec2{-2, -0.3f}, engine::Vec2{1.5f, -0.3f}, 0.3f);
     g->step_seconds(1.5f);
-    EXPECT_EQ(list->currentCharacter, 2);
+    EXPECT_EQ(list->currentCharacter, 3);
     ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/BtnClose"));
     g->step_seconds(0.5f);
     EXPECT_FALSE(g.active("PopUps/PopUpHelp"));
+}
+
+TEST(HomeTest, ShowMeOnTheLastHelpPagePlaysTheTutorialInRoomOne) {
+    Game g;
+    g->settings().set_int("TUTORIAL", 1);
+    g->settings().set_int("LastLevel", 5);
+    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnHelp"));
+    g->step_seconds(0.5f);
+    for (int page = 1; page <= 4; ++page) {
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/BtnForward"));
+        g->step_seconds(0.6f);
+    }
+    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpHelp/Viewport/Content/Page5/BtnShowMe"));
+    EXPECT_EQ(g->settings().get_int("TUTORIAL"), 0);
+    EXPECT_EQ(tidy::RoomScene::selectedRoom, 1);
+    EXPECT_TRUE(g.active("LoadingPanel"));
+    // The back key neither opens the quit pop-up over the load nor stops it.
+    g->step_seconds(0.1f);
+    g->key(engine::Key::Escape);
+    EXPECT_FALSE(g.active("PopUps/PopUpQuit"));
+    for (int i = 0; i < 120 && g.scene() == "Home"; ++i) g->step();
+    ASSERT_EQ(g.scene(), "Room");
+    g->step_seconds(1.0f);
+    EXPECT_EQ(tidy::GameData::CurrentLevel, 1);
+    EXPECT_TRUE(tidy::Tutorial::bTutorial);
+    EXPECT_GE(tidy::Tutorial::TutorialPhase, 1);
+    ASSERT_NE(tidy::Tutorial::Instance(), nullptr);
+}
+
+TEST(MapTest, TheBackKeyWaitsWhileARoomLoads) {
+    Game g;
+    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
+    g->step();
+    ASSERT_TRUE(g->tap("Canvas/MapPanel/Level1"));
+    g->step_seconds(0.15f);
+    g->key(engine::Key::Escape);
+    EXPECT_FALSE(g.active("PopUps/PopUpAreYouSure"));
+    bool went_home = false;
+    for (int i = 0; i < 120 && g.scene() != "Room"; ++i) {
+        g->step();
+        went_home = went_home || g.scene() == "Home";
+    }
+    EXPECT_EQ(g.scene(), "Room");
+    EXPECT_FALSE(went_home);
 }
 
 // --- rate prompt -------------------------------------------------------------------

@@ -159,6 +159,27 @@ TEST(FpsCounterTest, ShowsTwoDecimalsYellowBelowTwentyFive) {
     }
 }
 
+TEST(BackdropFitTest, TheScreensPictureCoversWindowsOfEveryShape) {
+    struct Case {
+        float w, h;   // window pixels
+        float scale;  // of the 20 x 10 picture
+    };
+    // 16:9 shows the picture as drawn; taller windows keep the view's width and
+    // show more height, so the picture grows; wider ones grow it by the width.
+    for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{1024, 768, 1.3275f}, Case{720, 1280, 3.1467f},
+                   Case{2560, 1080, 1.1852f}}) {
+        tidy::reset_class_state();
+        engine::Harness h(TIDY_ASSETS_DIR, {c.w, c.h});
+        ASSERT_TRUE(h.load_scene("Home")) << h.last_error();
+        h.step();
+        engine::Node* bg = h.find("Background");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_NEAR(bg->local_scale.x, c.scale, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(bg->local_scale.y, c.scale, 1e-3f) << c.w << "x" << c.h;
+    }
+    tidy::reset_class_state();
+}
+
 TEST(StringLoggingTest, WrapsTheMessageInRichText) {
     EXPECT_EQ(StringLoggingExtensions::Bold("hi"), "<b>hi</b>");
     EXPECT_EQ(StringLoggingExtensions::Italics("hi"), "<i>hi</i>");

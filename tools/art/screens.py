@@ -209,6 +209,23 @@ def help_hint():
     return s
 
 
+def help_show_me():
+    """The help's last page: a stage for the big show-me button."""
+    s = _page_base()
+    rnd_pts = ((90, 80), (560, 70), (600, 230), (70, 240), (330, 50), (570, 340), (70, 345))
+    for i, (x, y) in enumerate(rnd_pts):
+        col = (P.GOLD, P.PINK, P.TEAL)[i % 3]
+        s.poly(star_pts(x, y, 22, 9, 5), fill=col, stroke=ol(col), sw=3)
+    return s
+
+
+def map_ground():
+    """Grass around the map picture, for windows of other shapes than 16:9."""
+    s = Svg(400, 400)
+    s.rect(0, 0, 400, 400, fill=ui.MAP_GRASS, stroke=False)
+    return s
+
+
 def write_all(root):
     def put(rel, svg):
         svg.save(root + "/" + rel)
@@ -233,3 +250,5 @@ def write_all(root):
     put("screens/help_move.svg", help_move())
     put("screens/help_tap.svg", help_tap())
     put("screens/help_hint.svg", help_hint())
+    put("screens/help_show_me.svg", help_show_me())
+    put("screens/map_ground.svg", map_ground())

@@ -538,9 +538,11 @@ def splash_bg():
     return s
 
 
+MAP_GRASS = "#8fdc7a"
+
 # the winding path of the level map, as cubic segments in picture pixels
 MAP_PATH = [
-    ((220, 860), (420, 880), (420, 660), (640, 650)),
+    ((220, 800), (420, 820), (420, 640), (640, 650)),
     ((640, 650), (860, 640), (860, 860), (1080, 800)),
     ((1080, 800), (1300, 740), (1180, 440), (1400, 460)),
     ((1400, 460), (1620, 480), (1760, 640), (1780, 460)),
@@ -572,14 +574,15 @@ def map_nodes(n=8):
 
 def map_bg():
     s = Svg(2000, 1000)
-    s.rect(0, 0, 2000, 1000, fill=s.lin([(0, "#bdf0a0"), (1, "#8fdc7a")]), stroke=False)
+    # One flat grass colour, which the grass around the picture continues.
+    s.rect(0, 0, 2000, 1000, fill=MAP_GRASS, stroke=False)
     rnd = random.Random(21)
     # little ponds, trees and bushes
     s.ellipse(1700, 800, 150, 60, fill=P.SKY, stroke=ol(P.SKY), sw=4)
     s.ellipse(1660, 785, 55, 13, fill="#ffffff", stroke=False, op=0.4)
     s.ellipse(420, 420, 140, 55, fill=P.SKY, stroke=ol(P.SKY), sw=4)
-    for x, y, k in ((120, 260, 0.9), (560, 150, 0.7), (1880, 560, 0.8), (1250, 930, 0.8), (820, 980, 0.6),
-                    (1450, 120, 0.6), (80, 620, 0.7), (1950, 900, 0.7)):
+    for x, y, k in ((120, 260, 0.9), (560, 160, 0.7), (1880, 560, 0.8), (1250, 930, 0.8), (820, 980, 0.6),
+                    (1450, 125, 0.5), (80, 620, 0.7), (1950, 900, 0.7)):
         _tree(s, x, y, k)
     for i in range(40):
         x, y = rnd.uniform(0, 2000), rnd.uniform(0, 1000)
@@ -593,7 +596,7 @@ def map_bg():
     s.path(d, fill=None, stroke=P.SAND, sw=76)
     s.path(d, fill=None, stroke="#ffffff", sw=6, op=0.6)
     # small houses along the way
-    for x, y in ((150, 760), (1260, 200)):
+    for x, y in ((90, 420), (1260, 200)):
         _house(s, x, y, 0.25)
     return s
 
