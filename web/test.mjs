@@ -91,8 +91,10 @@ try {
     const p = await openPage(browser, server.url);
     await p.waitLine(/^appStartedNumber/, 60000); // Home is up
     await waitFrames(p.page, 90); // its buttons settle in
-    const before = p.lines.filter((l) => /AudioContext|audio/i.test(l.text) && l.kind !== "log");
-    if (before.length) fail(`audio complaints before any touch: ${before.map((l) => l.text).join(" | ")}`);
+    // Before any gesture the browser keeps audio suspended: that may be noted, never an error.
+    const before = p.lines.filter((l) => /AudioContext|audio/i.test(l.text) && l.kind === "error");
+    if (before.length) fail(`audio errors before any touch: ${before.map((l) => l.text).join(" | ")}`);
+    const warned = p.lines.some((l) => /AudioContext/.test(l.text) && l.kind === "warn");
     const cdp = await p.page.createCDPSession();
     let map = null;
     for (let tries = 0; tries < 3 && !map; tries++) {
@@ -109,7 +111,7 @@ try {
     await p.page.close();
     if (audio !== "running") fail(`the map opened, but the audio context is ${audio} after the touch`);
     if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return `"${map}"; audio ${audio}`;
+    return `"${map}"; audio ${audio}${warned ? " (the browser noted audio held until a gesture)" : ""}`;
   });
 
   await check("?room=1&autoplay plays room 1 to the end", async () => {

@@ -26,20 +26,29 @@ packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype)
 # system's apt sources and lists stay as they are.
 fetch_sources() {
   local apt=$out/apt src=$out/src
-  mkdir -p "$apt/lists/partial" "$src"
-  local list=/etc/apt/sources.list.d/debian.sources
-  [ -f "$list" ] || { echo "web-deps: $list not found" >&2; exit 1; }
-  sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$list" >"$apt/deb-src.sources"
-  local opts=(-o "Dir::Etc::SourceList=$apt/deb-src.sources" -o Dir::Etc::SourceParts=/dev/null
-              -o "Dir::State::Lists=$apt/lists" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$src"
+  rm -rf "$apt/parts"
+  mkdir -p "$apt/parts"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$apt/parts/debian.sources"
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n -e 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt/parts/debian.list"
+  else
+    echo "web-deps: no Debian apt sources found to take the source packages from" >&2
+    exit 1
+  fi
+  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts"
+              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
+              -o APT::Sandbox::User=root)
   local missing=()
   for p in "${packages[@]}"; do
     compgen -G "$src/${p}-[0-9]*/" >/dev/null || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
   echo "web-deps: fetching Debian sources: ${missing[*]}"
-  apt-get -qq "${opts[@]}" update
-  (cd "$src" && apt-get -qq "${opts[@]}" source "${missing[@]}")
+  { apt-get -q "${opts[@]}" update && (cd "$src" && apt-get -q "${opts[@]}" source "${missing[@]}"); } \
+    >"$apt/fetch.log" 2>&1 ||
+    { tail -n 20 "$apt/fetch.log" >&2; echo "web-deps: fetching the sources failed (log: $apt/fetch.log)" >&2; exit 1; }
 }
 
 srcdir() { compgen -G "$out/src/$1-[0-9]*/" | head -n1; }
