@@ -13,6 +13,7 @@
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "room/RoomScene.hpp"
 #include "room/catalogue/ItemsData.hpp"
+#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {
@@ -154,6 +155,7 @@ int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
         if (engine::sorting_layer_index(layer) < 0) c.fail(std::string("missing sorting layer ") + layer);
     for (const std::string& e : engine::Resources::index_errors()) c.fail("resource file: " + e);
     if (!ItemsData::LoadProblem().empty()) c.fail(ItemsData::LoadProblem());
+    for (const std::string& p : StoreLinks::Read().problems) c.fail(p);
 
     // Nodes and components are built under an engine; the app's, or our own.
     engine::HeadlessPlatform platform;

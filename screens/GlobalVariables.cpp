@@ -2,18 +2,17 @@
 
 #include "engine/ClassState.hpp"
 #include "engine/Registry.hpp"
+#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<GlobalVariables>(
-    "GlobalVariables",
-    [](engine::Fields<GlobalVariables>& f) { f.add("storeIdentifier", &GlobalVariables::storeIdentifier); });
+const bool registered = engine::register_component<GlobalVariables>("GlobalVariables");
 }  // namespace
 
 void GlobalVariables::awake() {
     firstTimeMainScene = false;
     node()->dont_destroy_on_load();
-    applicationID = storeIdentifier;
+    applicationID = StoreLinks::Load().applicationID;
 }
 
 void GlobalVariables::ResetForTests() {

@@ -12,9 +12,6 @@ public:
     static inline std::string applicationID;
     static inline bool firstTimeMainScene = false;
 
-    // Designer value: the application's store identifier.
-    std::string storeIdentifier;
-
     void awake() override;
     std::string_view type_name() const override { return "GlobalVariables"; }
     static void ResetForTests();

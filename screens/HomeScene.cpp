@@ -9,6 +9,7 @@
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
 #include "screens/ScreenUtil.hpp"
+#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {
@@ -23,7 +24,6 @@ const bool registered = engine::register_component<HomeScene>("HomeScene", [](en
         .add("PopUpHelp", &HomeScene::PopUpHelp)
         .add("PopUpQuit", &HomeScene::PopUpQuit)
         .add("menuManager", &HomeScene::menuManager)
-        .add("moreGamesURL", &HomeScene::moreGamesURL)
         .add("parentGate", &HomeScene::parentGate);
 });
 
@@ -42,6 +42,7 @@ void HomeScene::start() {
     screens::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
     screens::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
     GameData::Init();
+    moreGamesURL = StoreLinks::Load().moreGamesURL;
     // A more-games pop-up without an address shows no link.
     if (engine::Node* pop = PopUpCrossPromotion.get())
         if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))

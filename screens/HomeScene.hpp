@@ -20,7 +20,7 @@ public:
     engine::NodeRef PopUpCrossPromotion, PopUpHelp, PopUpQuit;
     engine::Ref<MenuManager> menuManager;
     engine::Ref<engine::InputBlocker> BlockAll;
-    // The more-games page; empty: the pop-up shows the game's own art only.
+    // The more-games page (StoreLinks); empty: the pop-up shows the game's own art only.
     std::string moreGamesURL;
     engine::Ref<ParentGate> parentGate;
 

@@ -15,6 +15,7 @@
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
 #include "screens/ScreenUtil.hpp"
+#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {
@@ -26,7 +27,6 @@ const bool registered = engine::register_component<MapScene>("MapScene", [](engi
         .add("PopUpAreYouSure", &MapScene::PopUpAreYouSure)
         .add("menuManager", &MapScene::menuManager)
         .add("AllCanvas", &MapScene::AllCanvas)
-        .add("moreGamesURL", &MapScene::moreGamesURL)
         .add("parentGate", &MapScene::parentGate)
         .add("RoomPicture", &MapScene::RoomPicture);
 });
@@ -95,6 +95,7 @@ void MapScene::start() {
                     engine::load_sprite(on ? "art/screens/badge_open.svg" : "art/screens/badge_locked.svg"));
     }
     show_panels(true);
+    moreGamesURL = StoreLinks::Load().moreGamesURL;
     if (engine::Node* pop = PopUpCrossPromotion.get())
         if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
             link->set_active(!moreGamesURL.empty());

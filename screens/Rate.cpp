@@ -8,19 +8,22 @@
 #include "screens/MenuManager.hpp"
 #include "screens/ParentGate.hpp"
 #include "screens/ScreenUtil.hpp"
+#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {
-const bool registered = engine::register_component<Rate>("Rate", [](engine::Fields<Rate>& f) {
-    f.add("rateUrlAndroid", &Rate::rateUrlAndroid)
-        .add("rateUrlIOS", &Rate::rateUrlIOS)
-        .add("parentGate", &Rate::parentGate);
-});
+const bool registered =
+    engine::register_component<Rate>("Rate", [](engine::Fields<Rate>& f) { f.add("parentGate", &Rate::parentGate); });
 
 engine::Node* active_rate_popup() { return screens::find("PopUpRate"); }
 }  // namespace
 
-void Rate::start() { rateURL = rateUrlAndroid; }
+void Rate::start() {
+    const StoreLinks links = StoreLinks::Load();
+    rateUrlAndroid = links.rateUrlAndroid;
+    rateUrlIOS = links.rateUrlIOS;
+    rateURL = rateUrlAndroid;
+}
 
 void Rate::record_answer() {
     alreadyRated = 1;

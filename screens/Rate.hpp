@@ -19,6 +19,7 @@ public:
     static inline int alreadyRated = 0;
 
     std::string rateURL;
+    // From the store listing's settings (StoreLinks) when the screen starts.
     std::string rateUrlAndroid;
     std::string rateUrlIOS;
     bool rateClicked = false;

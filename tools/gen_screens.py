@@ -31,12 +31,8 @@ WHITE = "#ffffff"
 S = "art/screens/"
 U = "art/ui/"
 
-# Where the store pages would be; empty until the game has a store listing, and
-# then every link still passes the grown-ups' gate first.
-STORE_IDENTIFIER = "org.tidyrooms.game"
-RATE_URL_ANDROID = ""
-RATE_URL_IOS = ""
-MORE_GAMES_URL = ""
+# The store listing's addresses are not scene values: whoever publishes the game
+# sets them in assets/data/links.json (read by screens/StoreLinks).
 
 
 def services():
@@ -170,7 +166,7 @@ def splash_scene():
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
         camera({"type": "SplashScene"}),
         backdrop(U + "splash_bg.svg"),
-        {"name": "GlobalVariables", "components": [{"type": "GlobalVariables", "storeIdentifier": STORE_IDENTIFIER}]},
+        {"name": "GlobalVariables", "components": [{"type": "GlobalVariables"}]},
         {"name": "IntroLoading", "components": [{"type": "IntroLoading"}]},
         canvas([logo, title, bar], []),
     ] + services()}
@@ -235,8 +231,7 @@ def rate_popup():
             "components": [{"type": "Canvas", "sorting_layer": "POPUP"},
                            {"type": "Animator", "controller": "anim/popup.json"},
                            {"type": "Menu"},
-                           {"type": "Rate", "rateUrlAndroid": RATE_URL_ANDROID, "rateUrlIOS": RATE_URL_IOS,
-                            "parentGate": "Canvas/PopUps/PopUpGate"}],
+                           {"type": "Rate", "parentGate": "Canvas/PopUps/PopUpGate"}],
             "children": [shade(), holder]}
 
 
@@ -285,7 +280,7 @@ def home_scene():
            "BtnSoundIcon1": "Canvas/TopBar/BtnSound", "BtnMusicIcon1": "Canvas/TopBar/BtnMusic",
            "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpHelp": "Canvas/PopUps/PopUpHelp",
            "PopUpQuit": "Canvas/PopUps/PopUpQuit", "menuManager": "Canvas",
-           "moreGamesURL": MORE_GAMES_URL, "parentGate": "Canvas/PopUps/PopUpGate"}
+           "parentGate": "Canvas/PopUps/PopUpGate"}
     top = {"name": "TopBar", "children": [
         round_btn("BtnHelp", S + "btn_help.svg", 1.05, (-7.9, 4.3), "btnHelpClick", anchor=(0, 1)),
         round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
@@ -370,7 +365,7 @@ def map_scene():
            "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion",
            "PopUpAreYouSure": "Canvas/PopUps/PopUpAreYouSure", "menuManager": "Canvas",
            "AllCanvas": ["Canvas/MapPanel", "Canvas/TopBar", "Canvas/LoadingPanel"],
-           "moreGamesURL": MORE_GAMES_URL, "parentGate": "Canvas/PopUps/PopUpGate",
+           "parentGate": "Canvas/PopUps/PopUpGate",
            "RoomPicture": "Canvas/LoadingPanel/RoomPicture"}
     top = {"name": "TopBar", "children": [
         round_btn("BtnBack", U + "btn_back.svg", 1.05, (-7.9, 4.3), "btnBackClick", anchor=(0, 1)),

@@ -6,24 +6,11 @@
 #include <ctime>
 
 #include "engine/Log.hpp"
+#include "engine/WebAddress.hpp"
 
 namespace engine {
 
-bool SdlDevice::is_web_address(const std::string& url) {
-    std::string head;
-    for (char ch : url.substr(0, 8)) head += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    std::size_t rest;
-    if (head.rfind("https://", 0) == 0)
-        rest = 8;
-    else if (head.rfind("http://", 0) == 0)
-        rest = 7;
-    else
-        return false;
-    if (url.size() <= rest) return false;
-    for (char ch : url)
-        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f) return false;
-    return true;
-}
+bool SdlDevice::is_web_address(const std::string& url) { return engine::is_web_address(url); }
 
 void SdlDevice::open_url(const std::string& url) {
     if (!is_web_address(url)) {

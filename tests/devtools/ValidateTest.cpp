@@ -102,6 +102,9 @@ TEST(ValidateContent, ReportsEachBreakage) {
              h.write_asset("scenes/Room.json", scene.dump());
          },
          "missing node Tool02Mask"},
+        {"store address",
+         [](engine::Harness& h) { h.write_asset("data/links.json", R"j({"rateUrlAndroid": "market://tidy"})j"); },
+         "data/links.json: rateUrlAndroid: 'market://tidy' is not an http or https address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

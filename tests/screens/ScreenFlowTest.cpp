@@ -356,11 +356,11 @@ TEST(RateTest, TheSplashCountsAndTheSixthHomeStartAsks) {
 struct RatedHome : Game {
     tidy::Rate* rate = nullptr;
     RatedHome() {
+        h->write_asset("data/links.json", R"({"rateUrlAndroid": "https://store.example/tidy-rooms"})");
         h->settings().set_int("appStartedNumber", 6);
         EXPECT_TRUE(h->load_scene("Home")) << h->last_error();
         h->step_seconds(0.5f);
         rate = h->get<tidy::Rate>("Canvas/PopUps/PopUpRate");
-        if (rate) rate->rateURL = "https://store.example/tidy-rooms";
     }
     bool lit(int i) {
         std::string n = std::to_string(i);
@@ -436,6 +436,51 @@ TEST(RateTest, DeclineClosesAtOnceAndNeverAsksAgain) {
     EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
     g->step_seconds(0.5f);
     EXPECT_FALSE(g.active("PopUps/PopUpRate"));
+}
+
+// The right digit of the grown-ups' gate now showing.
+int gate_answer(Game& g) {
+    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
+    for (int i = 0; i < 4; ++i)
+        if (gate && gate->offered()[static_cast<std::size_t>(i)] == gate->answer()) return i + 1;
+    return 0;
+}
+
+TEST(MoreGamesTest, ASetAddressOpensOnlyThroughTheGrownUpsGateAndABadOneShowsNoLink) {
+    struct Case {
+        const char* scene;
+        const char* links;
+        bool link;  // the pop-up offers the link
+    };
+    const Case cases[] = {{"Home", R"({"moreGamesURL": "https://games.example/tidy"})", true},
+                          {"Map", R"({"moreGamesURL": "https://games.example/tidy"})", true},
+                          {"Home", R"({"moreGamesURL": "file:///etc/passwd"})", false},
+                          {"Map", R"({"moreGamesURL": "https://games.example/a b"})", false}};
+    for (const Case& c : cases) {
+        Game g;
+        g->write_asset("data/links.json", c.links);
+        ASSERT_TRUE(g->load_scene(c.scene)) << g->last_error();
+        g->step();
+        ASSERT_TRUE(g->tap("Canvas/TopBar/BtnMoreGames"));
+        g->step_seconds(0.5f);
+        ASSERT_TRUE(g.active("PopUps/PopUpCrossPromotion")) << c.scene;
+        EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion/Picture1"));
+        EXPECT_EQ(g.active("PopUps/PopUpCrossPromotion/BtnMoreGamesLink"), c.link) << c.scene << " " << c.links;
+        const auto& urls = g->platform().recording_device().opened_urls;
+        if (!c.link) {
+            EXPECT_TRUE(g->logged("data/links.json: moreGamesURL:")) << c.links;
+            EXPECT_TRUE(urls.empty());
+            continue;
+        }
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpCrossPromotion/BtnMoreGamesLink"));
+        g->step_seconds(0.5f);
+        EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion"));
+        ASSERT_TRUE(g.active("PopUps/PopUpGate"));
+        EXPECT_TRUE(urls.empty());  // not before a grown-up answers
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/Choice" + std::to_string(gate_answer(g))));
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls[0], "https://games.example/tidy");
+    }
 }
 
 TEST(MoreGamesTest, ShowsTheGamesOwnArtAndNoLinkWithoutAnAddress) {
