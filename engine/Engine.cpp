@@ -352,7 +352,8 @@ void Engine::step(float dt) {
     // 7. render
     if (render_enabled_) {
         // Often enough that the platform never drops them as unused.
-        if (!keep_ready_.empty() && Time::frame_count % 240 == 0) prepare_kept();
+        if (!keep_ready_.empty() && (Time::frame_count % 240 == 0 || (keep_asked_ && Time::frame_count > *keep_asked_)))
+            prepare_kept();
         build_draw_list(*this, draw_list_);
         platform_.render(draw_list_);
     }
@@ -367,13 +368,13 @@ void Engine::step(float dt) {
 
 void Engine::keep_ready(Node& root) {
     keep_ready_.emplace_back(&root);
-    if (!render_enabled_) return;
-    DrawList list;
-    collect_subtree(root, list);
-    platform_.prepare(list);
+    // Made in the next frame, so they never hold back the one being made: often
+    // a scene's first, which shows nothing of them.
+    if (!keep_asked_) keep_asked_ = Time::frame_count;
 }
 
 void Engine::prepare_kept() {
+    keep_asked_.reset();
     std::erase_if(keep_ready_, [](const NodeRef& r) { return !r; });
     DrawList list;
     for (const NodeRef& r : keep_ready_)

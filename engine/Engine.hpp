@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,8 +90,8 @@ public:
     const DrawList& draw_list() const { return draw_list_; }
     void set_render_enabled(bool on) { render_enabled_ = on; }
     // Keeps the pictures of root's subtree ready to draw, hidden parts included,
-    // from now until the node goes: for what must not stall the frame in which it
-    // first shows (a pop-up).
+    // from the next frame until the node goes: for what must not stall the frame
+    // in which it first shows (a pop-up).
     void keep_ready(Node& root);
 
     // Component bookkeeping (Node and Component call these).
@@ -147,6 +148,7 @@ private:
     std::function<void(Engine&)> input_hook_;
     DrawList draw_list_;
     std::vector<NodeRef> keep_ready_;
+    std::optional<long> keep_asked_;  // the frame of a keep_ready() not yet prepared
     void prepare_kept();
     mutable NodeRef main_camera_node_;
     mutable Camera* main_camera_ = nullptr;  // valid while main_camera_node_ holds it

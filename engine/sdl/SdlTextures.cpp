@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -28,7 +29,8 @@ constexpr unsigned kMaxLoadThreads = 8;
 constexpr long kLargePixels = 256L * 256;
 constexpr int kMaxBands = 4;
 constexpr std::size_t kMaxDiskFiles = 48;
-constexpr Uint32 kDiskMagic = 0x31525254;  // "TRR1"
+constexpr Uint32 kDiskMagic = 0x32525254;  // "TRR2"
+constexpr Uint32 kDiskOpaque = 1;
 
 bool is_svg(const std::string& image) {
     if (image.size() < 4) return false;
@@ -174,26 +176,44 @@ std::filesystem::path disk_file(const std::filesystem::path& dir, const std::str
 struct DiskHeader {
     Uint32 magic, format;
     int w, h;
+    Uint32 flags;
 };
 
-SDL_Surface* read_disk(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+// Stored as drawn: in the format of the target when opaque, so nothing is
+// converted or scanned again.
+SdlTextures::Made SdlTextures::read_disk(const std::filesystem::path& file) {
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     DiskHeader hd{};
-    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd) || hd.magic != kDiskMagic || hd.w <= 0 || hd.h <= 0 ||
-        hd.w > 8192 || hd.h > 8192)
-        return nullptr;
+    if (!in || std::fread(&hd, sizeof hd, 1, in.get()) != 1 || hd.magic != kDiskMagic || hd.w <= 0 || hd.h <= 0 ||
+        hd.w > 8192 || hd.h > 8192 || SDL_BYTESPERPIXEL(hd.format) != 4)
+        return {};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, hd.w, hd.h, 32, hd.format);
-    if (!s) return nullptr;
-    for (int y = 0; y < hd.h; ++y)
-        if (!in.read(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                     static_cast<std::streamsize>(hd.w) * 4)) {
-            SDL_FreeSurface(s);
-            return nullptr;  // cut short: rasterise again
-        }
-    return s;
+    if (!s) return {};
+    const std::size_t row = static_cast<std::size_t>(hd.w) * 4;
+    bool ok = true;
+    if (static_cast<std::size_t>(s->pitch) == row) {
+        ok = std::fread(s->pixels, row, static_cast<std::size_t>(hd.h), in.get()) == static_cast<std::size_t>(hd.h);
+    } else {
+        for (int y = 0; y < hd.h && ok; ++y)
+            ok = std::fread(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row, 1,
+                            in.get()) == 1;
+    }
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return {};  // cut short: rasterise again
+    }
+    return {s, (hd.flags & kDiskOpaque) ? 1 : 0};
 }
 
-void write_disk(const std::filesystem::path& file, const SDL_Surface* s) {
+namespace {
+
+void write_disk(const std::filesystem::path& file, const SDL_Surface* s, bool opaque) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string tmp_name = file.string();
@@ -202,7 +222,7 @@ void write_disk(const std::filesystem::path& file, const SDL_Surface* s) {
     const std::filesystem::path tmp(tmp_name);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        DiskHeader hd{kDiskMagic, s->format->format, s->w, s->h};
+        DiskHeader hd{kDiskMagic, s->format->format, s->w, s->h, opaque ? kDiskOpaque : 0};
         out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
         for (int y = 0; y < s->h; ++y)
             out.write(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
@@ -281,11 +301,26 @@ SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(renderer), placeholder_(ma
     }
 }
 
+bool SdlTextures::converts_opaque() const {
+    return target_format_ != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(target_format_);
+}
+
+SdlTextures::Made SdlTextures::finish(SDL_Surface* s) const {
+    if (!s) return {};
+    Made m{s, all_opaque(s) ? 1 : 0};
+    // Any thread: the conversion drawing would do, done here.
+    if (m.opaque && converts_opaque() && s->format->format != target_format_)
+        if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, target_format_, 0)) {
+            SDL_FreeSurface(s);
+            m.surf = conv;
+        }
+    return m;
+}
+
 SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
-    if (target_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(target_format_) ||
-        surf->format->format == target_format_)
-        return SDL_CreateTextureFromSurface(r_, surf);
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, target_format_, 0);
+    if (!converts_opaque()) return SDL_CreateTextureFromSurface(r_, surf);
+    SDL_Surface* conv =
+        surf->format->format == target_format_ ? surf : SDL_ConvertSurfaceFormat(surf, target_format_, 0);
     if (!conv) return SDL_CreateTextureFromSurface(r_, surf);
     // Streaming: SDL would run-length encode a static one, which copies slower.
     SDL_Texture* t = SDL_CreateTexture(r_, target_format_, SDL_TEXTUREACCESS_STREAMING, conv->w, conv->h);
@@ -293,7 +328,7 @@ SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
-    SDL_FreeSurface(conv);
+    if (conv != surf) SDL_FreeSurface(conv);
     return t ? t : SDL_CreateTextureFromSurface(r_, surf);
 }
 
@@ -351,14 +386,14 @@ SDL_Texture* SdlTextures::stand_in(const std::string& image, const Want& w) {
     return it->second.texture;
 }
 
-SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, SDL_Surface* surf) {
+SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, Made made) {
     Entry e;
     e.last_used = frame_;
     e.image = image;
     e.size = w.size;
     bool opaque = false;
-    if (surf) {
-        opaque = all_opaque(surf);
+    if (SDL_Surface* surf = made.surf) {
+        opaque = made.opaque < 0 ? all_opaque(surf) : made.opaque == 1;
         e.texture = opaque ? make_opaque(surf) : SDL_CreateTextureFromSurface(r_, surf);
         SDL_FreeSurface(surf);
         if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -376,25 +411,25 @@ SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, SDL_Surfa
     return e.texture;
 }
 
-SDL_Surface* SdlTextures::make_svg(const std::string& image, const Want& w, unsigned threads) {
+SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w, unsigned threads) {
     std::string bytes = read_bytes(Resources::root() / image);
     const bool large = static_cast<long>(w.w) * w.h >= kLargePixels;
     std::filesystem::path file;
     if (large && !disk_.empty() && !bytes.empty()) {
         file = disk_file(disk_, bytes, w.w, w.h);
-        if (SDL_Surface* s = read_disk(file)) {
+        if (Made m = read_disk(file); m.surf) {
             ++disk_hits_;
-            return s;
+            return m;
         }
     }
     int bands = large ? std::clamp(static_cast<int>(threads), 1, kMaxBands) : 1;
-    SDL_Surface* s = rasterise_svg(bytes, w.w, w.h, bands);
+    Made m = finish(rasterise_svg(bytes, w.w, w.h, bands));
     ++rasterised_;
-    if (s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-        write_disk(file, s);
+    if (SDL_Surface* s = m.surf; s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        write_disk(file, s, m.opaque == 1);
         prune_disk(disk_);
     }
-    return s;
+    return m;
 }
 
 SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) {
@@ -405,15 +440,15 @@ SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) 
         return it->second.texture;
     }
     if (SDL_Texture* t = stand_in(image, w)) return t;
-    SDL_Surface* surf = w.svg ? make_svg(image, w, load_threads()) : IMG_Load((Resources::root() / image).c_str());
-    return add(image, w, surf);
+    Made made = w.svg ? make_svg(image, w, load_threads()) : Made{IMG_Load((Resources::root() / image).c_str()), -1};
+    return add(image, w, made);
 }
 
 void SdlTextures::prefetch(const std::vector<Request>& requests) {
     struct Job {
         const std::string* image = nullptr;
         Want want;
-        SDL_Surface* surf = nullptr;
+        Made made;
     };
     std::vector<Job> jobs;
     std::unordered_set<std::string> seen;
@@ -425,7 +460,7 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         if (textures_.count(w.key) || seen.count(w.key)) continue;
         if (stand_in(*rq.image, w)) continue;
         seen.insert(w.key);
-        jobs.push_back({rq.image, std::move(w), nullptr});
+        jobs.push_back({rq.image, std::move(w), {}});
     }
     last_batch_ = jobs.size() >= 2 ? jobs.size() : 0;
     if (jobs.size() < 2) return;  // one picture: drawing makes it as before
@@ -442,7 +477,7 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
     // come after the join.
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
-            order[i]->surf = make_svg(*order[i]->image, order[i]->want, threads);
+            order[i]->made = make_svg(*order[i]->image, order[i]->want, threads);
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) {
@@ -457,7 +492,7 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
     }
     work();
     for (auto& t : pool) t.join();
-    for (Job& j : jobs) add(*j.image, j.want, j.surf);
+    for (Job& j : jobs) add(*j.image, j.want, j.made);
 }
 
 void SdlTextures::evict() {

@@ -79,9 +79,17 @@ private:
     Want want(const std::string& image, float px_w, float px_h) const;
     // The texture to draw for w now, or nullptr when w must be made now.
     SDL_Texture* stand_in(const std::string& image, const Want& w);
-    SDL_Texture* add(const std::string& image, const Want& w, SDL_Surface* surf);  // takes surf
-    SDL_Texture* make_opaque(SDL_Surface* surf);                                   // does not take surf
-    SDL_Surface* make_svg(const std::string& image, const Want& w, unsigned threads);
+    // A raster and whether it is opaque (-1: not known yet).
+    struct Made {
+        SDL_Surface* surf = nullptr;
+        int opaque = -1;
+    };
+    SDL_Texture* add(const std::string& image, const Want& w, Made made);  // takes made.surf
+    SDL_Texture* make_opaque(SDL_Surface* surf);                           // does not take surf
+    Made make_svg(const std::string& image, const Want& w, unsigned threads);
+    Made finish(SDL_Surface* s) const;  // takes s
+    bool converts_opaque() const;       // opaque pictures are stored in the target's format
+    static Made read_disk(const std::filesystem::path& file);
     void evict();
 
     struct Entry {

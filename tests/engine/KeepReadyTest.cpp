@@ -38,6 +38,8 @@ TEST(KeepReadyTest, HiddenPicturesArePreparedAtFullAlphaUntilTheirNodeGoes) {
     popup->set_active(false);
 
     e.keep_ready(*popup);
+    EXPECT_TRUE(platform.prepared.empty()) << "made in a frame, not in the call";
+    e.step(1.0f / 60);
     ASSERT_EQ(platform.prepared.size(), 1u);
     EXPECT_EQ(platform.prepared[0], std::vector<std::string>{"panel.svg@" + std::to_string(1.0f)});
 
@@ -49,6 +51,30 @@ TEST(KeepReadyTest, HiddenPicturesArePreparedAtFullAlphaUntilTheirNodeGoes) {
     const std::size_t calls = platform.prepared.size();
     for (int i = 0; i < 480; ++i) e.step(1.0f / 60);
     for (std::size_t i = calls; i < platform.prepared.size(); ++i) EXPECT_TRUE(platform.prepared[i].empty());
+}
+
+// A scene that keeps a pop-up ready as it starts draws its first frame first.
+struct KeepsOnStart : Component {
+    Node* popup = nullptr;
+    void start() override { engine().keep_ready(*popup); }
+};
+
+TEST(KeepReadyTest, PicturesKeptAtAStartWaitUntilTheFirstFrameIsMade) {
+    PreparingPlatform platform;
+    Engine e(platform);
+    Scene& s = e.scenes().survivors();
+    Node* popup = s.create_root("PopUp");
+    auto* sr = popup->create_child("Panel")->add_component<SpriteRenderer>();
+    sr->sprite.image = "panel.svg";
+    sr->sprite.size = {2, 1};
+    popup->set_active(false);
+    s.create_root("Scene")->add_component<KeepsOnStart>()->popup = popup;
+
+    e.step(1.0f / 60);
+    EXPECT_TRUE(platform.prepared.empty());
+    e.step(1.0f / 60);
+    ASSERT_EQ(platform.prepared.size(), 1u);
+    EXPECT_EQ(platform.prepared[0].size(), 1u);
 }
 
 }  // namespace

@@ -59,11 +59,14 @@ protected:
     }
     void TearDown() override { Resources::set_root(TIDY_ASSETS_DIR); }
 
-    static std::unique_ptr<SdlPlatform> make_platform() {
+    // window: SDL's software renderer in a window, which stores opaque pictures
+    // in the window's own format.
+    static std::unique_ptr<SdlPlatform> make_platform(bool window = false) {
         SdlConfig cfg;
         cfg.width = kW;
         cfg.height = kH;
-        cfg.headless = true;
+        cfg.headless = !window;
+        cfg.renderer = RendererMode::Software;
         cfg.audio = false;
         cfg.max_fps = 0;
         std::string err;
@@ -248,23 +251,27 @@ TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
     const fs::path cache = art_ / "cache";
     // The picture and a small one, so the frame rasterises as a batch.
     const std::vector<DrawCmd> cmds = {sprite("batch/large.svg", {0, 0}, {39, 26}), sprite(pic(1), {0, 6}, {4, 4})};
-    std::vector<Uint32> first;
-    for (int run = 0; run < 3; ++run) {
-        SCOPED_TRACE(run);
-        if (run == 2) {
-            // A file cut short is made again, not shown half.
-            for (const auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 100);
+    for (bool window : {false, true}) {
+        std::error_code ec;
+        fs::remove_all(cache, ec);
+        std::vector<Uint32> first;
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(std::string(window ? "window" : "offscreen") + ", run " + std::to_string(run));
+            if (run == 2) {
+                // A file cut short is made again, not shown half.
+                for (const auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 100);
+            }
+            auto p = make_platform(window);
+            ASSERT_TRUE(p);
+            p->drawer().textures().set_disk_cache(cache);
+            draw(*p, cmds);
+            EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? 1u : 0u);
+            EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 1u : 2u) << "the small one is never kept";
+            if (run == 0)
+                first = pixels(*p);
+            else
+                EXPECT_EQ(pixels(*p), first);
         }
-        auto p = make_platform();
-        ASSERT_TRUE(p);
-        p->drawer().textures().set_disk_cache(cache);
-        draw(*p, cmds);
-        EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? 1u : 0u);
-        EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 1u : 2u) << "the small one is never kept";
-        if (run == 0)
-            first = pixels(*p);
-        else
-            EXPECT_EQ(pixels(*p), first);
     }
 }
 
