@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FromChars.hpp"
 #include "engine/LocalClock.hpp"
 
 namespace tidy {
@@ -15,7 +16,7 @@ namespace {
 template <typename T>
 std::optional<T> whole(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }

@@ -16,10 +16,10 @@
 // awaited one finishes. The awaited routine's frame is owned by the awaiting
 // one, so stopping or destroying the outer routine ends every routine it awaits.
 // A failure inside an awaited routine ends the outer one too.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/Coroutine.hpp"
 
 namespace engine {
 
@@ -75,7 +75,10 @@ public:
         promise_type& promise() const { return frame_.promise(); }
         bool done() const { return frame_.done(); }
         void resume() const { frame_.promise().innermost.resume(); }
-        void destroy() const { frame_.destroy(); }
+        void destroy() const {
+            Frame f = frame_;  // the experimental handle's destroy() is not const
+            f.destroy();
+        }
 
     private:
         friend class Routine;

@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Workers.hpp"
 
 namespace engine {
 
@@ -116,7 +117,7 @@ std::shared_ptr<const AsyncLoad> SceneManager::load_async(std::string_view name)
     // Reading and parsing touch nothing shared: a worker does them.
     std::filesystem::path file = scene_file(name);
     async_rel_ = scene_rel_name(file);
-    async_file_ = std::async(std::launch::async, [file] {
+    async_file_ = run_on_worker([file] {
         return std::shared_ptr<const nlohmann::json>(std::make_shared<nlohmann::json>(read_json_file(file)));
     });
     return async_;

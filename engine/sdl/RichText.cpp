@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/FromChars.hpp"
+
 namespace engine {
 namespace {
 
@@ -22,7 +24,7 @@ std::string lower(std::string_view s) {
 
 bool parse_number(std::string_view s, float& out) {
     if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = engine::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out > 0 && out < 10000;
 }
 

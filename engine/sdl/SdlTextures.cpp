@@ -18,6 +18,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Workers.hpp"
 
 namespace engine {
 namespace {
@@ -141,19 +142,9 @@ SDL_Surface* rasterise_bands(const std::string& bytes, int w, int h, int bands) 
         }
         if (s) SDL_FreeSurface(s);
     };
-    std::vector<std::thread> pool;
-    for (int b = 1; b < bands; ++b) {
-        try {
-            pool.emplace_back([&, b] {
-                band(b);
-                SDL_TLSCleanup();  // SDL's error buffer of a thread SDL did not start
-            });
-        } catch (const std::system_error&) {
-            band(b);
-        }
-    }
-    band(0);
-    for (auto& t : pool) t.join();
+    // SDL_TLSCleanup: SDL's error buffer of a thread SDL did not start.
+    run_parallel(
+        static_cast<unsigned>(bands), [&](unsigned b) { band(static_cast<int>(b)); }, SDL_TLSCleanup);
     if (!ok) {
         SDL_FreeSurface(out);
         return rasterise(bytes, w, h);
@@ -285,7 +276,7 @@ SDL_Surface* SdlTextures::rasterise_svg(const std::string& bytes, int w, int h, 
 
 namespace {
 
-unsigned load_threads() { return std::min(std::max(1u, std::thread::hardware_concurrency()), kMaxLoadThreads); }
+unsigned load_threads() { return worker_count(kMaxLoadThreads); }
 
 }  // namespace
 
@@ -479,19 +470,8 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
             order[i]->made = make_svg(*order[i]->image, order[i]->want, threads);
     };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back([&] {
-                work();
-                SDL_TLSCleanup();
-            });
-        } catch (const std::system_error&) {
-            break;  // no more threads: this one does the rest
-        }
-    }
-    work();
-    for (auto& t : pool) t.join();
+    run_parallel(
+        threads, [&](unsigned) { work(); }, SDL_TLSCleanup);
     for (Job& j : jobs) add(*j.image, j.want, j.made);
 }
 

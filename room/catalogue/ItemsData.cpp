@@ -35,10 +35,17 @@ std::string to_string(const RoomMap& map) {
 
 namespace {
 
-// Constant-initialised so that no other static's start-up can see them unbuilt.
-constinit std::array<RoomMap, ItemsData::kRoomSlots> g_rooms{};
-constinit RoomMap g_initialRoom{};
-constinit const RoomMap g_noRoom{};
+// Built on first use, so that no other static's start-up can see them unbuilt.
+std::array<RoomMap, ItemsData::kRoomSlots>& rooms() {
+    static std::array<RoomMap, ItemsData::kRoomSlots> r;
+    return r;
+}
+const RoomMap& no_room() {
+    static const RoomMap r;
+    return r;
+}
+// Never written; its address is a constant, so ActiveRoom is set before any start-up code runs.
+const RoomMap g_initialRoom;
 
 struct Loaded {
     bool read = false;
@@ -77,13 +84,13 @@ std::array<ToolType, 3> ItemsData::ToolTable(int room) { return loaded().file.to
 constinit const RoomMap* ItemsData::ActiveRoom = &g_initialRoom;
 
 const RoomMap& ItemsData::Room(int n) {
-    if (n < 1 || n > kRoomSlots) return g_noRoom;
-    return g_rooms[static_cast<std::size_t>(n - 1)];
+    if (n < 1 || n > kRoomSlots) return no_room();
+    return rooms()[static_cast<std::size_t>(n - 1)];
 }
 
 void ItemsData::Init(int room) {
     if (room < 1 || room > RoomsWithData()) return;
-    RoomMap& map = g_rooms[static_cast<std::size_t>(room - 1)];
+    RoomMap& map = rooms()[static_cast<std::size_t>(room - 1)];
     if (map.empty())
         for (const auto& [key, data] : loaded().file.rooms[static_cast<std::size_t>(room - 1)]) map.add(key, data);
     ActiveRoom = &map;
