@@ -19,6 +19,7 @@
 #include "app/Options.hpp"
 #include "app/PlatformChoice.hpp"
 #include "app/QuitSignals.hpp"
+#include "app/WebLoop.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/CampaignPlayer.hpp"
 #include "devtools/StateReport.hpp"
@@ -82,6 +83,9 @@ private:
 
 std::filesystem::path settings_file(const Options& o) {
     std::filesystem::path dir = o.data_dir;
+#if defined(__EMSCRIPTEN__)
+    if (dir.empty()) dir = kWebSavesDir;
+#endif
     if (dir.empty()) dir = engine::SdlPlatform::pref_path();
     if (dir.empty()) dir = ".tidy-rooms";  // SDL could not make the per-user folder
     return dir / "settings.json";
@@ -99,15 +103,27 @@ std::string start_scene(const Options& o) {
     return "Demo";
 }
 
-bool write_state(const engine::Engine& eng, const std::string& file) {
+// The engine's state and the settings as the next start will read them.
+bool write_state(const engine::Engine& eng, const engine::SettingsStore& store, const std::string& file) {
+    nlohmann::json state = eng.dump_state();
+    const engine::SettingsData saved = store.values();
+    state["settings"] = {{"ints", saved.ints}, {"texts", saved.texts}};
+    if (file == "-") {
+        std::cout << state.dump(1) << "\n" << std::flush;
+        return static_cast<bool>(std::cout);
+    }
     std::ofstream out(file);
     if (!out) {
         std::cerr << "tidy-rooms: cannot write " << file << "\n";
         return false;
     }
-    out << eng.dump_state().dump(1) << "\n";
+    out << state.dump(1) << "\n";
     return static_cast<bool>(out);
 }
+
+// What follows the last frame: the state dump, the recording, the saves, the end.
+int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsStore& store, engine::SdlPlatform* sdl,
+               const Options& opt, engine::InputRecorder* recorder, std::FILE* log_file);
 
 }  // namespace
 
@@ -136,6 +152,12 @@ int run_app(int argc, char** argv) {
         }
         engine::Log::set_sink(log_file);
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has no file a person could open: its log is the browser's console.
+    else {
+        engine::Log::set_sink(stdout);
+    }
+#endif
     struct LogCloser {
         std::FILE* f;
         ~LogCloser() {
@@ -241,12 +263,24 @@ int run_app(int argc, char** argv) {
     }
     ScriptTarget target(eng);
     FrameClock clock(opt, {eng, store, sdl, script ? &*script : nullptr, &target, recorder.get(), launched});
+    auto finish = [&] { return finish_run(clock, eng, store, sdl, opt, recorder.get(), log_file); };
+#if defined(__EMSCRIPTEN__)
+    run_in_browser(clock, finish);
+#else
     while (clock.frame()) {}
+    return finish();
+#endif
+}
+
+namespace {
+
+int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsStore& store, engine::SdlPlatform* sdl,
+               const Options& opt, engine::InputRecorder* recorder, std::FILE* log_file) {
     int exit_code = clock.exit_code();
     if (quit_signal_received()) engine::Log::line("quit: ended by a signal; progress saved");
 
     eng.notify_quit();
-    if (!opt.dump_state.empty() && !write_state(eng, opt.dump_state)) exit_code = 1;
+    if (!opt.dump_state.empty() && !write_state(eng, store, opt.dump_state)) exit_code = 1;
     if (recorder) {
         std::string err;
         eng.input().set_observer(nullptr);
@@ -265,9 +299,13 @@ int run_app(int argc, char** argv) {
         // Ending at once skips the leak check run at exit; a sanitizer build does it here.
         __lsan_do_leak_check();
 #endif
+#if !defined(__EMSCRIPTEN__)  // the page's loop ends the program itself
         engine::SdlPlatform::end_process(exit_code);
+#endif
     }
     return exit_code;
 }
+
+}  // namespace
 
 }  // namespace tidy

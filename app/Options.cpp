@@ -101,7 +101,8 @@ const std::vector<OptionDef>& option_defs() {
              return std::string();
          }},
         {"--log", "FILE", "write the log to FILE (\"-\" for standard output)", text(&Options::log, "a file name")},
-        {"--dump-state", "FILE", "write the game state as JSON to FILE at the end of the run",
+        {"--dump-state", "FILE",
+         "write the game state as JSON to FILE at the end of the run (\"-\" for standard output)",
          text(&Options::dump_state, "a file name")},
         {"--room", "N", "start directly in room N (1 to 8)",
          [](Options& o, std::string_view v) {

@@ -30,7 +30,7 @@ struct Options {
     std::string replay;                  // a recording to replay
     std::optional<std::uint64_t> seed;
     std::string log;          // empty: no log file; "-": standard output
-    std::string dump_state;   // where to write the state at the end of the run
+    std::string dump_state;   // where to write the state at the end of the run; "-": standard output
     std::optional<int> room;  // 1..8
     bool autoplay = false;
     bool validate = false;

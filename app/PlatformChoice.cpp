@@ -21,6 +21,13 @@ ChosenPlatform choose_platform(const Options& opt) {
     // A run with its own data folder keeps its cache there too, away from the player's.
     cfg.cache_dir =
         opt.data_dir.empty() ? engine::SdlPlatform::user_cache_dir() : std::filesystem::path(opt.data_dir) / "cache";
+#if defined(__EMSCRIPTEN__)
+    // The page draws with WebGL, paced by the browser's animation frames, and keeps
+    // no rasterised pictures: its files are in memory.
+    if (cfg.renderer == engine::RendererMode::Auto) cfg.renderer = engine::RendererMode::Gpu;
+    cfg.max_fps = 0;
+    cfg.cache_dir.clear();
+#endif
     if (opt.window) {
         cfg.width = opt.window->width;
         cfg.height = opt.window->height;

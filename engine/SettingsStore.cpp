@@ -18,6 +18,26 @@
 #include "engine/JsonText.hpp"
 #include "engine/Log.hpp"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// In the page the files are in memory and the browser's database keeps them
+// (app/WebSaves.js mounts it): each save is copied there, one copy at a time,
+// and a save made during a copy is copied again after it.
+// clang-format off
+EM_JS(void, tidy_keep_in_browser, (), {
+    var sync = function() {
+        Module['tidySaving'] = 1;
+        FS.syncfs(false, function(err) {
+            if (err) console.warn('settings: the browser did not keep the saves (' + err + ')');
+            if (Module['tidySaving'] === 2) sync(); else Module['tidySaving'] = 0;
+        });
+    };
+    if (Module['tidySaving']) Module['tidySaving'] = 2; else sync();
+});
+// clang-format on
+#endif
+
 // File form: {"version":1,"ints":{"key":1,...},"texts":{"key":"value",...}}.
 // Unknown top-level members are kept and written back unchanged, so an older build
 // can read a newer file without erasing what it does not know; a version other
@@ -377,6 +397,9 @@ bool SettingsStore::flush() {
     }
     // The new file is in place; without the folder sync a power loss could still undo it.
     if (!sync_directory(dir, why)) return fail(why);
+#if defined(__EMSCRIPTEN__)
+    tidy_keep_in_browser();
+#endif
     dirty_ = false;
     return true;
 }

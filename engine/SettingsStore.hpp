@@ -51,6 +51,8 @@ public:
     // stay in memory and the old file stays as it was.
     bool flush();
     bool dirty() const { return dirty_; }
+    // Every value held now, saved or not.
+    SettingsData values() const { return {ints_, texts_, others_}; }
     const std::filesystem::path& file() const { return file_; }
     // False when another store holds the data folder; this one then never writes.
     bool owns_folder() const { return owner_; }

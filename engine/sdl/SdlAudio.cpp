@@ -22,8 +22,33 @@ bool is_ogg(const std::string& clip) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(bool enabled) {
-    if (enabled && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+SdlAudio::SdlAudio(bool enabled, bool after_gesture) {
+    if (enabled && after_gesture) {
+        waiting_ = true;
+        return;
+    }
+    if (enabled) open();
+    if (!open_) Log::once("audio: no audio device, playing silently");
+}
+
+void SdlAudio::user_gesture() {
+    if (!waiting_) return;
+    waiting_ = false;
+    open();
+    if (!open_) {
+        Log::once("audio: no audio device, playing silently");
+        music_voice_ = 0;
+        return;
+    }
+    if (held_music_.empty()) return;
+    // The game already holds the voice it was given for this music.
+    const int voice = music_voice_;
+    if (play_music(held_music_, held_volume_)) music_voice_ = voice;
+    held_music_.clear();
+}
+
+void SdlAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         // Every clip of the game is 22050 Hz: mixing at that rate spares resampling
         // each one (the music takes tens of milliseconds) when it first loads.
         if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
@@ -33,7 +58,6 @@ SdlAudio::SdlAudio(bool enabled) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
-    if (!open_) Log::once("audio: no audio device, playing silently");
 }
 
 SdlAudio::~SdlAudio() {
@@ -85,6 +109,12 @@ int SdlAudio::channel_of(int voice) const {
 
 int SdlAudio::play(const std::string& clip, float volume, bool loop) {
     if (clip.empty()) return 0;
+    if (waiting_ && loop && is_ogg(clip)) {
+        held_music_ = clip;
+        held_volume_ = volume;
+        music_voice_ = kMusicVoices + music_plays_++ % (0x7fffffff - kMusicVoices);
+        return music_voice_;
+    }
     if (!open_) return silent_next_++;
     if (loop && is_ogg(clip)) return play_music(clip, volume);
     Mix_Chunk* c = chunk(clip);
@@ -98,6 +128,10 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
 }
 
 void SdlAudio::stop(int voice) {
+    if (waiting_ && voice != 0 && voice == music_voice_) {
+        held_music_.clear();
+        music_voice_ = 0;
+    }
     if (!open_) return;
     if (voice >= kMusicVoices) {
         if (voice == music_voice_) {
@@ -111,6 +145,7 @@ void SdlAudio::stop(int voice) {
 }
 
 void SdlAudio::set_volume(int voice, float volume) {
+    if (waiting_ && voice != 0 && voice == music_voice_) held_volume_ = volume;
     if (!open_) return;
     if (voice >= kMusicVoices) {
         if (voice == music_voice_) Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));

@@ -20,12 +20,17 @@ class SdlAudio : public AudioDevice {
 public:
     static constexpr int kChannels = 32;
 
-    explicit SdlAudio(bool enabled);  // false: silent from the start
+    // enabled false: silent from the start. after_gesture: the device opens at the
+    // first user_gesture() (a browser lets a page sound only after one); until
+    // then only the music is kept, to start then.
+    explicit SdlAudio(bool enabled, bool after_gesture = false);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool silent() const { return !open_; }
+    // A touch, a click or a key: opens the device if it waits for one.
+    void user_gesture();
 
     // A voice handle names a channel and the play on it, so stopping a sound that
     // already ended does not stop whatever plays on that channel now.
@@ -35,6 +40,7 @@ public:
     float clip_length(const std::string& clip) override;
 
 private:
+    void open();
     Mix_Chunk* chunk(const std::string& clip);  // nullptr when unreadable
     Mix_Music* music(const std::string& clip);  // nullptr when unreadable
     int play_music(const std::string& clip, float volume);
@@ -44,6 +50,9 @@ private:
     static constexpr int kMusicVoices = 1 << 30;
 
     bool open_ = false;
+    bool waiting_ = false;    // for the first gesture
+    std::string held_music_;  // music asked for while waiting
+    float held_volume_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, Mix_Music*> musics_;
     int music_voice_ = 0;  // the music playing now, 0: none

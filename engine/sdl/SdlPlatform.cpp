@@ -144,7 +144,12 @@ bool SdlPlatform::init(std::string* error) {
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty()) drawer_->textures().set_disk_cache(config_.cache_dir / "pictures");
     if (!config_.headless && !software_window_) drawer_->set_incremental(false);
-    audio_ = std::make_unique<SdlAudio>(config_.audio);
+#if defined(__EMSCRIPTEN__)
+    const bool audio_after_gesture = true;  // the browser's rule
+#else
+    const bool audio_after_gesture = false;
+#endif
+    audio_ = std::make_unique<SdlAudio>(config_.audio, audio_after_gesture);
     device_ = std::make_unique<SdlDevice>();
     SDL_AddEventWatch(&SdlPlatform::event_watch, this);
     watching_ = true;
@@ -238,6 +243,7 @@ void SdlPlatform::wait_until(double when) {
 
 void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
     Input& in = engine.input();
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN) audio_->user_gesture();
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

@@ -97,6 +97,25 @@ TEST_F(AppTest, DumpStateAfterOneSecondOfRoomThreeKeepsOnlyItsContainers) {
     EXPECT_EQ(containers, (std::set<std::string>{"BG", "Room3"}));
 }
 
+TEST_F(AppTest, DumpStateToStandardOutputIsTheFileDumpAndNothingElse) {
+    // Each run on fresh settings, so both dumps hold the same ones.
+    const std::string args = "--headless --room 2 --frames 30 --dump-state ";
+    ASSERT_EQ(run(args + file("state.json").string() + " --data-dir " + file("a").string()).code, 0);
+    RunResult r = tidy::test::run_game(args + "- --data-dir " + file("b").string(), /*with_stderr=*/false);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_FALSE(fs::exists("-")) << "written to a file named -";
+    auto printed = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(printed.is_discarded()) << r.out.substr(0, 400);
+    EXPECT_EQ(printed, read_json(file("state.json")));
+}
+
+TEST_F(AppTest, DumpStateHoldsTheSettingsTheNextStartReads) {
+    ASSERT_EQ(run("--headless --room 1 --autoplay " + data()).code, 0);
+    ASSERT_EQ(run("--headless --frames 5 " + data() + " --dump-state " + file("state.json").string()).code, 0);
+    auto state = read_json(file("state.json"));
+    EXPECT_EQ(state["settings"]["ints"]["LastLevel"], 2) << state["settings"].dump();
+}
+
 TEST_F(AppTest, ReplayReproducesARecordedSession) {
     // A scripted session in room 1: throw two pieces of rubbish away, tap about,
     // drop a third nowhere useful.
