@@ -176,7 +176,7 @@ def splash_scene():
 
 def help_popup():
     pages = [("help_clean", "Drag a tool onto the dirt"), ("help_move", "Drag things home, or to the bin"),
-             ("help_tap", "Tap a thing to change it"), ("help_hint", "Stuck? The bulb shows the tidy room")]
+             ("help_tap", "Tap a thing to change it"), ("help_hint", "Stuck? Tap the bulb!")]
     kids = []
     for i, (pic, caption) in enumerate(pages):
         kids.append({"name": "Page%d" % (i + 1), "components": [image(S + pic + ".svg", (6.4, 4.0), True)],
@@ -384,17 +384,20 @@ def map_scene():
 def anims():
     out = {}
     out["daily_reward.json"] = {
-        "comment": "The daily-reward panel: waits above the view, slides in on arrival and out on departure.",
+        "comment": "The daily-reward panel: waits hidden above the view, slides in on arrival and out on departure.",
         "default": "Hidden",
         "states": {
             "Hidden": {"clip": {"length": 0, "tracks": [
                 {"path": "", "property": "pos.y", "keys": [[0, 12]]},
+                {"path": "AnimationHolder", "property": "active", "keys": [[0, 0]]},
                 {"path": "Shade", "property": "active", "keys": [[0, 0]]}]}},
             "DailyRewardArrival": {"clip": {"length": 0.6, "tracks": [
                 {"path": "", "property": "pos.y", "ease": "out", "keys": [[0, 12], [0.45, -0.3], [0.6, 0]]},
+                {"path": "AnimationHolder", "property": "active", "keys": [[0, 1]]},
                 {"path": "Shade", "property": "active", "keys": [[0, 1]]}]}},
             "DailyRewardDeparting": {"clip": {"length": 0.45, "tracks": [
                 {"path": "", "property": "pos.y", "ease": "in", "keys": [[0, 0], [0.45, 12]]},
+                {"path": "AnimationHolder", "property": "active", "keys": [[0, 1], [0.45, 0]]},
                 {"path": "Shade", "property": "active", "keys": [[0, 1], [0.45, 0]]}]}}},
         "transitions": [{"from": "DailyRewardDeparting", "to": "Hidden", "on_end": True}]}
     out["day_marker.json"] = {

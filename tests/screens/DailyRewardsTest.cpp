@@ -96,8 +96,11 @@ struct Home {
             h->get<engine::Image>("Canvas/DailyReward/AnimationHolder/Body/Day" + std::to_string(day) + "/Image");
         return img && img->color.a == 1 && img->color.r == 1;
     }
+    // Read also while the panel is hidden away.
     std::string coins() {
-        return h->get<engine::Text>("DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text;
+        engine::Node* t = engine::find_path_any(h->find("Canvas"),
+                                                "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text");
+        return t ? t->get_component<engine::Text>()->text : "(none)";
     }
 };
 

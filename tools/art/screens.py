@@ -162,7 +162,7 @@ def help_move():
     # a ball goes to the basket, a banana peel to the bin
     s.circle(120, 230, 44, fill=P.RED, stroke=ol(P.RED), sw=5)
     s.path("M80 220 Q120 250 160 220", fill=None, stroke="#ffffff", sw=6)
-    _hand(s, 150, 270, 0.9)
+    _hand(s, 150, 228, 0.9)
     _motion_arrow(s, 160, 190, 330, 220)
     s.path("M300 230 L400 230 L388 300 L312 300 Z", fill=P.WOOD_L, stroke=ol(P.WOOD_L), sw=4)
     s.rect(292, 220, 116, 16, rx=8, fill=dark(P.WOOD_L, 0.05), stroke=ol(P.WOOD_L), sw=4)
@@ -201,7 +201,7 @@ def help_hint():
     with s.g("translate(220 90) scale(1.6)"):
         ui._button_base(s, 60, 60, 48, P.ORANGE)
         ui.icon_bulb(s, 60, 60, 48)
-    _hand(s, 340, 250)
+    _hand(s, 340, 232)
     for i in range(8):
         a = math.radians(i * 45)
         s.line(316 + math.cos(a) * 110, 186 + math.sin(a) * 110, 316 + math.cos(a) * 140, 186 + math.sin(a) * 140,

@@ -141,6 +141,16 @@ class Svg:
                          (gid, f(x1), f(y1), f(x2), f(y2), self._stops(stops)))
         return "url(#%s)" % gid
 
+    def lin_abs(self, stops, x1, y1, x2, y2):
+        """A linear gradient in picture coordinates: SDL_image reads the bounding-box
+        form's plain numbers as pixels, so a picture-wide one ends after a pixel."""
+        self.nid += 1
+        gid = "g%d" % self.nid
+        self.defs.append('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="%s" y1="%s" x2="%s" y2="%s">'
+                         '%s</linearGradient>' % (gid, f(x1 * self.sx), f(y1 * self.sy), f(x2 * self.sx),
+                                                  f(y2 * self.sy), self._stops(stops)))
+        return "url(#%s)" % gid
+
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
         self.nid += 1
         gid = "g%d" % self.nid

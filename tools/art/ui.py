@@ -441,13 +441,15 @@ def _clouds(s, rnd, n, W, ymax):
 
 
 def _sky(s, W=2000, H=1000):
-    s.rect(0, 0, W, H, fill=s.lin([(0, "#8fd3ff"), (0.7, "#d6f1ff"), (1, "#f4fbff")]), stroke=False)
-    s.circle(1760, 150, 90, fill=s.rad([(0, "#fff8c0"), (0.6, P.YELLOW), (1, P.GOLD)]), stroke=ol(P.GOLD), sw=4)
+    # The sun sits clear of the top corner, where the screens keep their buttons.
+    SUN_X, SUN_Y = 1500, 280
+    s.rect(0, 0, W, H, fill=s.lin_abs([(0, "#8fd3ff"), (0.7, "#d6f1ff"), (1, "#f4fbff")], 0, 0, 0, H), stroke=False)
+    s.circle(SUN_X, SUN_Y, 90, fill=s.rad([(0, "#fff8c0"), (0.6, P.YELLOW), (1, P.GOLD)]), stroke=ol(P.GOLD), sw=4)
     for a in range(0, 360, 30):
-        x1 = 1760 + math.cos(math.radians(a)) * 110
-        y1 = 150 + math.sin(math.radians(a)) * 110
-        x2 = 1760 + math.cos(math.radians(a)) * 140
-        y2 = 150 + math.sin(math.radians(a)) * 140
+        x1 = SUN_X + math.cos(math.radians(a)) * 110
+        y1 = SUN_Y + math.sin(math.radians(a)) * 110
+        x2 = SUN_X + math.cos(math.radians(a)) * 140
+        y2 = SUN_Y + math.sin(math.radians(a)) * 140
         s.line(x1, y1, x2, y2, stroke=P.GOLD, sw=10)
 
 
@@ -517,7 +519,7 @@ def home_bg():
 
 def splash_bg():
     s = Svg(2000, 1000)
-    s.rect(0, 0, 2000, 1000, fill=s.rad([(0, "#fff7d6"), (0.6, "#ffd3a8"), (1, "#ff9fb8")], cx=0.5, cy=0.45, r=0.75),
+    s.rect(0, 0, 2000, 1000, fill=s.rad_abs([(0, "#fff7d6"), (0.6, "#ffd3a8"), (1, "#ff9fb8")], 1000, 450, 1190),
            stroke=False)
     for i in range(24):
         a = math.radians(i * 15)
