@@ -873,6 +873,37 @@ TEST(SdlAudioTest, LoopedOggIsStreamedAsTheOneMusic) {
     SDL_Quit();
 }
 
+TEST(SdlAudioTest, AfterGestureOpensAtTheFirstGestureWithTheMusicAskedForBefore) {
+    SDL_Init(SDL_INIT_EVENTS);
+    {
+        SdlAudio audio(true, /*after_gesture=*/true);
+        EXPECT_TRUE(audio.silent());
+        EXPECT_GT(audio.play("sounds/coin.wav", 1, false), 0);
+        int menu = audio.play("sounds/menu_music.ogg", 1, true);
+        int game = audio.play("sounds/gameplay_music.ogg", 1, true);  // replaces the menu's
+        ASSERT_GT(menu, 0);
+        ASSERT_NE(game, menu);
+        audio.stop(menu);  // replaced already: must not drop the game's
+        audio.set_volume(game, 0.5f);
+        audio.user_gesture();
+        if (audio.silent()) GTEST_SKIP() << "no audio driver";
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "an effect from before the gesture is not played late";
+        audio.user_gesture();  // later gestures change nothing
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        audio.stop(game);  // the voice given before the gesture still names the music
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+    {
+        SdlAudio audio(true, true);
+        audio.stop(audio.play("sounds/menu_music.ogg", 1, true));
+        audio.user_gesture();
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "music stopped before the gesture stays stopped";
+    }
+    SDL_Quit();
+}
+
 // --- device --------------------------------------------------------------------------
 
 TEST(SdlDeviceTest, OpensOnlyWebAddresses) {
