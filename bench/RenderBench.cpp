@@ -166,10 +166,39 @@ void BM_EngineFrame(benchmark::State& state) {
         state.SkipWithError("no platform");
         return;
     }
+    // Every frame whole, as a frame that changed everywhere is drawn.
+    s.platform->drawer().set_incremental(false);
     for (auto _ : state) s.platform->render(s.list);
+    s.platform->drawer().set_incremental(true);
     state.counters["cmds"] = static_cast<double>(s.list.cmds.size());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn incrementally with one picture sliding to and fro: only
+// where it was and where it is are drawn again.
+void BM_EngineFrameOneMoving(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.platform) {
+        state.SkipWithError("no platform");
+        return;
+    }
+    DrawList list = s.list;
+    DrawCmd* moving = nullptr;
+    for (DrawCmd& c : list.cmds)
+        if (c.kind == DrawKind::Sprite && c.size.x < 2) moving = &c;
+    if (!moving) {
+        state.SkipWithError("no small picture");
+        return;
+    }
+    const float x = moving->transform.tx;
+    int i = 0;
+    for (auto _ : state) {
+        moving->transform.tx = x + 0.05f * static_cast<float>(i++ % 20);
+        s.platform->render(list);
+    }
+    state.counters["cmds"] = static_cast<double>(list.cmds.size());
+}
+BENCHMARK(BM_EngineFrameOneMoving)->Unit(benchmark::kMillisecond);
 
 void BM_BareFrame(benchmark::State& state) {
     Scene& s = scene();
