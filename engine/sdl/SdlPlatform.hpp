@@ -83,7 +83,9 @@ public:
     Device& device() override;
     bool quit_requested() const override { return quit_; }
 
-    // Shows the drawn frame; with no working vsync, sleeps to max_fps first.
+    // Shows the drawn frame (drawn into the window's surface: only what changed);
+    // with no working vsync, waits to max_fps first, taking the events that come
+    // meanwhile for the next poll_events(). After a quit it returns at once.
     // Offscreen: does nothing.
     void present();
     // Monotonic seconds since an arbitrary start.

@@ -380,7 +380,7 @@ void SdlRenderer::draw_incremental(SDL_Color bg) {
     if (whole)
         pending_full_ = true;
     else
-        for (const SDL_Rect& r : damage_) pending_damage_.push_back(r);
+        for (const SDL_Rect& r : damage_) add_rect(pending_damage_, r);  // a few at most, however long unshown
     std::swap(last_, frame_);
     full_ = false;
     last_w_ = out_w_;
