@@ -214,7 +214,12 @@ void SdlPlatform::set_background_callback(std::function<void()> fn) { on_backgro
 int SdlPlatform::event_watch(void* self, SDL_Event* e) {
     // Runs as the event is posted, possibly before the app loses its last chance
     // to run; the queue would be too late.
-    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING) {
+    bool leaving = e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING;
+#if defined(__EMSCRIPTEN__)
+    // A hidden page gets no more frames and may be closed without a word.
+    leaving = leaving || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+#endif
+    if (leaving) {
         auto* p = static_cast<SdlPlatform*>(self);
         if (p->on_background_) p->on_background_();
     }
