@@ -121,8 +121,9 @@ export async function waitFirstFrame(page, { frames = 3, timeout = 60000 } = {})
   return page.evaluate(() => window.__tidy.firstDraw);
 }
 
-// Mean absolute difference (0..255, over RGB) of two PNGs scaled to w x h,
-// worked out by the browser itself so no image library is needed.
+// How far apart two PNGs are, both scaled to w x h: the mean absolute RGB
+// difference (0..255) over the picture, and over its worst 10x10 block, so a
+// small thing missing shows too. Worked out by the browser: no image library.
 export async function imageDifference(page, pngA, pngB, w = 160, h = 90) {
   return page.evaluate(
     async (a, b, w, h) => {
@@ -139,10 +140,17 @@ export async function imageDifference(page, pngA, pngB, w = 160, h = 90) {
         return g.getImageData(0, 0, w, h).data;
       };
       const [pa, pb] = [await pixels(a), await pixels(b)];
+      const B = 10;
+      const blocks = new Float64Array(Math.ceil(w / B) * Math.ceil(h / B));
       let sum = 0;
-      for (let i = 0; i < pa.length; i += 4)
-        sum += Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
-      return sum / ((pa.length / 4) * 3);
+      for (let y = 0; y < h; y++)
+        for (let x = 0; x < w; x++) {
+          const i = (y * w + x) * 4;
+          const d = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+          sum += d;
+          blocks[Math.floor(y / B) * Math.ceil(w / B) + Math.floor(x / B)] += d;
+        }
+      return { mean: sum / (w * h * 3), worst: Math.max(...blocks) / (B * B * 3) };
     },
     pngA.toString("base64"),
     pngB.toString("base64"),

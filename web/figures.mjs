@@ -78,24 +78,23 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// Navigation to the first draw call, each run in a fresh page of a fresh browser.
-async function firstFrame(dir, query, runs) {
+// Navigation to the first draw call: in a fresh browser (cold: its GPU process
+// starts too), then once more in a new page of that browser (warm).
+async function firstFrame(dir) {
   const server = await serve(dir);
-  const times = [];
+  const { browser, close } = await launch();
   try {
-    for (let i = 0; i < runs; i++) {
-      const { browser, close } = await launch();
-      try {
-        const { page } = await openPage(browser, server.url + query);
-        times.push(await waitFirstFrame(page, { frames: 1 }));
-      } finally {
-        await close();
-      }
+    const times = [];
+    for (let i = 0; i < 2; i++) {
+      const { page } = await openPage(browser, server.url);
+      times.push(await waitFirstFrame(page, { frames: 1 }));
+      await page.close();
     }
+    return times;
   } finally {
+    await close();
     await server.close();
   }
-  return times;
 }
 
 async function roomFps(seconds) {
@@ -118,30 +117,35 @@ const floorDir = buildFloor();
 const size = downloadSize(web);
 const floorSize = downloadSize(floorDir);
 // In turn, so both see the same machine.
-const game = [];
-const floor = [];
+const runs = { game: [], floor: [] };
 for (let i = 0; i < opt.runs; i++) {
-  floor.push(...(await firstFrame(floorDir, "", 1)));
-  game.push(...(await firstFrame(web, "", 1)));
+  runs.floor.push(await firstFrame(floorDir));
+  runs.game.push(await firstFrame(web));
 }
+const cold = (who) => median(runs[who].map((r) => r[0]));
+const warm = (who) => median(runs[who].map((r) => r[1]));
 const fps = await roomFps(opt.seconds);
 const result = {
   download_gzip_bytes: size.gzip,
   download_parts: size.parts,
   floor_download_gzip_bytes: floorSize.gzip,
-  first_frame_ms: median(game),
-  floor_first_frame_ms: median(floor),
-  first_frame_ratio: median(game) / median(floor),
-  first_frame_runs_ms: game,
-  floor_first_frame_runs_ms: floor,
+  first_frame_cold_ms: cold("game"),
+  floor_first_frame_cold_ms: cold("floor"),
+  first_frame_warm_ms: warm("game"),
+  floor_first_frame_warm_ms: warm("floor"),
+  runs_ms: runs,
   room8_fps: fps,
 };
 const mb = (b) => (b / 1e6).toFixed(2);
 console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 2.00 MB)`);
 for (const [f, p] of Object.entries(size.parts)) console.log(`  ${f}: ${mb(p.bytes)} MB, gzip ${mb(p.gzip)} MB`);
-console.log(
-  `first frame after navigation: ${result.first_frame_ms.toFixed(0)} ms, floor ${result.floor_first_frame_ms.toFixed(0)} ms: ` +
-    `${result.first_frame_ratio.toFixed(2)}x the floor (goal <= 1.5x; median of ${opt.runs})`,
-);
+for (const [what, game, floor] of [
+  ["a fresh browser", cold("game"), cold("floor")],
+  ["a browser already running", warm("game"), warm("floor")],
+])
+  console.log(
+    `first frame after navigation, ${what}: ${game.toFixed(0)} ms, floor ${floor.toFixed(0)} ms: ` +
+      `${(game / floor).toFixed(2)}x the floor (goal <= 1.5x; median of ${opt.runs})`,
+  );
 console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 if (opt.json) writeFileSync(opt.json, JSON.stringify(result, null, 1) + "\n");

@@ -15,10 +15,14 @@ const native = process.env.TIDY_NATIVE || join(root, "build/release/tidy-rooms")
 const shots = join(root, "build/web-test");
 const W = 1280;
 const H = 720;
-// Mean RGB difference (0-255) allowed between the browser's and the native
-// picture, both scaled to 160x90: GL against the software rasteriser, and
-// animations a frame or two apart.
-const SAME_PICTURE = 12;
+// RGB differences (0-255, both pictures scaled to 160x90) allowed between the
+// browser's and the native picture, over the whole and over its worst 10x10
+// block: GL against the software rasteriser, and animations (the splash's bar,
+// room 8's clock) a little apart.
+const SPLASH_LIKE = { mean: 4, worst: 60 };
+const ROOM_LIKE = { mean: 1.5, worst: 20 };
+const describe = (d) => `differs by ${d.mean.toFixed(1)} on the whole, ${d.worst.toFixed(1)} at worst`;
+const within = (d, limit) => d.mean <= limit.mean && d.worst <= limit.worst;
 const PLAY_BUTTON = { x: W / 2, y: H / 2 + 1.6 * (H / 10) }; // Home's BtnPlay at (0, -1.6), 10 units high
 
 for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
@@ -82,9 +86,9 @@ try {
     if (flat > 0.6) fail(`the page is ${(flat * 100).toFixed(0)} % one colour: nothing drawn`);
     const diff = await imageDifference(p.page, png, nativeShot("splash", ["--at", "0.1"]));
     await p.page.close();
-    if (diff > SAME_PICTURE * 2) fail(`not the splash: differs from the native one by ${diff.toFixed(1)}`);
+    if (!within(diff, SPLASH_LIKE)) fail(`not the splash: ${describe(diff)} from the native one (allowed ${SPLASH_LIKE.mean}, ${SPLASH_LIKE.worst})`);
     if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return `first draw ${first.toFixed(0)} ms after navigation; differs from the native splash by ${diff.toFixed(1)}`;
+    return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
   });
 
   await check("a tap reaches Home's play button and opens the map; sound starts with it", async () => {
@@ -147,8 +151,37 @@ try {
     writeFileSync(join(shots, "web-room8.png"), png);
     const diff = await imageDifference(p.page, png, nativeShot("room8", ["--room", "8", "--at", "2"]));
     await p.page.close();
-    if (diff > SAME_PICTURE) fail(`differs from the native room 8 by ${diff.toFixed(1)} (allowed ${SAME_PICTURE})`);
-    return `differs from the native room 8 by ${diff.toFixed(1)} (allowed ${SAME_PICTURE})`;
+    const text = `${describe(diff)} from the native room 8 (allowed ${ROOM_LIKE.mean}, ${ROOM_LIKE.worst})`;
+    if (!within(diff, ROOM_LIKE)) fail(text);
+    return text;
+  });
+
+  await check("the loading bar fills while the data comes in slowly", async () => {
+    const page = await browser.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 20,
+      downloadThroughput: 1_000_000,
+      uploadThroughput: 1_000_000,
+    });
+    await page.goto(server.url + "?frames=1", { waitUntil: "domcontentloaded" });
+    const seen = [];
+    for (let i = 0; i < 100; i++) {
+      const [width, done] = await page.evaluate(() => [
+        parseFloat(document.getElementById("fill").style.width) || 0,
+        document.getElementById("loading").classList.contains("done"),
+      ]);
+      if (done) break;
+      if (seen[seen.length - 1] !== width) seen.push(width);
+      await new Promise((r) => setTimeout(r, 150));
+    }
+    await page.close();
+    const between = seen.filter((w) => w > 6 && w < 100);
+    if (between.length < 2) fail(`the bar went ${seen.join("% ")}%: no filling seen`);
+    if (between.some((w, i) => i > 0 && w < between[i - 1])) fail(`the bar went back: ${seen.join("% ")}%`);
+    return `${seen.join("% ")}%`;
   });
 
   await check("a phone held upright is asked to turn; a wide screen is not", async () => {
