@@ -380,7 +380,15 @@ void SdlPlatform::present() {
         // The window's surface keeps last frame's pixels: send it only what changed.
         SDL_RenderFlush(renderer_);
         std::vector<SDL_Rect> changed = drawer_->take_damage();
-        if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        SDL_Surface* shown = SDL_GetWindowSurface(window_);
+        if (shown && (shown->w != drawer_->output_width() || shown->h != drawer_->output_height())) {
+            // Resized while the frame was made: what it changed is no longer where
+            // it was; send it all, and draw the next one whole.
+            drawer_->invalidate();
+            SDL_UpdateWindowSurface(window_);
+        } else if (shown && !changed.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        }
     } else {
         SDL_RenderPresent(renderer_);
     }

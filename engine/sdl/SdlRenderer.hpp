@@ -55,6 +55,9 @@ public:
     // Where the frames drawn since the last call changed the target: disjoint
     // rectangles, none when nothing changed. Drawn whole: the whole output.
     std::vector<SDL_Rect> take_damage();
+    // The output's size when the last frame was drawn, in pixels.
+    int output_width() const { return out_w_; }
+    int output_height() const { return out_h_; }
 
 private:
     // One SDL drawing call and the state it is made with.

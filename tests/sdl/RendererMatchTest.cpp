@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "engine/Draw.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/SdlRenderer.hpp"
 
 namespace {
 
@@ -107,6 +113,55 @@ TEST(RendererMatch, BothRenderersDrawTheRoomAlike) {
     SDL_FreeSurface(shot[0]);
     SDL_FreeSurface(shot[1]);
     fs::remove_all(dir);
+}
+
+// As a window manager or the player's hand does it: straight through X, so SDL
+// only hears of it from the server.
+void resize_from_outside(SDL_Window* w, unsigned width, unsigned height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    void* x11 = ::dlopen("libX11.so.6", RTLD_NOW);
+    if (!x11 || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) ::_exit(4);
+    auto resize = reinterpret_cast<int (*)(Display*, Window, unsigned, unsigned)>(::dlsym(x11, "XResizeWindow"));
+    auto sync = reinterpret_cast<int (*)(Display*, int)>(::dlsym(x11, "XSync"));
+    if (!resize || !sync) ::_exit(4);
+    resize(info.info.x11.display, info.info.x11.window, width, height);
+    sync(info.info.x11.display, 0);
+}
+
+// The software renderer sends the window only what changed; a window made
+// smaller between drawing and showing must get the whole new surface, not the
+// old size's rectangles (X refuses those and ends the program).
+TEST(RendererMatch, ASoftwareWindowResizedBeforeItsFrameIsShownKeepsGoing) {
+    PrivateX x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb to open windows on";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        engine::SdlConfig cfg;
+        cfg.audio = false;
+        cfg.renderer = engine::RendererMode::Software;
+        std::string err;
+        auto p = engine::SdlPlatform::create(cfg, &err);
+        if (!p || !p->drawer().incremental() || SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) ::_exit(3);
+        engine::DrawList list;
+        engine::DrawCmd box;
+        box.kind = engine::DrawKind::Rect;
+        box.size = {3, 2};
+        list.cmds.push_back(box);
+        for (int frame = 0; frame < 20; ++frame) {
+            list.cmds[0].transform.tx = 0.5f * static_cast<float>(frame);
+            p->render(list);
+            if (frame == 5) resize_from_outside(SDL_RenderGetWindow(p->sdl_renderer()), 640, 360);
+            p->present();
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace
