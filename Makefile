@@ -59,9 +59,12 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# The web build served on localhost and played in headless Chromium.
+# The web build served on localhost and played in headless Chromium, its
+# pictures compared with the native game's.
 web-test: web
-	node web/test.mjs
+	@cmake --preset $(BUILD_PRESET) >/dev/null
+	@cmake --build --preset $(BUILD_PRESET) --target tidy-rooms -j $(JOBS)
+	TIDY_NATIVE=build/$(BUILD_PRESET)/tidy-rooms node web/test.mjs
 
 clean:
 	rm -rf build

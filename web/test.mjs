@@ -156,6 +156,28 @@ try {
     return text;
   });
 
+  await check("the canvas follows the window as it changes shape", async () => {
+    const p = await openPage(browser, server.url + "?room=8");
+    await waitFirstFrame(p.page, { frames: 10 });
+    const sizes = [];
+    for (const [w, h] of [
+      [1024, 768],
+      [1400, 600],
+    ]) {
+      await p.page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
+      await waitFrames(p.page, 20);
+      const c = await p.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+      const png = await p.page.screenshot({ type: "png" });
+      writeFileSync(join(shots, `web-room8-${w}x${h}.png`), png);
+      if (c[0] !== w || c[1] !== h) fail(`a ${w}x${h} window has a ${c[0]}x${c[1]} canvas`);
+      if ((await flatShare(p.page, png)) > 0.6) fail(`nothing drawn at ${w}x${h}`);
+      sizes.push(`${w}x${h}`);
+    }
+    await p.page.close();
+    if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
+    return sizes.join(", ");
+  });
+
   await check("the loading bar fills while the data comes in slowly", async () => {
     const page = await browser.newPage();
     const cdp = await page.createCDPSession();
