@@ -361,7 +361,53 @@ void SdlRenderer::find_damage(std::vector<SDL_Rect>& out) {
     }
 }
 
+// The pixels an op sets whatever was under them, or an empty rect: a 1:1 copy of
+// an opaque picture or a solid fill, on whole pixels.
+SDL_Rect SdlRenderer::covered(const Op& op) const {
+    const SDL_FRect& d = op.dst;
+    auto whole = [](float v) { return std::floor(v) == v; };
+    if (!whole(d.x) || !whole(d.y) || !whole(d.w) || !whole(d.h)) return {};
+    const bool solid_copy = op.kind == Op::Copy && op.blend == SDL_BLENDMODE_NONE && op.flip == 0 &&
+                            static_cast<int>(d.w) == op.src.w && static_cast<int>(d.h) == op.src.h;
+    const bool solid_fill = op.kind == Op::Fill && (op.blend == SDL_BLENDMODE_NONE || op.color.a == 255);
+    if (!solid_copy && !solid_fill) return {};
+    SDL_Rect r =
+        intersected({static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)},
+                    {0, 0, out_w_, out_h_});
+    return op.clipped ? intersected(r, op.clip) : r;
+}
+
+// Drops the calls wholly hidden under later solid ones (a full-window panel over
+// a scene): they cost drawing time, and a hidden scaled one would make every
+// change redraw the window.
+void SdlRenderer::drop_hidden(std::vector<Op>& ops) {
+    constexpr std::size_t kMaxCovers = 6;
+    constexpr long kMinCover = 64L * 64;
+    covers_.clear();
+    hidden_.assign(ops.size(), 0);
+    bool any = false;
+    for (std::size_t i = ops.size(); i-- > 0;) {
+        const Op& op = ops[i];
+        if (std::any_of(covers_.begin(), covers_.end(), [&](const SDL_Rect& c) { return inside(op.bounds, c); })) {
+            hidden_[i] = any = true;
+            continue;
+        }
+        SDL_Rect c = covered(op);
+        if (area(c) < kMinCover) continue;
+        covers_.push_back(c);
+        if (covers_.size() > kMaxCovers)
+            covers_.erase(std::min_element(covers_.begin(), covers_.end(),
+                                           [](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); }));
+    }
+    if (!any) return;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (!hidden_[i]) ops[k++] = ops[i];
+    ops.resize(k);
+}
+
 void SdlRenderer::draw_incremental(SDL_Color bg) {
+    drop_hidden(frame_.ops);
     const bool whole = full_ || out_w_ != last_w_ || out_h_ != last_h_ || bg.r != last_bg_.r || bg.g != last_bg_.g ||
                        bg.b != last_bg_.b;
     damage_.clear();

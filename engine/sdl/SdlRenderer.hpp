@@ -15,8 +15,9 @@
 // Incremental drawing (the software renderer, whose target keeps its pixels from
 // one frame to the next): each frame's SDL drawing calls are recorded, compared
 // with the last frame's, and only the areas where they differ are drawn again,
-// clipped to those areas. The pixels come out the same as a full redraw; damage()
-// says which areas the frame changed, for presenting only those.
+// clipped to those areas. Calls wholly under a later solid one are left out. The
+// pixels come out the same as a full redraw; damage() says which areas the frame
+// changed, for presenting only those.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     void apply_clip(bool on, const SDL_Rect& rc);
     bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
     void find_damage(std::vector<SDL_Rect>& out);
+    SDL_Rect covered(const Op& op) const;
+    void drop_hidden(std::vector<Op>& ops);
     void draw_incremental(SDL_Color bg);
     struct Corner {
         float x, y, u, v;  // local position, texture coordinate (v down)
@@ -131,7 +134,8 @@ private:
     std::vector<SDL_Rect> damage_, pending_damage_;
     bool pending_full_ = false;
     std::vector<std::uint16_t> lcs_;  // scratch for comparing frames
-    std::vector<char> kept_old_, kept_new_;
+    std::vector<char> kept_old_, kept_new_, hidden_;
+    std::vector<SDL_Rect> covers_;
     std::vector<SDL_Vertex> verts_;  // scratch for geometry
     bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };

@@ -148,6 +148,16 @@ TEST(IncrementalDraw, EachFrameMatchesAWholeRedraw) {
              c.fill_method = FillMethod::Radial;
              return frame({c});
          }},
+        {"a solid panel hides the scene, then a bar fills on it and the panel goes",
+         [](int i) {
+             std::vector<DrawCmd> c{sprite("art/demo/fish.svg", {4, -2}, {6.3f + 0.37f * i, 4.1f}, 4)};
+             if (i < 4) c.push_back(sprite("", {0, 0}, {32, 20}, 6));
+             DrawCmd bar = sprite("", {-5, -6}, {10, 1}, 7);
+             bar.color = {0.3f, 0.8f, 0.2f, 1};
+             bar.fill = 0.2f * i;
+             c.push_back(bar);
+             return frame(c);
+         }},
         {"the clear colour changes",
          [](int i) {
              return frame({}, i < 2 ? Color{0.2f, 0.4f, 0.6f, 1} : Color{0.9f, 0.9f, 0.2f, 1});
@@ -180,6 +190,18 @@ TEST(IncrementalDraw, OnlyWhatChangedIsDrawnAndShown) {
     t.incremental().invalidate();
     t.draw(frame({sprite("", {-13, -8}, {1, 1}, 5)}));
     EXPECT_EQ(area(t.incremental().take_damage()), 320L * 200) << "after invalidate() the frame is drawn whole";
+
+    // Under a solid panel, a scaled picture (redrawn whole wherever touched)
+    // must not make a small change beside it redraw the window.
+    auto covered = [](float fill) {
+        DrawCmd bar = sprite("", {-5, 0}, {10, 1}, 7);
+        bar.fill = fill;
+        return frame({sprite("art/demo/fish.svg", {0, 0}, {30, 7}, 4), sprite("", {0, 0}, {32, 20}, 6), bar});
+    };
+    t.draw(covered(0.2f));
+    t.incremental().take_damage();
+    EXPECT_EQ(t.draw(covered(0.3f)), 0);
+    EXPECT_LE(area(t.incremental().take_damage()), 30L * 20) << "the bar's growth only";
 }
 
 // Room 8 played by the built-in player: drags, tools, particles, the timer,
