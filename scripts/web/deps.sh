@@ -4,7 +4,7 @@
 #   build/web-deps/prefix/{include,lib,lib/pkgconfig,share/cmake}
 # Emscripten's own SDL ports download their sources at build time, so they are
 # no use offline. Sources and the prefix are cached under build/web-deps/; a
-# stamp holding this script's hash makes a second run a no-op.
+# stamp of this script and the emscripten version makes a second run a no-op.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TIDY_WEB_DEPS:-$root/build/web-deps}
@@ -12,7 +12,8 @@ prefix=$out/prefix
 jobs=${JOBS:-4}
 [ "$jobs" -gt 4 ] && jobs=4
 stamp=$prefix/.stamp
-want=$(sha256sum "$0" | cut -d' ' -f1)
+# A new emscripten or a changed script builds again.
+want=$({ cat "$0"; emcc --version 2>/dev/null | head -n1; } | sha256sum | cut -d' ' -f1)
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
   exit 0
 fi
