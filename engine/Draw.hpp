@@ -75,6 +75,9 @@ struct DrawList {
     Vec2 camera_center;
     float camera_half_height = 5;
     std::vector<DrawCmd> cmds;
+    // Collected to make pictures ahead of their showing: every drawing as if
+    // fully shown, faded-out and empty ones included.
+    bool ahead = false;
     void sort();
     // Empties the list for a new frame, keeping the commands' storage to reuse.
     void begin();

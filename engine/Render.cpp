@@ -135,6 +135,7 @@ void collect_subtree(Node& root, DrawList& out) {
         out.camera_center = cam->node()->world_position().xy();
         out.camera_half_height = cam->view_half_height();
     }
+    out.ahead = true;
     DrawPass pass{out};
     pass.everything = true;
     pass.collect(root, nullptr, 1.0f);
@@ -145,7 +146,7 @@ void collect_subtree(Node& root, DrawList& out) {
 int SpriteRenderer::draw_layer() const { return layer_.index(sorting_layer); }
 
 void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) const {
-    if (sprite.empty() || color.a * alpha <= 0) return;
+    if (sprite.empty() || (color.a * alpha <= 0 && !out.ahead)) return;
     DrawCmd& cmd = out.add();
     cmd.kind = DrawKind::Sprite;
     cmd.image = sprite.image;
@@ -153,7 +154,7 @@ void SpriteRenderer::collect(DrawList& out, const ClipRect* clip, float alpha) c
     cmd.size = sprite.size;
     cmd.pivot = sprite.pivot;
     cmd.color = color;
-    cmd.color.a *= alpha;
+    cmd.color.a = out.ahead ? 1 : cmd.color.a * alpha;
     cmd.flip_x = flip_x;
     if (clip) {
         cmd.has_clip = true;

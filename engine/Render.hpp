@@ -63,7 +63,7 @@ class Engine;
 // Also numbers the nodes' tree order, which hit testing reads.
 void build_draw_list(const Engine& engine, DrawList& out);
 // The commands drawing root's subtree would make if all of it were shown: hidden
-// nodes included, at full alpha, unclipped. Leaves the tree order alone.
+// nodes included, at full alpha and fill, unclipped. Leaves the tree order alone.
 void collect_subtree(Node& root, DrawList& out);
 
 class SpriteRenderer : public Drawable {

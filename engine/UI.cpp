@@ -53,7 +53,7 @@ static DrawCmd& graphic_cmd(DrawList& out, const Graphic& g, const ClipRect* cli
     cmd.size = g.size;
     cmd.pivot = g.pivot;
     cmd.color = g.color;
-    cmd.color.a *= alpha;
+    cmd.color.a = out.ahead ? 1 : cmd.color.a * alpha;
     if (clip) {
         cmd.has_clip = true;
         cmd.clip = *clip;
@@ -72,11 +72,11 @@ void Image::awake() {
 void Image::set_sprite(const Sprite& s) { sprite = s; }
 
 void Image::collect(DrawList& out, const ClipRect* clip, float alpha) const {
-    if (color.a * alpha <= 0 || fill_amount <= 0) return;
+    if ((color.a * alpha <= 0 || fill_amount <= 0) && !out.ahead) return;
     DrawCmd& cmd = graphic_cmd(out, *this, clip, alpha);
     cmd.kind = sprite.empty() ? DrawKind::Rect : DrawKind::Sprite;
     cmd.image = sprite.image;
-    cmd.fill = std::clamp(fill_amount, 0.0f, 1.0f);
+    cmd.fill = out.ahead ? 1 : std::clamp(fill_amount, 0.0f, 1.0f);
     cmd.fill_method = fill_method;
     cmd.fill_origin = fill_origin;
     if (preserve_aspect && !sprite.empty() && sprite.size.x > 0 && sprite.size.y > 0) {
@@ -97,7 +97,7 @@ void Image::dump(nlohmann::json& out) const {
 }
 
 void Text::collect(DrawList& out, const ClipRect* clip, float alpha) const {
-    if (text.empty() || color.a * alpha <= 0) return;
+    if (text.empty() || (color.a * alpha <= 0 && !out.ahead)) return;
     DrawCmd& cmd = graphic_cmd(out, *this, clip, alpha);
     cmd.kind = DrawKind::Text;
     cmd.text = text;

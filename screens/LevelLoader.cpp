@@ -22,6 +22,9 @@ std::string number(float v) {
 void LevelLoader::start() {
     _instance = this;
     screens::set_active(loadingScene, false);
+    // The panel shows in one frame, all at once: its pictures are made before.
+    if (auto* e = screens::eng())
+        if (engine::Node* panel = loadingScene.get()) e->keep_ready(*panel);
 }
 
 void LevelLoader::on_destroy() {

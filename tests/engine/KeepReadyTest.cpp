@@ -53,6 +53,29 @@ TEST(KeepReadyTest, HiddenPicturesArePreparedAtFullAlphaUntilTheirNodeGoes) {
     for (std::size_t i = calls; i < platform.prepared.size(); ++i) EXPECT_TRUE(platform.prepared[i].empty());
 }
 
+// A loading bar starts empty and a title may fade in: both are made before the
+// panel shows, or their first frame shown would have to make them.
+TEST(KeepReadyTest, EmptyAndFadedOutPicturesAreMadeAheadToo) {
+    PreparingPlatform platform;
+    Engine e(platform);
+    Node* panel = e.scenes().survivors().create_root("LoadingPanel");
+    auto* bar = panel->create_child("Bar")->add_component<Image>();
+    bar->sprite.image = "bar.svg";
+    bar->size = {8, 1};
+    bar->fill_amount = 0;
+    auto* title = panel->create_child("Title")->add_component<Image>();
+    title->sprite.image = "title.svg";
+    title->size = {4, 1};
+    title->color.a = 0;
+    panel->set_active(false);
+
+    e.keep_ready(*panel);
+    e.step(1.0f / 60);
+    ASSERT_EQ(platform.prepared.size(), 1u);
+    EXPECT_EQ(platform.prepared[0],
+              (std::vector<std::string>{"bar.svg@" + std::to_string(1.0f), "title.svg@" + std::to_string(1.0f)}));
+}
+
 // A scene that keeps a pop-up ready as it starts draws its first frame first.
 struct KeepsOnStart : Component {
     Node* popup = nullptr;
