@@ -112,15 +112,20 @@ void MenuManager::set_label(const char* path, const std::string& text) {
         engine::Log::once(std::string("message pop-up: no label ") + path);
 }
 
+void MenuManager::set_title(const std::string& text) {
+    set_label(kMessageTitle, text);
+    // The header holds the title's ribbon too: with no title, no empty ribbon.
+    if (engine::Node* label = engine::find_path_any(node(), kMessageTitle))
+        if (engine::Node* header = label->parent()) header->set_active(!text.empty());
+}
+
 void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
-    set_label(kMessageTitle, messageTitleText);
+    set_title(messageTitleText);
     set_label(kMessageText, messageText);
     ShowPopUpMenu(message_popup());
 }
 
-void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
-    set_label(kMessageTitle, messageTitleText);
-}
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) { set_title(messageTitleText); }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
     set_label(kMessageText, messageText);

@@ -63,6 +63,7 @@ private:
     void open(engine::Node* menu, bool push);
     void close(engine::Node* menu, bool pop);
     void set_label(const char* path, const std::string& text);
+    void set_title(const std::string& text);
     engine::Routine ReportFailedLoad(std::string levelName);
     engine::Routine ReportFailedAsyncLoad(std::string levelName);
 };

@@ -9,8 +9,13 @@ child what happened without reading; texts are dark on the light panel.
 
 INK = "#5b3a7a"
 PANEL = (9, 6.2)
-TITLE_Y = 1.95
+# The title's ribbon straddles the panel's top edge; the title sits on its band.
+RIBBON = (7.4, 1.7)
+TITLE_Y = 3.0
+RIBBON_Y = TITLE_Y - 0.15  # the band is above the middle of its picture, over the tails
 BUTTON_Y = -1.85
+# Middle of the room between the ribbon and the buttons, for each pop-up's picture.
+PICTURE_Y = 0.45
 
 
 def _image(sprite, size, raycast=False, **extra):
@@ -43,8 +48,12 @@ def picture(name, art, pos, size):
     return {"name": name, "pos": list(pos), "components": [_image(art, size)]}
 
 
+def ribbon(y):
+    return picture("Ribbon", "art/popups/ribbon.svg", (0, y), RIBBON)
+
+
 def title(value):
-    return {"name": "Title", "pos": [0, TITLE_Y], "components": [_text(value, (7.6, 0.9), 0.75)]}
+    return [ribbon(RIBBON_Y), {"name": "Title", "pos": [0, TITLE_Y], "components": [_text(value, (5.6, 1.0), 0.62)]}]
 
 
 def time_pill(pos):
@@ -61,7 +70,7 @@ def popup(name, children):
                            {"type": "Animator", "controller": "anim/popup.json"},
                            {"type": "Menu"}],
             "children": [{"name": "Dim", "components": [_image("", (60, 30), color=[0.17, 0.1, 0.27, 0.45])]},
-                         {"name": "Panel", "components": [_image("art/ui/popup_panel.svg", PANEL, True)]}]
+                         {"name": "Panel", "components": [_image("art/popups/panel.svg", PANEL, True)]}]
             + children}
 
 
@@ -74,44 +83,46 @@ def stars(y, spread=1.7, big=1.45, small=1.15):
 def popups():
     home = "art/ui/btn_home.svg"
     replay = "art/ui/btn_replay.svg"
+    y = PICTURE_Y
     out = [
-        popup("PopUpLevelCompleted", [title("Room clean!")] + stars(0.45) + [
-            time_pill((0, -0.62)),
+        popup("PopUpLevelCompleted", title("Room clean!") + stars(y + 0.3, spread=1.9, big=1.6, small=1.25) + [
+            time_pill((0, y - 0.8)),
             button("btnHomeClick", home, (-2.3, BUTTON_Y)),
             button("btnReplayClick", replay, (0, BUTTON_Y)),
             button("btnNextLevelClick", "art/ui/btn_next.svg", (2.3, BUTTON_Y), 1.6)]),
-        popup("PopUpWIN", [title("All rooms clean!"),
-                           picture("Trophy", "art/popups/trophy.svg", (-2.0, 0.15), (1.95, 2.1)),
-                           picture("Star1", "art/ui/star_full.svg", (0.55, 0.75), (1.0, 1.0)),
-                           picture("Star2", "art/ui/star_full.svg", (1.65, 0.9), (1.2, 1.2)),
-                           picture("Star3", "art/ui/star_full.svg", (2.75, 0.75), (1.0, 1.0)),
-                           time_pill((1.65, -0.45)),
-                           button("btnHomeClick", home, (-1.2, BUTTON_Y)),
-                           button("btnReplayClick", replay, (1.2, BUTTON_Y))]),
-        popup("PopUpLevelFailed", [title("Time is up"),
-                                   picture("SadClock", "art/popups/sad_clock.svg", (0, 0.3), (2.3, 2.3)),
-                                   button("btnHomeClick", home, (-1.2, BUTTON_Y)),
-                                   button("btnReplayClick", replay, (1.2, BUTTON_Y), 1.6)]),
-        popup("PopUpPause", [title("Paused"),
-                             picture("Sleep", "art/popups/pause.svg", (0, 0.35), (2.6, 2.2)),
-                             button("btnHomeClick", home, (-2.3, BUTTON_Y)),
-                             button("btnReplayClick", replay, (0, BUTTON_Y)),
-                             button("btnResumeGameClick", "art/popups/btn_resume.svg", (2.3, BUTTON_Y), 1.6)]),
-        popup("PopUpWatchVideoForTime", [title("More time?"),
-                                         picture("MoreTime", "art/popups/more_time.svg", (0, 0.35), (2.7, 2.34)),
-                                         button("btnTimeNoThanksClick", "art/popups/btn_no.svg", (-1.3, BUTTON_Y)),
-                                         button("btnWatchVideoTime", "art/popups/btn_video.svg", (1.3, BUTTON_Y),
-                                                1.6)]),
-        popup("PopUpCrossPromotion", [title("More games"),
-                                      picture("Games", "art/popups/more_games.svg", (0, 0.3), (4.2, 2.4)),
-                                      button("btnCloseMoreAppsClick", "art/ui/btn_close.svg", (0, BUTTON_Y))]),
+        popup("PopUpWIN", title("All rooms clean!") + [
+            picture("Trophy", "art/popups/trophy.svg", (-2.0, y - 0.05), (2.2, 2.37)),
+            picture("Star1", "art/ui/star_full.svg", (0.55, y + 0.6), (1.1, 1.1)),
+            picture("Star2", "art/ui/star_full.svg", (1.65, y + 0.75), (1.3, 1.3)),
+            picture("Star3", "art/ui/star_full.svg", (2.75, y + 0.6), (1.1, 1.1)),
+            time_pill((1.65, y - 0.7)),
+            button("btnHomeClick", home, (-1.2, BUTTON_Y)),
+            button("btnReplayClick", replay, (1.2, BUTTON_Y))]),
+        popup("PopUpLevelFailed", title("Time is up") + [
+            picture("SadClock", "art/popups/sad_clock.svg", (0, y), (2.55, 2.55)),
+            button("btnHomeClick", home, (-1.2, BUTTON_Y)),
+            button("btnReplayClick", replay, (1.2, BUTTON_Y), 1.6)]),
+        popup("PopUpPause", title("Paused") + [
+            picture("Sleep", "art/popups/pause.svg", (0, y), (2.95, 2.5)),
+            button("btnHomeClick", home, (-2.3, BUTTON_Y)),
+            button("btnReplayClick", replay, (0, BUTTON_Y)),
+            button("btnResumeGameClick", "art/popups/btn_resume.svg", (2.3, BUTTON_Y), 1.6)]),
+        popup("PopUpWatchVideoForTime", title("More time?") + [
+            picture("MoreTime", "art/popups/more_time.svg", (0, y), (2.9, 2.51)),
+            button("btnTimeNoThanksClick", "art/popups/btn_no.svg", (-1.3, BUTTON_Y)),
+            button("btnWatchVideoTime", "art/popups/btn_video.svg", (1.3, BUTTON_Y), 1.6)]),
+        popup("PopUpCrossPromotion", title("More games") + [
+            picture("Games", "art/popups/more_games.svg", (0, y), (4.5, 2.57)),
+            button("btnCloseMoreAppsClick", "art/ui/btn_close.svg", (0, BUTTON_Y))]),
         # The pop-up manager's message pop-up; in the room it tells that no video
-        # could be played, so it shows that too.
+        # could be played, so it shows that too. Its ribbon goes with its title:
+        # the manager hides the header when the title is empty.
         popup("PopUpMessage", [{"name": "AnimationHolder", "children": [{"name": "Body", "children": [
             {"name": "HeaderHolder", "pos": [0, TITLE_Y],
-             "children": [{"name": "TextHeader", "components": [_text("", (7.6, 0.9), 0.75)]}]},
-            picture("Picture", "art/popups/no_video.svg", (0, 0.7), (2.0, 1.71)),
-            {"name": "ContentHolder", "pos": [0, -0.62], "children": [{"name": "TextBG", "children": [
+             "children": [ribbon(RIBBON_Y - TITLE_Y),
+                          {"name": "TextHeader", "components": [_text("", (5.6, 1.0), 0.62)]}]},
+            picture("Picture", "art/popups/no_video.svg", (0, y + 0.55), (2.7, 2.31)),
+            {"name": "ContentHolder", "pos": [0, y - 1.05], "children": [{"name": "TextBG", "children": [
                 {"name": "TextMessage", "components": [_text("", (7.6, 0.8), 0.46)]}]}]},
             button("btnClosePopUpVideoNotAvailable", "art/ui/btn_close.svg", (0, BUTTON_Y))]}]}]),
     ]

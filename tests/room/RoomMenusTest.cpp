@@ -1,6 +1,7 @@
 // The room's menus as a player meets them: the back key, pause and resume, the
 // options menu, more apps, the end and time-out pop-ups, next room, and hints
 // down to a rewarded video.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,6 +92,28 @@ TEST_F(RoomMenusTest, PauseIsRefusedWhenPlayCannotBePaused) {
         h().step();
         EXPECT_FALSE(open("PopUpPause"));
         EXPECT_TRUE(h().sounds().empty());
+    }
+}
+
+// A title off its ribbon leaves an empty banner above a floating word.
+TEST_F(RoomMenusTest, EveryPopUpTitleSitsOnItsRibbon) {
+    start(1);
+    engine::Node* list = h().find("Canvas/PopUps");
+    ASSERT_NE(list, nullptr);
+    for (const auto& p : list->children()) {
+        SCOPED_TRACE(p->name);
+        engine::Node* title = engine::find_path_any(p.get(), "Title");
+        if (!title) title = engine::find_path_any(p.get(), "AnimationHolder/Body/HeaderHolder/TextHeader");
+        ASSERT_NE(title, nullptr);
+        engine::Node* ribbon = title->parent()->find_child("Ribbon");
+        ASSERT_NE(ribbon, nullptr);
+        const auto* text = title->get_component<engine::Text>();
+        const auto* band = ribbon->get_component<engine::Image>();
+        ASSERT_TRUE(text && band);
+        const engine::Vec3 d = title->local_position - ribbon->local_position;
+        EXPECT_LE(std::abs(d.x) + text->size.x / 2, band->size.x / 2);
+        EXPECT_LE(std::abs(d.y) + text->size.y / 2, band->size.y / 2);
+        EXPECT_GE(text->font_size, 0.5f);
     }
 }
 

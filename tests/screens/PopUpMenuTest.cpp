@@ -115,9 +115,14 @@ TEST(PopUpMenuTest, TheMessagePopUpSetsItsLabels) {
     EXPECT_TRUE(s.popup_node("PopUpMessage")->active_self());
     EXPECT_EQ(stack().back(), "ClosePopUpMenuEsc*PopUpMessage");
     s->step_seconds(0.5f);
+    engine::Node* header = engine::find_path_any(canvas, "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder");
+    EXPECT_TRUE(header->active_self());
     s.menus()->ShowPopUpMessage("", "Video not available at the moment");
     EXPECT_EQ(text_of(title), "");
     EXPECT_EQ(text_of(body), "Video not available at the moment");
+    EXPECT_FALSE(header->active_self());  // no empty ribbon
+    s.menus()->ShowPopUpMessageTitleText("Again");
+    EXPECT_TRUE(header->active_self());
 }
 
 TEST(PopUpMenuTest, MissingPopUpsAndBlockersAreLoggedOnceAndSkipped) {

@@ -6,7 +6,7 @@ import re
 
 from .svg import Svg, ol, light, dark, star_pts, f
 from . import palette as P
-from .ui import round_button, logo, _icon_clock, ICON, ICON_OL, _ic
+from .ui import round_button, logo, popup_panel, _icon_clock, ICON, ICON_OL, _ic
 
 
 def icon_check(s, cx, cy, r):
@@ -55,6 +55,36 @@ def icon_grid(s, cx, cy, r):
 
 def plain_button(size, col):
     return round_button(size, col, lambda s, x, y, r: None)
+
+
+# The title ribbon across the top of a room pop-up. In picture pixels: the band
+# is RIBBON_BAND (x, y, w, h) of a RIBBON_SIZE picture; the title sits on the band.
+RIBBON_SIZE = (740, 170)
+RIBBON_BAND = (70, 15, 600, 110)
+
+
+def ribbon():
+    W, H = RIBBON_SIZE
+    bx, by, bw, bh = RIBBON_BAND
+    s = Svg(W, H)
+    tail_top, tail_h, notch = by + 40, bh, 34
+    s.ellipse(W / 2, by + bh + 30, bw * 0.45, 10, fill="#000000", stroke=False, op=0.1)
+    for side in (-1, 1):
+        # A tail behind each end of the band, cut in a V, and the fold that joins them.
+        outer = 0 if side < 0 else W
+        inner = bx + 60 if side < 0 else bx + bw - 60
+        edge = bx if side < 0 else bx + bw
+        pts = [(inner, tail_top), (outer, tail_top), (outer + side * -notch, tail_top + tail_h / 2),
+               (outer, tail_top + tail_h), (inner, tail_top + tail_h)]
+        s.poly(pts, fill=P.ORANGE, stroke=ol(P.ORANGE), sw=6)
+        s.poly([(edge, by + bh), (inner, by + bh), (inner, tail_top + tail_h)], fill=dark(P.ORANGE, 0.3),
+               stroke=ol(P.ORANGE), sw=5)
+    s.rect(bx, by, bw, bh, rx=26, fill=s.lin_abs([(0, P.LEMON), (1, P.GOLD)], 0, by, 0, by + bh),
+           stroke=ol(P.ORANGE), sw=7)
+    s.rect(bx + 30, by + 10, bw - 60, 16, rx=8, fill="#ffffff", stroke=False, op=0.5)
+    for dx in (-1, 1):
+        s.poly(star_pts(W / 2 + dx * (bw / 2 - 26), by + bh / 2 + 4, 13, 6, 5), fill="#ffffff", stroke=False, op=0.8)
+    return s
 
 
 def options_panel():
@@ -254,6 +284,8 @@ def write_all(root):
         svg.save(root + "/" + rel)
         out[rel] = svg.size()
 
+    put("popups/panel.svg", popup_panel(ribbon=False))
+    put("popups/ribbon.svg", ribbon())
     put("popups/btn_yes.svg", round_button(120, P.GREEN, icon_check))
     put("popups/btn_no.svg", round_button(120, P.RED, lambda s, x, y, r: _no(s, x, y, r)))
     put("popups/btn_video.svg", round_button(120, P.GREEN, icon_film))

@@ -287,13 +287,14 @@ def hints_badge(n):
     return s
 
 
-def popup_panel():
+def popup_panel(ribbon=True):
     s = Svg(900, 620)
     s.rect(10, 22, 880, 590, rx=60, fill="#000000", stroke=False, op=0.18)
     s.rect(10, 10, 880, 590, rx=60, fill=s.lin([(0, "#fffdf5"), (1, P.CREAM)]), stroke=ol(P.ORANGE), sw=8)
     s.rect(40, 40, 820, 530, rx=40, fill=None, stroke=light(P.ORANGE, 0.45), sw=5)
-    s.rect(200, -0.0 + 14, 500, 70, rx=35, fill=P.ORANGE, stroke=ol(P.ORANGE), sw=6)
-    s.rect(230, 22, 440, 20, rx=10, fill="#ffffff", stroke=False, op=0.35)
+    if ribbon:
+        s.rect(200, -0.0 + 14, 500, 70, rx=35, fill=P.ORANGE, stroke=ol(P.ORANGE), sw=6)
+        s.rect(230, 22, 440, 20, rx=10, fill="#ffffff", stroke=False, op=0.35)
     rnd = random.Random(7)
     for i in range(10):
         x = rnd.uniform(80, 820)
