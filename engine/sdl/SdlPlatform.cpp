@@ -366,6 +366,9 @@ void SdlPlatform::present() {
     }
     if (config_.headless) return;  // nothing is shown: no reason to wait
     if (quit_) return;             // the run ends with this frame: nobody will see it
+    // The drawing is done before the wait, not after it: a frame that draws much
+    // (a panel appearing) is then still shown on time.
+    SDL_RenderFlush(renderer_);
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
     if (!vsync_ && period > 0) {
         double now = seconds();
@@ -378,7 +381,6 @@ void SdlPlatform::present() {
     }
     if (drawer_->incremental()) {
         // The window's surface keeps last frame's pixels: send it only what changed.
-        SDL_RenderFlush(renderer_);
         std::vector<SDL_Rect> changed = drawer_->take_damage();
         SDL_Surface* shown = SDL_GetWindowSurface(window_);
         if (shown && (shown->w != drawer_->output_width() || shown->h != drawer_->output_height())) {
