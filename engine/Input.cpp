@@ -17,6 +17,10 @@ void Input::pointer_event(int pointer_id, PointerPhase phase, Vec2 screen) {
 void Input::key_event(Key key, bool down) {
     if (observer_) observer_->key(key, down);
     auto i = idx(key);
+    if (swallowed_[i]) {
+        if (!down) swallowed_[i] = false;
+        return;
+    }
     if (down && !held_[i]) pressed_[i] = true;
     if (!down && held_[i]) released_[i] = true;
     held_[i] = down;
@@ -136,7 +140,36 @@ Node* Input::hit_test(Vec2 screen) const {
     return cam ? hit_test_world(engine_, cam->screen_to_world(screen)) : nullptr;
 }
 
+int Input::add_key_taker(std::function<bool(Key)> taker) {
+    takers_.emplace_back(++next_taker_, std::move(taker));
+    return next_taker_;
+}
+
+void Input::remove_key_taker(int id) {
+    std::erase_if(takers_, [id](const auto& t) { return t.first == id; });
+}
+
+void Input::offer_keys() {
+    for (std::size_t i = 0; i < pressed_.size(); ++i) {
+        if (!pressed_[i]) continue;
+        // Copy: a taker may add or remove takers.
+        auto takers = takers_;
+        for (auto& [id, take] : takers) {
+            if (!take || !take(static_cast<Key>(i))) continue;
+            pressed_[i] = false;
+            if (released_[i])
+                released_[i] = false;  // up again within the frame: nothing left to swallow
+            else {
+                held_[i] = false;
+                swallowed_[i] = true;
+            }
+            break;
+        }
+    }
+}
+
 void Input::dispatch(Engine& engine) {
+    offer_keys();
     auto events = std::move(queue_);
     queue_.clear();
     for (auto& ev : events) handle(engine, ev);

@@ -9,6 +9,7 @@
 // for on the hit node, then its parents. A press that moves less than the drag
 // threshold before its release is a tap (click); beyond it, a drag.
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     Vec2 pointer_position() const { return last_pointer_; }
     bool pointer_held() const;
     float drag_threshold_px = 10;  // at 720 pixels of screen height
+
+    // Code that takes a key before the game sees it (a full-screen ad takes the back
+    // key). Offered each press in dispatch(), before any update; a taker that returns
+    // true swallows it: the key reads as up and its release passes unseen.
+    int add_key_taker(std::function<bool(Key)> taker);
+    void remove_key_taker(int id);
 
     // Sees every raw event as it arrives (recording a session).
     class Observer {
@@ -71,7 +78,10 @@ private:
     void handle(Engine& engine, const RawPointer& p);
     std::vector<RawPointer> queue_;
     std::vector<Press> presses_;
-    std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{}, released_{}, held_{};
+    void offer_keys();
+    std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{}, released_{}, held_{}, swallowed_{};
+    std::vector<std::pair<int, std::function<bool(Key)>>> takers_;
+    int next_taker_ = 0;
     Vec2 last_pointer_;
     Observer* observer_ = nullptr;
     Engine& engine_;

@@ -14,12 +14,14 @@ namespace {
 class LocalAd;
 }
 
-struct LocalAdService::Core {
+struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core> {
     LocalAdConfig config;
     std::vector<std::weak_ptr<LocalAd>> ads;
     std::vector<std::shared_ptr<LocalAd>> showing;  // kept alive until closed
     NodeRef root;                                   // among the survivors; holds the driver and the panels
+    int key_taker = 0;                              // in the input of root's engine
     void tick(float dt);
+    bool back();
     Node* ensure_root();
 };
 
@@ -125,6 +127,11 @@ public:
         if (state_ != State::Showing || clicked_) return;
         clicked_ = true;
         deliver(callbacks.clicked);
+    }
+
+    // The back key, as on a phone: what the close button does, once it shows.
+    void back() {
+        if (Node* c = close_.get(); c && c->active_self()) close();
     }
 
     void close() {
@@ -241,6 +248,17 @@ void LocalAdService::Core::tick(float dt) {
     for (auto& a : live) a->tick(config, dt);
 }
 
+bool LocalAdService::Core::back() {
+    // The newest full-screen ad takes the key, even before its close button shows.
+    for (auto it = showing.rbegin(); it != showing.rend(); ++it) {
+        if ((*it)->kind() == AdKind::Banner) continue;
+        auto ad = *it;  // closing drops it from showing
+        ad->back();
+        return true;
+    }
+    return false;
+}
+
 Node* LocalAdService::Core::ensure_root() {
     if (Node* r = root.get()) return r;
     Engine* e = Engine::current();
@@ -248,6 +266,11 @@ Node* LocalAdService::Core::ensure_root() {
     Node* r = e->scenes().survivors().create_root("LocalAds");
     r->dont_destroy_on_load();
     root = r;
+    std::weak_ptr<Core> self = weak_from_this();
+    key_taker = e->input().add_key_taker([self](Key k) {
+        auto c = self.lock();
+        return c && k == Key::Escape && c->back();
+    });
     return r;
 }
 
@@ -256,7 +279,10 @@ LocalAdService::LocalAdService(LocalAdConfig config) : core_(std::make_shared<Co
 }
 
 LocalAdService::~LocalAdService() {
-    if (Node* r = core_->root.get()) r->destroy();
+    if (Node* r = core_->root.get()) {
+        if (Engine* e = r->engine()) e->input().remove_key_taker(core_->key_taker);
+        r->destroy();
+    }
 }
 
 const LocalAdConfig& LocalAdService::config() const { return core_->config; }

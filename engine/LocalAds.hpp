@@ -3,7 +3,9 @@
 // "loads" after a short delay; an interstitial is a full-screen panel of the
 // game's own art whose close button appears after a while; a rewarded video is a
 // short animated panel with a progress bar, then the reward and a close button;
-// a banner is a strip at the bottom of the view. Offline, every load fails with
+// a banner is a strip at the bottom of the view. While a full-screen ad shows it
+// takes the back key: a press closes it as its close button does, once that shows,
+// and reaches nothing else. Offline, every load fails with
 // an error text instead, as without a network.
 //
 // It runs on the frame loop (a node among the survivors), so every callback

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ScreensTestSupport.hpp"
+#include "ads/LocalAdArt.hpp"
+#include "engine/LocalAds.hpp"
 
 namespace {
 
@@ -95,6 +97,40 @@ TEST(BackButtonTest, ABareCloseEntryGoesToTheCamera) {
     s->key(engine::Key::Escape);
     EXPECT_EQ(s.handlers->calls, Stack{"ClosePopUpMenuEsc()"});
     EXPECT_EQ(stack(), Stack{"btnBackClick"});
+}
+
+// On a phone the back key during a full-screen ad closes the ad, and only that.
+TEST(BackButtonTest, BackDuringAFullScreenAdClosesItAndReachesNothingElse) {
+    for (auto kind : {engine::AdKind::Interstitial, engine::AdKind::RewardedVideo}) {
+        SCOPED_TRACE(kind == engine::AdKind::Interstitial ? "interstitial" : "video");
+        Screen s("Map");
+        ASSERT_TRUE(s.loaded);
+        engine::LocalAdService service(tidy::local_ad_config(false));
+        engine::AdService::install(&service);
+        auto ad = service.create(kind, "placement");
+        ad->register_host(s->find("Canvas"));
+        int closed = 0;
+        ad->callbacks.closed = [&] { ++closed; };
+        ad->load();
+        s->step_seconds(0.6f);
+        ad->show();
+        s->step();
+        s->key(engine::Key::Escape);  // its close button is not there yet: nothing
+        EXPECT_EQ(closed, 0);
+        EXPECT_NE(s->find("LocalAds/AdPanel"), nullptr);
+        s->step_seconds(5.2f);
+        ASSERT_NE(s->find("LocalAds/AdPanel/BtnClose"), nullptr);
+        s->key(engine::Key::Escape);
+        EXPECT_EQ(closed, 1);
+        s->step();
+        EXPECT_EQ(s->find("LocalAds/AdPanel"), nullptr);
+        EXPECT_TRUE(s.handlers->calls.empty());
+        EXPECT_EQ(stack(), Stack{"btnBackClick"});
+        // With the ad gone the key is the screen's again.
+        s->key(engine::Key::Escape);
+        EXPECT_EQ(s.handlers->calls, Stack{"btnBackClick"});
+        engine::AdService::install(nullptr);
+    }
 }
 
 TEST(BackButtonTest, TheRouterSurvivesASceneSwitchAndResetsTheStack) {
