@@ -43,9 +43,11 @@ def services():
             sound_manager()]
 
 
-def camera(controller):
-    return {"name": "Main Camera", "tag": "MainCamera",
-            "components": [{"type": "Camera", "half_height": 5, "min_view_width": 17.7}, controller]}
+def camera(controller, background=None):
+    cam = {"type": "Camera", "half_height": 5, "min_view_width": 17.7}
+    if background:
+        cam["background"] = background
+    return {"name": "Main Camera", "tag": "MainCamera", "components": [cam, controller]}
 
 
 def backdrop(sprite):
@@ -306,13 +308,11 @@ MAP_SQUASH = 0.89  # the map picture is 20 units wide; a 16:9 view 17.78
 
 
 def map_backdrop():
-    """The map picture stays put under its room buttons; grass of its colours
-    reaches past it on windows of other shapes."""
+    """The map picture stays put under its room buttons; on windows of other
+    shapes the camera's grass-coloured clear shows past it (a stretched grass
+    picture there made every change redraw the whole window)."""
     return {"name": "Background", "scale": [MAP_SQUASH, 1, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": U + "map_bg.svg", "sorting_layer": "Default", "order": -100}],
-        "children": [{"name": "Ground", "scale": [10, 10, 1], "components": [
-            {"type": "SpriteRenderer", "sprite": S + "map_ground.svg", "sorting_layer": "Default",
-             "order": -101}]}]}
+        {"type": "SpriteRenderer", "sprite": U + "map_bg.svg", "sorting_layer": "Default", "order": -100}]}
 
 
 def loading_panel(on_top=False):
@@ -376,7 +376,7 @@ def map_scene():
               more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), gate_popup()]
     cv = canvas([{"name": "MapPanel", "children": levels}, top, loading], popups)
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [
-        camera(ctl), map_backdrop(), level_loader(), cv] + services()}
+        camera(ctl, ui.MAP_GRASS), map_backdrop(), level_loader(), cv] + services()}
 
 
 # --- animations -----------------------------------------------------------------

@@ -219,13 +219,6 @@ def help_show_me():
     return s
 
 
-def map_ground():
-    """Grass around the map picture, for windows of other shapes than 16:9."""
-    s = Svg(400, 400)
-    s.rect(0, 0, 400, 400, fill=ui.MAP_GRASS, stroke=False)
-    return s
-
-
 def write_all(root):
     def put(rel, svg):
         svg.save(root + "/" + rel)
@@ -251,4 +244,3 @@ def write_all(root):
     put("screens/help_tap.svg", help_tap())
     put("screens/help_hint.svg", help_hint())
     put("screens/help_show_me.svg", help_show_me())
-    put("screens/map_ground.svg", map_ground())
