@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include "engine/FileRead.hpp"
 
 namespace engine {
 namespace {
@@ -15,7 +17,7 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint64_t le64(const unsigned char* p) { return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32; }
 
-float wav_seconds(std::ifstream& in) {
+float wav_seconds(std::istream& in) {
     std::uint32_t byte_rate = 0;
     unsigned char hdr[8];
     while (in.read(reinterpret_cast<char*>(hdr), 8)) {
@@ -36,7 +38,7 @@ float wav_seconds(std::ifstream& in) {
 
 // The sample rate from the identification header on the first page, and the
 // last page's granule position (the count of samples) of the same stream.
-float ogg_seconds(std::ifstream& in) {
+float ogg_seconds(std::istream& in) {
     unsigned char page[27 + 255 + 30];
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(page), 27)) return 0;
@@ -68,7 +70,9 @@ float ogg_seconds(std::ifstream& in) {
 }  // namespace
 
 float sound_file_seconds(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::optional<std::string> bytes = read_file(file);
+    if (!bytes) return 0;
+    std::istringstream in(std::move(*bytes));
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12)) return 0;
     if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return wav_seconds(in);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 
@@ -14,11 +15,10 @@ namespace engine {
 namespace {
 // Pixel size of an SVG (width/height attributes, else the viewBox) or a PNG.
 Vec2 probe_image_size(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    char head[4096] = {};
-    in.read(head, sizeof head);
-    std::size_t n = static_cast<std::size_t>(in.gcount());
+    std::optional<std::string> bytes = read_file_head(file, 4096);
+    if (!bytes) return {};
+    const char* head = bytes->data();
+    std::size_t n = bytes->size();
     if (n >= 24 && static_cast<unsigned char>(head[0]) == 0x89 && head[1] == 'P') {
         auto be32 = [&](int at) {
             return (static_cast<unsigned>(static_cast<unsigned char>(head[at])) << 24) |
@@ -28,7 +28,7 @@ Vec2 probe_image_size(const std::filesystem::path& file) {
         };
         return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
     }
-    std::string text(head, n);
+    const std::string& text = *bytes;
     auto svg = text.find("<svg");
     if (svg == std::string::npos) return {};
     auto end = text.find('>', svg);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/FileRead.hpp"
 #include "engine/JsonText.hpp"
 
 namespace engine {
@@ -320,18 +321,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot open: " + std::strerror(errno);
+    std::string why;
+    std::optional<std::string> text = read_file(file, &why);
+    if (!text) {
+        if (error) *error = file.string() + ": " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = file.string() + ": read error";
-        return std::nullopt;
-    }
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 }  // namespace engine

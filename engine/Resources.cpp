@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Engine.hpp"
+#include "engine/FileRead.hpp"
 #include "engine/JsonText.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
@@ -192,12 +193,10 @@ nlohmann::json read_json_text(std::string_view text, const std::string& name) {
 }
 
 nlohmann::json read_json_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string name = file.string();
-    if (!in) throw LoadError(name + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return read_json_text(ss.str(), name);
+    std::string name = file.string(), why;
+    std::optional<std::string> text = read_file(file, &why);
+    if (!text) throw LoadError(name + ": " + why);
+    return read_json_text(*text, name);
 }
 
 std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, const std::string& where) {

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/FileRead.hpp"
 #include "engine/JsonText.hpp"
 #include "engine/Log.hpp"
 
@@ -73,54 +74,6 @@ bool path_exists(const fs::path& p) {
     std::error_code ec;
     // symlink_status: a dangling link still occupies the name.
     return fs::exists(fs::symlink_status(p, ec));
-}
-
-// Reads the whole file; nullopt with a reason when it cannot be read. Only a
-// regular file is read: a FIFO or a device would block or never end.
-std::optional<std::string> read_all(const fs::path& file, std::string& why) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot open it: " + errno_text(errno);
-        return std::nullopt;
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = "cannot examine it: " + errno_text(errno);
-        return std::nullopt;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        why = "it is a directory";
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        why = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[8192];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "read error: " + errno_text(errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > kMaxFileBytes) {  // it grew while being read
-            why = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            return std::nullopt;
-        }
-    }
-    return text;
 }
 
 // Fills ints/texts from the parsed document; false with a reason on a wrong shape.
@@ -326,7 +279,7 @@ void SettingsStore::load() {
     if (!path_exists(file_)) return;
 
     std::string why;
-    std::optional<std::string> text = read_all(file_, why);
+    std::optional<std::string> text = read_file(file_, &why, kMaxFileBytes);
     if (text) {
         SettingsData read;
         if (parse_settings(*text, read, why)) {

@@ -1,10 +1,10 @@
 #include "screens/StoreLinks.hpp"
 
 #include <cctype>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/WebAddress.hpp"
@@ -73,17 +73,17 @@ StoreLinks StoreLinks::Parse(std::string_view text) {
 
 StoreLinks StoreLinks::Read() {
     const auto path = engine::Resources::root() / kFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text(kFileMax + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kFileMax) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    std::string why;
+    std::optional<std::string> text = engine::read_file(path, &why, kFileMax);
+    if (!text) {
         StoreLinks out;
-        out.problems.push_back(std::string(kFile) + ": larger than 64 KiB; no store page or more-games link");
+        if (why.rfind("it is larger", 0) == 0) why = "larger than 64 KiB";
+        out.problems.push_back(std::string(kFile) + ": " + why + "; no store page or more-games link");
         return out;
     }
-    return Parse(text);
+    return Parse(*text);
 }
 
 StoreLinks StoreLinks::Load() {

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
@@ -75,7 +78,9 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV((Resources::root() / clip).c_str());
+    Mix_Chunk* c = nullptr;
+    if (std::optional<std::string> bytes = read_file(Resources::root() / clip))
+        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!c) Log::once("FILEIO: [" + clip + "] failed to open");
     chunks_.emplace(clip, c);  // a failure is remembered: no retry on every play
     return c;
@@ -84,7 +89,10 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
 Mix_Music* SdlAudio::music(const std::string& clip) {
     auto it = musics_.find(clip);
     if (it != musics_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS((Resources::root() / clip).c_str());
+    Mix_Music* m = nullptr;
+    std::string& bytes = music_bytes_[clip];
+    if (std::optional<std::string> read = read_file(Resources::root() / clip)) bytes = std::move(*read);
+    if (!bytes.empty()) m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!m) Log::once("FILEIO: [" + clip + "] failed to open");
     musics_.emplace(clip, m);
     return m;

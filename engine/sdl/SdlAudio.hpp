@@ -55,6 +55,7 @@ private:
     float held_volume_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, Mix_Music*> musics_;
+    std::unordered_map<std::string, std::string> music_bytes_;  // what each music streams from
     int music_voice_ = 0;  // the music playing now, 0: none
     int music_plays_ = 0;
     std::array<std::uint32_t, kChannels> generation_{};

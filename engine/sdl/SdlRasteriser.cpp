@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileRead.hpp"
 #include "engine/Resources.hpp"
 
 namespace engine {
@@ -21,10 +22,9 @@ std::optional<RgbaImage> SdlRasteriser::rasterise(const std::string& image, int 
     const auto file = Resources::root() / image;
     SDL_Surface* surf = nullptr;
     if (image.size() > 4 && image.compare(image.size() - 4, 4, ".svg") == 0) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        if (in) ss << in.rdbuf();
-        const std::string bytes = ss.str();
+        std::string why;
+        const std::string bytes = read_file(file, &why).value_or(std::string());
+        if (!why.empty()) return fail(why);
         // SDL_image leaks the parse of something that is no SVG at all.
         if (bytes.find("<svg") == std::string::npos) return fail("not an SVG picture");
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -32,7 +32,10 @@ std::optional<RgbaImage> SdlRasteriser::rasterise(const std::string& image, int 
         surf = IMG_LoadSizedSVG_RW(rw, width, height);
         SDL_RWclose(rw);
     } else {
-        SDL_Surface* raw = IMG_Load(file.c_str());
+        std::string why;
+        std::optional<std::string> bytes = read_file(file, &why);
+        if (!bytes) return fail(why);
+        SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (raw) {
             SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
             if (scaled) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/sdl/RichText.hpp"
 
@@ -57,7 +58,8 @@ SdlText::SdlText() {
         return;
     }
     // Font height is not the point size; measure once to turn one into the other.
-    TTF_Font* probe = TTF_OpenFont(font_path_.c_str(), 100);
+    font_bytes_ = read_file(font_path_).value_or(std::string());
+    TTF_Font* probe = open_font(100);
     if (!probe) {
         Log::line("FILEIO: [" + font_path_.string() + "] failed to open");
         font_path_.clear();
@@ -76,6 +78,11 @@ SdlText::~SdlText() {
     if (ttf_ok_) TTF_Quit();
 }
 
+TTF_Font* SdlText::open_font(int pt) const {
+    if (font_bytes_.empty()) return nullptr;
+    return TTF_OpenFontRW(SDL_RWFromConstMem(font_bytes_.data(), static_cast<int>(font_bytes_.size())), 1, pt);
+}
+
 TTF_Font* SdlText::font(int line_px, int style) {
     line_px = std::clamp(line_px, 2, 1024);
     auto key = std::make_pair(line_px, style);
@@ -84,7 +91,7 @@ TTF_Font* SdlText::font(int line_px, int style) {
         return it->second.font;
     }
     int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(line_px) * pt_per_px_)));
-    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pt);
+    TTF_Font* f = open_font(pt);
     if (f) {
         // The face is already bold; SDL_ttf's own emboldening barely shows on it,
         // so <b> grows the glyphs by an outline of their own colour instead.

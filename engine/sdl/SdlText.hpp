@@ -56,12 +56,14 @@ public:
 
 private:
     TTF_Font* font(int line_px, int style);
+    TTF_Font* open_font(int pt) const;
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t last_used = 0;
     };
     std::filesystem::path font_path_;
+    std::string font_bytes_;  // the face, read once; every size opens from it
     float pt_per_px_ = 1;  // point size giving one pixel of font height
     bool ttf_ok_ = false;
     struct FontEntry {

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Workers.hpp"
@@ -40,11 +41,13 @@ bool is_svg(const std::string& image) {
     return ext == ".svg";
 }
 
-std::string read_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    if (in) ss << in.rdbuf();
-    return ss.str();
+std::string read_bytes(const std::filesystem::path& file) { return read_file(file).value_or(std::string()); }
+
+// A PNG or any other picture SDL_image reads whole.
+SDL_Surface* load_picture(const std::filesystem::path& file) {
+    std::optional<std::string> bytes = read_file(file);
+    if (!bytes) return nullptr;
+    return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 
 // Safe off the main thread: memory, nanosvg and a new surface only.
@@ -431,7 +434,7 @@ SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) 
         return it->second.texture;
     }
     if (SDL_Texture* t = stand_in(image, w)) return t;
-    Made made = w.svg ? make_svg(image, w, load_threads()) : Made{IMG_Load((Resources::root() / image).c_str()), -1};
+    Made made = w.svg ? make_svg(image, w, load_threads()) : Made{load_picture(Resources::root() / image), -1};
     return add(image, w, made);
 }
 

@@ -195,7 +195,7 @@ TEST(CatalogueFile, UnreadableFilesAreNamed) {
         }
         return "(no error)";
     };
-    EXPECT_EQ(message(dir / "none.json"), (dir / "none.json").string() + ": cannot open the file");
+    EXPECT_EQ(message(dir / "none.json"), (dir / "none.json").string() + ": cannot open it: No such file or directory");
     std::ofstream(dir / "cut.json") << "{\"rooms\": [\n{\"room\": 1,";
     EXPECT_EQ(message(dir / "cut.json").rfind((dir / "cut.json").string() + ":2: not valid JSON", 0), 0u)
         << message(dir / "cut.json");

@@ -1,0 +1,26 @@
+#pragma once
+// Every file the game reads comes in through here: settings, caches, content,
+// scripts, links. The file is opened without blocking and only a regular file of
+// a sane size is taken, so a FIFO, a device, a folder or a runaway file in any of
+// those places gives a reason to report instead of a hang or an exhausted memory.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Far above any file the game ships or writes (the largest, music, is a few MB).
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+// The whole file, or nullopt with the reason in why ("cannot open it: No such
+// file or directory", "it is a directory", "it is not a regular file", "it is
+// larger than N bytes", "read error: ...").
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string* why = nullptr,
+                                     std::size_t max_bytes = kMaxReadBytes);
+
+// At most the first max_bytes of a regular file; a longer file is no error.
+std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes,
+                                          std::string* why = nullptr);
+
+}  // namespace engine
