@@ -8,6 +8,12 @@ assets/ as it was.
     python3 tools/content.py            # make content: update assets/
     python3 tools/content.py --check    # fail, naming the files, when assets/
                                         # is not what the generators make
+    python3 tools/content.py --check --cache FILE
+                                        # the same, but when neither the tools
+                                        # nor the hand-made assets changed since
+                                        # FILE was written by a passing check,
+                                        # only the generated files' hashes are
+                                        # compared (the test suite uses this)
 
 Files under a folder in OWNED that no generator makes any more are stale:
 --check reports them and an update removes them. Other folders of assets/
@@ -17,6 +23,8 @@ there only the generated files are compared.
 
 import argparse
 import filecmp
+import hashlib
+import json
 import os
 import shutil
 import subprocess
@@ -80,12 +88,68 @@ def compare(made, assets):
     return changed, new, stale
 
 
+def sha(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as fh:
+        h.update(fh.read())
+    return h.hexdigest()
+
+
+def inputs_key(assets, made):
+    """A hash of everything the generators read: the tools, the hand-made files of
+    assets/ (every file there that is not in made), Python's and oggenc's versions."""
+    h = hashlib.sha256()
+    h.update(sys.version.encode())
+    oggenc = shutil.which("oggenc")
+    if oggenc:
+        v = subprocess.run([oggenc, "--version"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        h.update(v.stdout.encode())
+    for root, label in ((HERE, "tools"), (assets, "assets")):
+        for rel in files_under(root):
+            if "__pycache__" in rel or rel.endswith(".pyc") or (label == "assets" and rel in made):
+                continue
+            h.update(("%s/%s\0" % (label, rel)).encode())
+            h.update(sha(os.path.join(root, rel)).encode())
+    return h.hexdigest()
+
+
+def cached_pass(cache, assets):
+    """True when cache records a passing check for today's inputs and assets/
+    still holds exactly the files it made then."""
+    try:
+        with open(cache, encoding="utf-8") as fh:
+            rec = json.load(fh)
+        made = rec["made"]
+        if rec["inputs"] != inputs_key(assets, made):
+            return False
+        for rel, digest in made.items():
+            have = os.path.join(assets, rel)
+            if not os.path.isfile(have) or sha(have) != digest:
+                return False
+        return not [rel for sub in OWNED for rel in files_under(assets, sub) if rel not in made]
+    except (OSError, ValueError, KeyError, TypeError, AttributeError):
+        return False
+
+
+def write_cache(cache, assets, made_root):
+    made = {rel: sha(os.path.join(made_root, rel)) for rel in files_under(made_root)}
+    os.makedirs(os.path.dirname(os.path.abspath(cache)), exist_ok=True)
+    tmp = cache + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as fh:
+        json.dump({"inputs": inputs_key(assets, made), "made": made}, fh, indent=0, sort_keys=True)
+    os.replace(tmp, cache)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="compare with assets/ instead of updating it")
     ap.add_argument("--assets", default=ASSETS, help="the assets folder (default: the project's)")
+    ap.add_argument("--cache", help="with --check: a record of the last passing check, kept by hashes")
     args = ap.parse_args()
     assets = os.path.normpath(args.assets)
+    if args.check and args.cache and cached_pass(args.cache, assets):
+        print("content: assets/ is what the generators make (inputs unchanged since the last check)")
+        return
     with tempfile.TemporaryDirectory(prefix="tidy-content-") as made:
         failures = generate(made)
         if failures:
@@ -93,6 +157,8 @@ def main():
         changed, new, stale = compare(made, assets)
         if args.check:
             if not (changed or new or stale):
+                if args.cache:
+                    write_cache(args.cache, assets, made)
                 print("content: assets/ is what the generators make")
                 return
             for label, files in (("differs", changed), ("not committed", new), ("no longer made", stale)):

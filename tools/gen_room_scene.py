@@ -30,7 +30,7 @@ sys.path.insert(0, HERE)
 
 import catalogue  # noqa: E402
 import room_menus  # noqa: E402
-from art.scene import sound_manager  # noqa: E402
+from art.scene import image, text, button, ui_anchor, sound_manager  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 ROOMS = []  # the catalogue's room numbers, set by main()
@@ -181,32 +181,6 @@ def anchor_nodes(anchors, names):
 def anchor_order(name):
     m = re.match(r"([A-Za-z]+)(\d+)$", name)
     return (m.group(1), int(m.group(2))) if m else (name, 0)
-
-
-def image(sprite, size=None, raycast=False, **extra):
-    c = {"type": "Image", "sprite": sprite, "raycast_target": raycast}
-    if size:
-        c["size"] = list(size)
-    c.update(extra)
-    return c
-
-
-def text(value, size, font=0.45, align="center", color=None):
-    c = {"type": "Text", "text": value, "font_size": font, "size": list(size), "align": align}
-    if color:
-        c["color"] = color
-    return c
-
-
-def button(method):
-    return {"type": "Button", "on_click": [{"target": "Main Camera", "method": method}]}
-
-
-def ui_anchor(ax, ay, x, y):
-    """Keeps the node at a corner of the view on any window shape (16:9 gives x, y)."""
-    half_w = 8.8889
-    return {"type": "UIAnchor", "anchor": [ax, ay],
-            "offset": [r2(x - (ax * 2 - 1) * half_w), r2(y - (ay * 2 - 1) * 5.0)]}
 
 
 def tutorial_markers(records, tools):

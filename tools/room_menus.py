@@ -7,6 +7,8 @@ btnNextLevelClick), so scripts and tests can tap it by path. Pictures tell a
 child what happened without reading; texts are dark on the light panel.
 """
 
+from art.scene import image as _image, text
+
 INK = "#5b3a7a"
 PANEL = (9, 6.2)
 # The title's ribbon straddles the panel's top edge; the title sits on its band.
@@ -18,14 +20,8 @@ BUTTON_Y = -1.85
 PICTURE_Y = 0.45
 
 
-def _image(sprite, size, raycast=False, **extra):
-    c = {"type": "Image", "sprite": sprite, "size": list(size), "raycast_target": raycast}
-    c.update(extra)
-    return c
-
-
 def _text(value, size, font, color=INK, align="center"):
-    return {"type": "Text", "text": value, "font_size": font, "size": list(size), "align": align, "color": color}
+    return text(value, size, font, align, color)
 
 
 def button_name(handler):

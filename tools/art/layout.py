@@ -121,19 +121,57 @@ def place(room_no, records, specs, regions):
                 todo.append((key, n, act, sp))
     rnd = random.Random(1000 + room_no)
 
-    def score_at(c, sp, key, others):
-        rc = touch_of(c, sp.a)
-        if not inside(rc):
+    def prepared(key, others):
+        """others and the other items' finished looks as flat tuples, so the
+        search's inner loop does no lookups: (x0, y0, x1, y1, area, cx, cy)."""
+        near = [(o[0], o[1], o[2], o[3], area(o), (o[0] + o[2]) / 2, (o[1] + o[3]) / 2) for o, _ in others]
+        far = [(o[0], o[1], o[2], o[3], area(o)) for o, ok in ends if ok != key]
+        return near, far
+
+    def score_at(c, sp, key, others, prep=None):
+        # The same sums as inter(), area() and the gap below, in the same order,
+        # so the floats and therefore the spots chosen are the same; rects that
+        # do not meet add nothing to the worst overlap and are skipped.
+        near, far = prep or prepared(key, others)
+        w, h = max(sp.a.w, MIN_TOUCH), max(sp.a.h, MIN_TOUCH)
+        cx, cy = c
+        x0, y0, x1, y1 = cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2
+        e = 1e-6
+        if not (x0 >= BOUNDS[0] - e and y0 >= BOUNDS[1] - e and x1 <= BOUNDS[2] + e and y1 <= BOUNDS[3] + e):
             return None
-        if sp.end and math.hypot(c[0] - sp.end[0], c[1] - sp.end[1]) < MIN_DRAG + 0.4:
+        for z in RESERVED:
+            iw = min(x1, z[2]) - max(x0, z[0])
+            ih = min(y1, z[3]) - max(y0, z[1])
+            if iw > 0 and ih > 0 and iw * ih >= e:
+                return None
+        if sp.end and math.hypot(cx - sp.end[0], cy - sp.end[1]) < MIN_DRAG + 0.4:
             return None
+        ar = (x1 - x0) * (y1 - y0)
         worst = 0.0
-        for orc, ok in others:
-            worst = max(worst, inter(rc, orc) / min(area(rc), area(orc)))
-        for orc, ok in ends:
-            if ok != key:
-                worst = max(worst, 0.6 * inter(rc, orc) / min(area(rc), area(orc)))
-        gap = min([math.hypot(c[0] - (o[0] + o[2]) / 2, c[1] - (o[1] + o[3]) / 2) for o, _ in others] or [9])
+        gap = 9.0
+        hyp = math.hypot
+        for ox0, oy0, ox1, oy1, oa, ocx, ocy in near:
+            iw = (x1 if x1 < ox1 else ox1) - (x0 if x0 > ox0 else ox0)
+            if iw > 0:
+                ih = (y1 if y1 < oy1 else oy1) - (y0 if y0 > oy0 else oy0)
+                if ih > 0:
+                    v = iw * ih / (ar if ar < oa else oa)
+                    if v > worst:
+                        worst = v
+            dx, dy = cx - ocx, cy - ocy
+            # past 2.3 the gap no longer counts (it is capped at 2.2 below)
+            if dx * dx + dy * dy < 5.29:
+                d = hyp(dx, dy)
+                if d < gap:
+                    gap = d
+        for ox0, oy0, ox1, oy1, oa in far:
+            iw = (x1 if x1 < ox1 else ox1) - (x0 if x0 > ox0 else ox0)
+            if iw > 0:
+                ih = (y1 if y1 < oy1 else oy1) - (y0 if y0 > oy0 else oy0)
+                if ih > 0:
+                    v = 0.6 * (iw * ih) / (ar if ar < oa else oa)
+                    if v > worst:
+                        worst = v
         return -worst * 10 - max(0.0, worst - 0.18) * 100 - max(0.0, FINGER - gap) * 20 + min(gap, 2.2)
 
     def best_spot(key, sp, others):
@@ -141,11 +179,13 @@ def place(room_no, records, specs, regions):
         boxes = []
         for rg in regs:
             boxes += regions[rg] if isinstance(rg, str) else [rg]
+        prep = prepared(key, others)
         best, best_score = None, -1e9
+        choice, uniform = rnd.choice, rnd.uniform
         for attempt in range(1500):
-            bx = rnd.choice(boxes)
-            c = (rnd.uniform(bx[0], bx[2]), rnd.uniform(bx[1], bx[3]))
-            sc = score_at(c, sp, key, others)
+            bx = choice(boxes)
+            c = (uniform(bx[0], bx[2]), uniform(bx[1], bx[3]))
+            sc = score_at(c, sp, key, others, prep)
             if sc is not None and sc > best_score:
                 best, best_score = c, sc
         if best is None:

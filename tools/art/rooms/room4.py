@@ -21,8 +21,8 @@ def draw(r):
     frame_pic(r, -3.4, 1.7, 0.8, 1.0, P.RED, "flower")
     lamp_ceiling(r, 2.0, P.ORANGE, 3.2)
     # side table for the lamp
-    r.box(-7.5, -1.05, -6.45, -0.9, P.WOOD, rx=0.05)
-    r.box(-7.2, -2.5, -6.75, -1.05, P.WOOD_D, rx=0.05)
+    r.box(-7.39, -1.05, -6.34, -0.9, P.WOOD, rx=0.05)
+    r.box(-7.09, -2.5, -6.64, -1.05, P.WOOD_D, rx=0.05)
     # sofa
     shadow(r, -4.0, -2.55, 4.8)
     r.box(-6.3, -1.2, -1.7, 0.35, P.RED, rx=0.35)
@@ -111,5 +111,5 @@ SPECS = {
     "Object56_A": M("magazine", "magazine", (0.8, 0.85), (0.55, 0.7), end=(-0.7, -1.75), region="floor",
                     tilt=-60, col=P.PINK),
     "Object57_A": M("frame_photo", "frame_photo", (0.85, 0.85), (0.6, 0.72), end=(6.5, 2.3), tilt=80, col=P.ORANGE),
-    "Object58_A": C("lamp", (1.45, 1.55), at=(-6.97, -0.12), pb={"on": True}, col=P.YELLOW),
+    "Object58_A": C("lamp", (1.45, 1.55), at=(-6.86, -0.12), pb={"on": True}, col=P.YELLOW),
 }

@@ -118,7 +118,7 @@ SPECS = {
     "Object39_A": M("bucket", "bucket", (0.8, 0.8), (0.7, 0.7), end=(-2.1, -1.5), tilt=-70, col=P.YELLOW),
     "Object14": D("banana", 0.75, 0.75, region="ground"),
     "Object15": D("apple_core", 0.63, 0.71, region="lawn"),
-    "Object16": D("can", 0.63, 0.75, region="ground", col=P.GREEN),
+    "Object16": D("can", 0.63, 0.75, region="floor", col=P.GREEN),
     "Object17": D("bottle", 0.57, 0.80, region="ground"),
     "Object18": D("juicebox", 0.57, 0.75, region="bench", col=P.ORANGE),
     "Object19": D("wrapper", 0.75, 0.52, region="ground", col=P.PURPLE),
