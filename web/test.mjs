@@ -1,29 +1,17 @@
 // The web build (build/web) served on localhost and played in headless Chromium.
-//   node web/test.mjs        (make web-test)
+//   node web/test.mjs [WORD...]   (make web-test; with words, only the checks whose name has one)
+// Each file of web/checks/ exports `checks`, a list of { name, run(t) }: run gets
+// t = { browser, url, server } (one browser for all, the build served at url),
+// throws to fail and may return a line of detail. A check that needs a browser
+// of its own (another profile, a killed one) launches it with launch() of
+// browser.mjs. Files run in name order, checks in their file's order.
 // Screenshots, the browser's and the native game's, go to build/web-test/.
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { flatShare, imageDifference, launch, openPage, waitFirstFrame } from "./browser.mjs";
+import { existsSync, mkdirSync, readdirSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch } from "./browser.mjs";
 import { serve } from "./serve.mjs";
-
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
-const web = process.env.TIDY_WEB_DIR || join(root, "build/web");
-const native = process.env.TIDY_NATIVE || join(root, "build/release/tidy-rooms");
-const shots = join(root, "build/web-test");
-const W = 1280;
-const H = 720;
-// RGB differences (0-255, both pictures scaled to 160x90) allowed between the
-// browser's and the native picture, over the whole and over its worst 10x10
-// block: GL against the software rasteriser, and animations (the splash's bar,
-// room 8's clock) a little apart.
-const SPLASH_LIKE = { mean: 4, worst: 60 };
-const ROOM_LIKE = { mean: 1.5, worst: 20 };
-const describe = (d) => `differs by ${d.mean.toFixed(1)} on the whole, ${d.worst.toFixed(1)} at worst`;
-const within = (d, limit) => d.mean <= limit.mean && d.worst <= limit.worst;
-const PLAY_BUTTON = { x: W / 2, y: H / 2 + 1.6 * (H / 10) }; // Home's BtnPlay at (0, -1.6), 10 units high
+import { H, W, root, shots, web } from "./testkit.mjs";
 
 for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
   if (!existsSync(join(web, f))) {
@@ -33,197 +21,41 @@ for (const f of ["index.html", "index.js", "index.wasm", "index.data"]) {
 }
 mkdirSync(shots, { recursive: true });
 
+const folder = join(root, "web/checks");
+const all = [];
+for (const file of readdirSync(folder).filter((f) => f.endsWith(".mjs")).sort()) {
+  const mod = await import(pathToFileURL(join(folder, file)).href);
+  for (const c of mod.checks || []) all.push({ ...c, file });
+}
+const words = process.argv.slice(2).map((w) => w.toLowerCase());
+const chosen = words.length ? all.filter((c) => words.some((w) => c.name.toLowerCase().includes(w))) : all;
+
 const results = [];
-async function check(name, fn) {
-  const t0 = Date.now();
-  try {
-    const detail = await fn();
-    results.push({ name, ok: true, detail: detail || "", ms: Date.now() - t0 });
-  } catch (e) {
-    results.push({ name, ok: false, detail: e.message, ms: Date.now() - t0 });
-  }
-  const r = results[results.length - 1];
-  console.log(`web-test: ${r.ok ? "ok  " : "FAIL"} ${name} (${(r.ms / 1000).toFixed(1)} s)${r.detail ? ": " + r.detail : ""}`);
-}
-const fail = (msg) => {
-  throw new Error(msg);
-};
-
-// The same picture from the native game, for comparison.
-function nativeShot(name, args) {
-  if (!existsSync(native)) fail(`no native build at ${native} (run make build)`);
-  const data = mkdtempSync(join(tmpdir(), "tidy-native-"));
-  const file = join(shots, `native-${name}.png`);
-  try {
-    execFileSync(native, ["--headless", "--window", `${W}x${H}`, "--data-dir", data, "--screenshot", file, ...args], {
-      stdio: ["ignore", "ignore", "pipe"],
-      timeout: 60000,
-    });
-  } finally {
-    rmSync(data, { recursive: true, force: true });
-  }
-  return readFileSync(file);
-}
-
-// Game-time seconds of animation frames in the page (60 a second).
-const waitFrames = (page, n) =>
-  page
-    .evaluate(() => window.__tidy.frames)
-    .then((f0) => page.waitForFunction((n) => window.__tidy.frames >= n, { timeout: 60000, polling: 50 }, f0 + n));
-
-const consoleErrors = (p) => p.errors.filter((e) => !/favicon/.test(e));
-
 const server = await serve(web);
 const { browser, close } = await launch({ width: W, height: H });
-let status = 0;
+const began = Date.now();
 try {
-  await check("the first frame shows the splash", async () => {
-    const p = await openPage(browser, server.url);
-    const first = await waitFirstFrame(p.page, { frames: 6 });
-    const png = await p.page.screenshot({ type: "png" });
-    writeFileSync(join(shots, "web-splash.png"), png);
-    const flat = await flatShare(p.page, png);
-    if (flat > 0.6) fail(`the page is ${(flat * 100).toFixed(0)} % one colour: nothing drawn`);
-    const diff = await imageDifference(p.page, png, nativeShot("splash", ["--at", "0.1"]));
-    await p.page.close();
-    if (!within(diff, SPLASH_LIKE)) fail(`not the splash: ${describe(diff)} from the native one (allowed ${SPLASH_LIKE.mean}, ${SPLASH_LIKE.worst})`);
-    if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
-  });
-
-  await check("a tap reaches Home's play button and opens the map; sound starts with it", async () => {
-    const p = await openPage(browser, server.url);
-    await p.waitLine(/^appStartedNumber/, 60000); // Home is up
-    await waitFrames(p.page, 90); // its buttons settle in
-    // Before any gesture the browser keeps audio suspended: that may be noted, never an error.
-    const before = p.lines.filter((l) => /AudioContext|audio/i.test(l.text) && l.kind === "error");
-    if (before.length) fail(`audio errors before any touch: ${before.map((l) => l.text).join(" | ")}`);
-    const warned = p.lines.some((l) => /AudioContext/.test(l.text) && l.kind === "warn");
-    const cdp = await p.page.createCDPSession();
-    let map = null;
-    for (let tries = 0; tries < 3 && !map; tries++) {
-      const point = { x: PLAY_BUTTON.x, y: PLAY_BUTTON.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-      await waitFrames(p.page, 4);
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-      map = await p.waitLine(/^last level is/, 5000).catch(() => null);
+  for (const c of chosen) {
+    const t0 = Date.now();
+    let r;
+    try {
+      const detail = await c.run({ browser, url: server.url, server });
+      r = { name: c.name, ok: true, detail: detail || "" };
+    } catch (e) {
+      r = { name: c.name, ok: false, detail: e.message };
     }
-    if (!map) fail("no Map scene after three taps on the play button");
-    const audio = await p.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
-    const png = await p.page.screenshot({ type: "png" });
-    writeFileSync(join(shots, "web-map.png"), png);
-    await p.page.close();
-    if (audio !== "running") fail(`the map opened, but the audio context is ${audio} after the touch`);
-    if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return `"${map}"; audio ${audio}${warned ? " (the browser noted audio held until a gesture)" : ""}`;
-  });
-
-  await check("?room=1&autoplay plays room 1 to the end", async () => {
-    const p = await openPage(browser, server.url + "?room=1&autoplay&Not_An_Option=1");
-    const args = await p.page.evaluate(() => window.Module.arguments);
-    if (JSON.stringify(args) !== JSON.stringify(["--room", "1", "--autoplay"]))
-      fail(`the query became ${JSON.stringify(args)}`);
-    const line = await p.waitLine(/^autoplay: room 1 /, 180000);
-    const m = /tasks (\d+)\/(\d+)/.exec(line);
-    // The game ends itself; give the store its sync to the browser's database.
-    await new Promise((r) => setTimeout(r, 1500));
-    await p.page.close();
-    if (!m || m[1] !== m[2] || m[2] === "0") fail(`not every task done: "${line}"`);
-    if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return `"${line}"`;
-  });
-
-  await check("progress survives a reload (LastLevel 2 in the dump)", async () => {
-    const p = await openPage(browser, server.url + "?dump-state=-&frames=5");
-    await p.waitLine(/^\s*"LastLevel":/, 60000);
-    await new Promise((r) => setTimeout(r, 300));
-    const last = p.lines.find((l) => /^\s*"LastLevel":/.test(l.text)).text.trim();
-    await p.page.close();
-    if (!/^"LastLevel":\s*2\b/.test(last)) fail(`the dump has ${last}`);
-    return last;
-  });
-
-  await check("room 8 looks as it does natively", async () => {
-    const p = await openPage(browser, server.url + "?room=8");
-    await waitFirstFrame(p.page, { frames: 1 });
-    await waitFrames(p.page, 120);
-    const png = await p.page.screenshot({ type: "png" });
-    writeFileSync(join(shots, "web-room8.png"), png);
-    const diff = await imageDifference(p.page, png, nativeShot("room8", ["--room", "8", "--at", "2"]));
-    await p.page.close();
-    const text = `${describe(diff)} from the native room 8 (allowed ${ROOM_LIKE.mean}, ${ROOM_LIKE.worst})`;
-    if (!within(diff, ROOM_LIKE)) fail(text);
-    return text;
-  });
-
-  await check("the canvas follows the window as it changes shape", async () => {
-    const p = await openPage(browser, server.url + "?room=8");
-    await waitFirstFrame(p.page, { frames: 10 });
-    const sizes = [];
-    for (const [w, h] of [
-      [1024, 768],
-      [1400, 600],
-    ]) {
-      await p.page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
-      await waitFrames(p.page, 20);
-      const c = await p.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-      const png = await p.page.screenshot({ type: "png" });
-      writeFileSync(join(shots, `web-room8-${w}x${h}.png`), png);
-      if (c[0] !== w || c[1] !== h) fail(`a ${w}x${h} window has a ${c[0]}x${c[1]} canvas`);
-      if ((await flatShare(p.page, png)) > 0.6) fail(`nothing drawn at ${w}x${h}`);
-      sizes.push(`${w}x${h}`);
-    }
-    await p.page.close();
-    if (consoleErrors(p).length) fail(`console errors: ${consoleErrors(p).join(" | ")}`);
-    return sizes.join(", ");
-  });
-
-  await check("the loading bar fills while the data comes in slowly", async () => {
-    const page = await browser.newPage();
-    const cdp = await page.createCDPSession();
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", {
-      offline: false,
-      latency: 20,
-      downloadThroughput: 1_000_000,
-      uploadThroughput: 1_000_000,
-    });
-    await page.goto(server.url + "?frames=1", { waitUntil: "domcontentloaded" });
-    const seen = [];
-    for (let i = 0; i < 100; i++) {
-      const [width, done] = await page.evaluate(() => [
-        parseFloat(document.getElementById("fill").style.width) || 0,
-        document.getElementById("loading").classList.contains("done"),
-      ]);
-      if (done) break;
-      if (seen[seen.length - 1] !== width) seen.push(width);
-      await new Promise((r) => setTimeout(r, 150));
-    }
-    await page.close();
-    const between = seen.filter((w) => w > 6 && w < 100);
-    if (between.length < 2) fail(`the bar went ${seen.join("% ")}%: no filling seen`);
-    if (between.some((w, i) => i > 0 && w < between[i - 1])) fail(`the bar went back: ${seen.join("% ")}%`);
-    return `${seen.join("% ")}%`;
-  });
-
-  await check("a phone held upright is asked to turn; a wide screen is not", async () => {
-    const p = await openPage(browser, server.url + "?frames=1");
-    const shown = () => p.page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
-    if (await shown()) fail("the turn picture shows on a wide screen");
-    await p.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
-    if (!(await shown())) fail("no turn picture on an upright phone");
-    writeFileSync(join(shots, "web-turn.png"), await p.page.screenshot({ type: "png" }));
-    await p.page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
-    if (await shown()) fail("the turn picture stays on a phone turned wide");
-    await p.page.close();
-  });
+    r.ms = Date.now() - t0;
+    results.push(r);
+    console.log(`web-test: ${r.ok ? "ok  " : "FAIL"} ${r.name} (${(r.ms / 1000).toFixed(1)} s)${r.detail ? ": " + r.detail : ""}`);
+  }
 } finally {
   await close();
   await server.close();
 }
 
 const failed = results.filter((r) => !r.ok);
-console.log(`web-test: ${results.length - failed.length} of ${results.length} checks passed; screenshots in ${shots}`);
+console.log(
+  `web-test: ${results.length - failed.length} of ${results.length} checks passed in ${((Date.now() - began) / 1000).toFixed(0)} s; screenshots in ${shots}`,
+);
 for (const r of failed) console.log(`web-test: FAILED ${r.name}: ${r.detail}`);
-status = failed.length ? 1 : 0;
-process.exit(status);
+process.exit(failed.length || !results.length ? 1 : 0);

@@ -1,0 +1,154 @@
+// The game in the page: its first frame, a tap, a room played, progress kept,
+// its pictures beside the native game's, the window changing shape, loading.
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
+import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, shots, sleep, waitFrames, within } from "../testkit.mjs";
+
+// RGB differences (0-255, both pictures scaled to 160x90) allowed between the
+// browser's and the native picture, over the whole and over its worst 10x10
+// block: GL against the software rasteriser, and animations (the splash's bar,
+// room 8's clock) a little apart.
+const SPLASH_LIKE = { mean: 4, worst: 60 };
+const ROOM_LIKE = { mean: 1.5, worst: 20 };
+
+export const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+
+check("the first frame shows the splash", async (t) => {
+  const p = await openPage(t.browser, t.url);
+  const first = await waitFirstFrame(p.page, { frames: 6 });
+  const png = await p.page.screenshot({ type: "png" });
+  writeFileSync(join(shots, "web-splash.png"), png);
+  const flat = await flatShare(p.page, png);
+  if (flat > 0.6) fail(`the page is ${(flat * 100).toFixed(0)} % one colour: nothing drawn`);
+  const diff = await imageDifference(p.page, png, nativeShot("splash", ["--at", "0.1"]));
+  await p.page.close();
+  if (!within(diff, SPLASH_LIKE)) fail(`not the splash: ${describe(diff)} from the native one (allowed ${SPLASH_LIKE.mean}, ${SPLASH_LIKE.worst})`);
+  noConsoleErrors(p);
+  return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
+});
+
+check("a tap reaches Home's play button and opens the map; sound starts with it", async (t) => {
+  const p = await openPage(t.browser, t.url);
+  await p.waitLine(/^appStartedNumber/, 60000); // Home is up
+  await waitFrames(p.page, 90); // its buttons settle in
+  // Before any gesture the browser keeps audio suspended: that may be noted, never an error.
+  const before = p.lines.filter((l) => /AudioContext|audio/i.test(l.text) && l.kind === "error");
+  if (before.length) fail(`audio errors before any touch: ${before.map((l) => l.text).join(" | ")}`);
+  const warned = p.lines.some((l) => /AudioContext/.test(l.text) && l.kind === "warn");
+  const cdp = await p.page.createCDPSession();
+  let map = null;
+  for (let tries = 0; tries < 3 && !map; tries++) {
+    const point = { x: PLAY_BUTTON.x, y: PLAY_BUTTON.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+    await waitFrames(p.page, 4);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    map = await p.waitLine(/^last level is/, 5000).catch(() => null);
+  }
+  if (!map) fail("no Map scene after three taps on the play button");
+  const audio = await p.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
+  const png = await p.page.screenshot({ type: "png" });
+  writeFileSync(join(shots, "web-map.png"), png);
+  await p.page.close();
+  if (audio !== "running") fail(`the map opened, but the audio context is ${audio} after the touch`);
+  noConsoleErrors(p);
+  return `"${map}"; audio ${audio}${warned ? " (the browser noted audio held until a gesture)" : ""}`;
+});
+
+check("?room=1&autoplay plays room 1 to the end, and a reload has room 2 open", async (t) => {
+  const p = await openPage(t.browser, t.url + "?room=1&autoplay&Not_An_Option=1");
+  const args = await p.page.evaluate(() => window.Module.arguments);
+  if (JSON.stringify(args) !== JSON.stringify(["--room", "1", "--autoplay"]))
+    fail(`the query became ${JSON.stringify(args)}`);
+  const line = await p.waitLine(/^autoplay: room 1 /, 180000);
+  const m = /tasks (\d+)\/(\d+)/.exec(line);
+  // The game ends itself; give the store its sync to the browser's database.
+  await sleep(1500);
+  await p.page.close();
+  if (!m || m[1] !== m[2] || m[2] === "0") fail(`not every task done: "${line}"`);
+  noConsoleErrors(p);
+
+  const again = await openPage(t.browser, t.url + "?dump-state=-&frames=5");
+  await again.waitLine(/^\s*"LastLevel":/, 60000);
+  const last = again.lines.find((l) => /^\s*"LastLevel":/.test(l.text)).text.trim();
+  await again.page.close();
+  if (!/^"LastLevel":\s*2\b/.test(last)) fail(`after a reload the dump has ${last}`);
+  return `"${line}"; then ${last}`;
+});
+
+check("room 8 looks as it does natively", async (t) => {
+  const p = await openPage(t.browser, t.url + "?room=8");
+  await waitFirstFrame(p.page, { frames: 1 });
+  await waitFrames(p.page, 120);
+  const png = await p.page.screenshot({ type: "png" });
+  writeFileSync(join(shots, "web-room8.png"), png);
+  const diff = await imageDifference(p.page, png, nativeShot("room8", ["--room", "8", "--at", "2"]));
+  await p.page.close();
+  const text = `${describe(diff)} from the native room 8 (allowed ${ROOM_LIKE.mean}, ${ROOM_LIKE.worst})`;
+  if (!within(diff, ROOM_LIKE)) fail(text);
+  return text;
+});
+
+check("the canvas follows the window as it changes shape", async (t) => {
+  const p = await openPage(t.browser, t.url + "?room=8");
+  await waitFirstFrame(p.page, { frames: 10 });
+  const sizes = [];
+  for (const [w, h] of [
+    [1024, 768],
+    [1400, 600],
+  ]) {
+    await p.page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
+    await waitFrames(p.page, 20);
+    const c = await p.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    const png = await p.page.screenshot({ type: "png" });
+    writeFileSync(join(shots, `web-room8-${w}x${h}.png`), png);
+    if (c[0] !== w || c[1] !== h) fail(`a ${w}x${h} window has a ${c[0]}x${c[1]} canvas`);
+    if ((await flatShare(p.page, png)) > 0.6) fail(`nothing drawn at ${w}x${h}`);
+    sizes.push(`${w}x${h}`);
+  }
+  await p.page.close();
+  noConsoleErrors(p);
+  return sizes.join(", ");
+});
+
+check("the loading bar fills while the data comes in slowly", async (t) => {
+  const page = await t.browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false,
+    latency: 20,
+    downloadThroughput: 1_000_000,
+    uploadThroughput: 1_000_000,
+  });
+  await page.goto(t.url + "?frames=1", { waitUntil: "domcontentloaded" });
+  const seen = [];
+  for (let i = 0; i < 100; i++) {
+    const [width, done] = await page.evaluate(() => [
+      parseFloat(document.getElementById("fill").style.width) || 0,
+      document.getElementById("loading").classList.contains("done"),
+    ]);
+    if (done) break;
+    if (seen[seen.length - 1] !== width) seen.push(width);
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  await page.close();
+  const between = seen.filter((w) => w > 6 && w < 100);
+  if (between.length < 2) fail(`the bar went ${seen.join("% ")}%: no filling seen`);
+  if (between.some((w, i) => i > 0 && w < between[i - 1])) fail(`the bar went back: ${seen.join("% ")}%`);
+  return `${seen.join("% ")}%`;
+});
+
+check("a phone held upright is asked to turn; a wide screen is not", async (t) => {
+  const p = await openPage(t.browser, t.url + "?frames=1");
+  const shown = () => p.page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  if (await shown()) fail("the turn picture shows on a wide screen");
+  await p.page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  if (!(await shown())) fail("no turn picture on an upright phone");
+  writeFileSync(join(shots, "web-turn.png"), await p.page.screenshot({ type: "png" }));
+  await p.page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  if (await shown()) fail("the turn picture stays on a phone turned wide");
+  await p.page.close();
+});
