@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
+#include <climits>
+#include <csignal>
 #include <cstring>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -55,6 +60,66 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
 
 std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes, std::string* why) {
     return read_regular(file, max_bytes, true, why);
+}
+
+bool write_file_replacing(const std::filesystem::path& file, const std::string& bytes, std::string* why) {
+    static std::atomic<unsigned> serial{0};
+    std::filesystem::path tmp = file;
+    tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // O_EXCL | O_NOFOLLOW: never write through a link or into a FIFO left under that name.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::string("cannot create ") + tmp.filename().string() + ": " + std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const int write_errno = done == bytes.size() ? 0 : (errno ? errno : EIO);
+    std::error_code ec;
+    if (::close(fd) != 0 || write_errno) {
+        std::filesystem::remove(tmp, ec);
+        return fail(std::string("cannot write ") + tmp.filename().string() + ": " +
+                    std::strerror(write_errno ? write_errno : errno));
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        return fail("cannot replace " + file.filename().string() + ": " + ec.message());
+    }
+    return true;
+}
+
+void remove_stale_temps(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(".tmp");
+        if (at == std::string::npos || at + 4 >= name.size()) continue;
+        std::size_t end = at + 4;
+        unsigned long long pid = 0;
+        bool big = false;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') {
+            pid = pid * 10 + static_cast<unsigned>(name[end] - '0');
+            if (pid > INT_MAX) big = true;
+            ++end;
+        }
+        if (end == at + 4) continue;
+        const bool ours = end < name.size() && name[end] == '-';
+        if (!ours && end != name.size()) continue;
+        // Ours name a process; an older build's named a thread and is always stale.
+        bool gone = !ours || big || pid == 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone) stale.push_back(it->path());
+    }
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 }  // namespace engine

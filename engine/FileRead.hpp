@@ -23,4 +23,14 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
 std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes,
                                           std::string* why = nullptr);
 
+// Writes bytes to a temporary file beside file, then renames it over file, so a
+// reader sees the old file or the new one whole. The temporary name carries the
+// process id (file.tmp<pid>-<n>) for remove_stale_temps(). False with the reason
+// in why; nothing is left behind then.
+bool write_file_replacing(const std::filesystem::path& file, const std::string& bytes, std::string* why = nullptr);
+
+// Removes from dir the temporary files of write_file_replacing() whose process is
+// gone (a kill while writing leaves them), and those of older builds.
+void remove_stale_temps(const std::filesystem::path& dir);
+
 }  // namespace engine

@@ -5,15 +5,25 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/FileRead.hpp"
+#include "engine/Log.hpp"
 
 namespace engine {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, without pulling in GL headers
+// Far above what the cache file holds: a display key and a renderer string.
+constexpr std::size_t kMaxCacheBytes = 4096;
+constexpr std::size_t kMaxGlName = 512;
+
+RendererProbe& test_probe() {
+    static RendererProbe probe;
+    return probe;
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -75,6 +85,27 @@ RendererDecision from_gl(const std::string& gl, bool remembered) {
 
 }  // namespace
 
+std::optional<std::string> parse_renderer_cache(std::string_view text, const std::string& display) {
+    if (text.size() > kMaxCacheBytes) return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || j.size() != 2) return std::nullopt;
+    auto d = j.find("display"), gl = j.find("gl");
+    if (d == j.end() || gl == j.end() || !d->is_string() || !gl->is_string()) return std::nullopt;
+    if (d->get_ref<const std::string&>() != display) return std::nullopt;
+    const std::string& name = gl->get_ref<const std::string&>();
+    if (name.size() > kMaxGlName) return std::nullopt;
+    return name;
+}
+
+std::string format_renderer_cache(const std::string& display, const std::string& gl) {
+    // Invalid UTF-8 (from an environment variable) is replaced, not thrown.
+    return nlohmann::json{{"display", display}, {"gl", gl}}.dump(-1, ' ', false,
+                                                                nlohmann::json::error_handler_t::replace) +
+           "\n";
+}
+
+void set_renderer_probe(RendererProbe probe) { test_probe() = std::move(probe); }
+
 std::optional<RendererMode> parse_renderer_mode(std::string_view text) {
     if (text == "auto") return RendererMode::Auto;
     if (text == "gpu") return RendererMode::Gpu;
@@ -96,32 +127,37 @@ RendererDecision decide_renderer(RendererMode mode, const std::filesystem::path&
         bool sw = lower(hint) == "software";
         return {sw, std::string("auto: SDL_RENDER_DRIVER is ") + hint};
     }
+    const RendererProbe& probe = test_probe();
+    const bool probed = probe.gpu_device && probe.gl_renderer;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0))
+    if (!probed && driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0))
         return {true, std::string("auto: the ") + driver + " video driver has no GPU"};
 #if defined(__linux__) && !defined(__ANDROID__)
-    if (!has_gpu_device()) return {true, "auto: no GPU device"};
+    if (!(probed ? probe.gpu_device() : has_gpu_device())) return {true, "auto: no GPU device"};
+#else
+    if (probed && !probe.gpu_device()) return {true, "auto: no GPU device"};
 #endif
 
     const std::string key = display_key();
     const std::filesystem::path file = cache_dir.empty() ? std::filesystem::path() : cache_dir / "renderer.json";
-    if (!file.empty()) {
-        std::ifstream in(file);
-        auto j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_object() && j.value("display", "") == key && j.contains("gl") && j["gl"].is_string())
-            return from_gl(j["gl"].get<std::string>(), true);
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        std::string why;
+        std::optional<std::string> text = read_file(file, &why, kMaxCacheBytes);
+        if (text)
+            if (std::optional<std::string> gl = parse_renderer_cache(*text, key)) return from_gl(*gl, true);
+        // Another display's answer is a plain miss; anything else is worth a line.
+        if (!text || !nlohmann::json::accept(*text))
+            Log::once("video: " + file.filename().string() + " " + (text ? "is not what this game writes" : why) +
+                      "; probing again");
     }
-    std::string gl = probe_gl_renderer();
+    std::string gl = probed ? probe.gl_renderer() : probe_gl_renderer();
     if (!file.empty()) {
-        std::error_code ec;
         std::filesystem::create_directories(cache_dir, ec);
-        std::filesystem::path tmp = file;
-        tmp += ".tmp";
-        std::ofstream out(tmp, std::ios::trunc);
-        out << nlohmann::json{{"display", key}, {"gl", gl}}.dump() << "\n";
-        out.close();
-        if (out) std::filesystem::rename(tmp, file, ec);
-        if (ec || !out) std::filesystem::remove(tmp, ec);
+        remove_stale_temps(cache_dir);
+        std::string why;
+        if (!write_file_replacing(file, format_renderer_cache(key, gl), &why))
+            Log::once("video: cannot remember the renderer: " + why);
     }
     return from_gl(gl, false);
 }

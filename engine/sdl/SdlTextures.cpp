@@ -20,6 +20,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Workers.hpp"
+#include "engine/sdl/PictureCache.hpp"
 
 namespace engine {
 namespace {
@@ -31,8 +32,6 @@ constexpr unsigned kMaxLoadThreads = 8;
 constexpr long kLargePixels = 256L * 256;
 constexpr int kMaxBands = 4;
 constexpr std::size_t kMaxDiskFiles = 48;
-constexpr Uint32 kDiskMagic = 0x32525254;  // "TRR2"
-constexpr Uint32 kDiskOpaque = 1;
 
 bool is_svg(const std::string& image) {
     if (image.size() < 4) return false;
@@ -161,74 +160,32 @@ std::uint64_t fnv1a(const std::string& bytes) {
     return h;
 }
 
-std::filesystem::path disk_file(const std::filesystem::path& dir, const std::string& bytes, int w, int h) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raw", static_cast<unsigned long long>(fnv1a(bytes)), w, h);
-    return dir / name;
-}
-
-struct DiskHeader {
-    Uint32 magic, format;
-    int w, h;
-    Uint32 flags;
-};
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 // Stored as drawn: in the format of the target when opaque, so nothing is
-// converted or scanned again.
-SdlTextures::Made SdlTextures::read_disk(const std::filesystem::path& file) {
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
-    DiskHeader hd{};
-    if (!in || std::fread(&hd, sizeof hd, 1, in.get()) != 1 || hd.magic != kDiskMagic || hd.w <= 0 || hd.h <= 0 ||
-        hd.w > 8192 || hd.h > 8192 || SDL_BYTESPERPIXEL(hd.format) != 4)
-        return {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, hd.w, hd.h, 32, hd.format);
+// converted or scanned again. Anything but the very entry asked for is a miss.
+SdlTextures::Made SdlTextures::read_disk(const std::filesystem::path& file, const PictureKey& key) {
+    std::optional<std::string> bytes = read_file(file, nullptr, cached_picture_max_bytes(key));
+    if (!bytes) return {};
+    std::optional<CachedPicture> pic = decode_cached_picture(*bytes, key);
+    if (!pic) return {};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic->w, pic->h, 32, pic->format);
     if (!s) return {};
-    const std::size_t row = static_cast<std::size_t>(hd.w) * 4;
-    bool ok = true;
-    if (static_cast<std::size_t>(s->pitch) == row) {
-        ok = std::fread(s->pixels, row, static_cast<std::size_t>(hd.h), in.get()) == static_cast<std::size_t>(hd.h);
-    } else {
-        for (int y = 0; y < hd.h && ok; ++y)
-            ok = std::fread(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row, 1,
-                            in.get()) == 1;
-    }
-    if (!ok) {
-        SDL_FreeSurface(s);
-        return {};  // cut short: rasterise again
-    }
-    return {s, (hd.flags & kDiskOpaque) ? 1 : 0};
+    const std::size_t row = static_cast<std::size_t>(pic->w) * 4;
+    for (int y = 0; y < pic->h; ++y)
+        std::memcpy(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    pic->pixels.data() + static_cast<std::size_t>(y) * row, row);
+    return {s, pic->opaque ? 1 : 0};
 }
 
 namespace {
 
-void write_disk(const std::filesystem::path& file, const SDL_Surface* s, bool opaque) {
+void write_disk(const std::filesystem::path& file, const PictureKey& key, const SDL_Surface* s, bool opaque) {
+    std::string bytes = encode_cached_picture(key, s->format->format, s->w, s->h, opaque, s->pixels, s->pitch);
+    if (bytes.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::string tmp_name = file.string();
-    tmp_name.append(".tmp");
-    tmp_name.append(std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id())));
-    const std::filesystem::path tmp(tmp_name);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        DiskHeader hd{kDiskMagic, s->format->format, s->w, s->h, opaque ? kDiskOpaque : 0};
-        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
-        for (int y = 0; y < s->h; ++y)
-            out.write(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                      static_cast<std::streamsize>(s->w) * 4);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    write_file_replacing(file, bytes);
 }
 
 // Keeps the folder to the newest few files.
@@ -326,6 +283,11 @@ SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
     return t ? t : SDL_CreateTextureFromSurface(r_, surf);
 }
 
+void SdlTextures::set_disk_cache(std::filesystem::path dir) {
+    disk_ = std::move(dir);
+    if (!disk_.empty()) remove_stale_temps(disk_);
+}
+
 SdlTextures::~SdlTextures() {
     for (auto& [k, e] : textures_)
         if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
@@ -409,9 +371,10 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     std::string bytes = read_bytes(Resources::root() / image);
     const bool large = static_cast<long>(w.w) * w.h >= kLargePixels;
     std::filesystem::path file;
+    const PictureKey key{fnv1a(bytes), w.w, w.h};
     if (large && !disk_.empty() && !bytes.empty()) {
-        file = disk_file(disk_, bytes, w.w, w.h);
-        if (Made m = read_disk(file); m.surf) {
+        file = disk_ / cached_picture_name(key);
+        if (Made m = read_disk(file, key); m.surf) {
             ++disk_hits_;
             return m;
         }
@@ -420,7 +383,7 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     Made m = finish(rasterise_svg(bytes, w.w, w.h, bands));
     ++rasterised_;
     if (SDL_Surface* s = m.surf; s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-        write_disk(file, s, m.opaque == 1);
+        write_disk(file, key, s, m.opaque == 1);
         prune_disk(disk_);
     }
     return m;

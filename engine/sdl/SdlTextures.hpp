@@ -28,6 +28,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+struct PictureKey;
+
 class SdlTextures {
 public:
     // Frames a new drawn size must hold before it is rasterised, when the picture
@@ -40,7 +42,8 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     // Where large rasters are kept between runs; empty (the default): nowhere.
-    void set_disk_cache(std::filesystem::path dir) { disk_ = std::move(dir); }
+    // Temporary files that processes now gone left there are removed.
+    void set_disk_cache(std::filesystem::path dir);
 
     // A picture drawn at px_w x px_h pixels.
     struct Request {
@@ -89,7 +92,7 @@ private:
     Made make_svg(const std::string& image, const Want& w, unsigned threads);
     Made finish(SDL_Surface* s) const;  // takes s
     bool converts_opaque() const;       // opaque pictures are stored in the target's format
-    static Made read_disk(const std::filesystem::path& file);
+    static Made read_disk(const std::filesystem::path& file, const PictureKey& key);
     void evict();
 
     struct Entry {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +277,101 @@ TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
                 EXPECT_EQ(pixels(*p), first);
         }
     }
+}
+
+// A cache entry is used only when it is that picture at that size, whole; any
+// other file under its name is drawn again and written again.
+TEST_F(SdlTextureBatch, ACacheEntryIsUsedOnlyWhenItIsThatPictureWhole) {
+    std::ofstream(art_ / "batch/large.svg") << large_svg("0 0 900 600");
+    std::ofstream(art_ / "batch/other.svg") << large_svg("0 0 450 300");            // same size, other pixels
+    std::string panel_svg = large_svg("0 0 900 600");
+    panel_svg.replace(panel_svg.find("width="), 24, R"(width="600" height="600")");
+    std::ofstream(art_ / "batch/panel.svg") << panel_svg;  // another size
+    const fs::path cache = art_ / "entries";
+    auto draw_one = [&](const std::string& image, bool cached, std::size_t* hits = nullptr) {
+        auto p = make_platform();
+        if (cached) p->drawer().textures().set_disk_cache(cache);
+        draw(*p, {sprite(image, {0, 0}, {39, 26})});
+        if (hits) *hits = p->drawer().textures().disk_hits();
+        return pixels(*p);
+    };
+    auto entry_of = [&](const std::string& image) {
+        fs::remove_all(cache);
+        draw_one(image, true);
+        fs::path only;
+        for (const auto& e : fs::directory_iterator(cache)) only = e.path();
+        std::ifstream in(only, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return std::make_pair(only.filename(), ss.str());
+    };
+    const auto [name, good] = entry_of("batch/large.svg");
+    const std::string same_size = entry_of("batch/other.svg").second, panel = entry_of("batch/panel.svg").second;
+    ASSERT_EQ(same_size.size(), good.size());
+    ASSERT_NE(panel.size(), good.size());
+    const std::vector<Uint32> right = draw_one("batch/large.svg", false);
+
+    auto bytes = [](std::string b) { return [b](const fs::path& f) { std::ofstream(f, std::ios::binary) << b; }; };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool rewritten = true;
+    };
+    const std::vector<Case> cases = {
+        {"another picture of another size", bytes(panel)},
+        {"another picture of the same size", bytes(same_size)},
+        {"cut short", bytes(good.substr(0, good.size() - 4))},
+        {"a byte too many", bytes(good + "x")},
+        {"one pixel changed", bytes(flipped)},
+        {"only the header", bytes(good.substr(0, 48))},
+        {"empty", bytes("")},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "x"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cache);
+        fs::create_directories(cache);
+        c.make(cache / name);
+        std::size_t hits = 99;
+        EXPECT_EQ(draw_one("batch/large.svg", true, &hits), right);
+        EXPECT_EQ(hits, 0u);
+        if (c.rewritten) {
+            std::ifstream in(cache / name, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            EXPECT_TRUE(ss.str() == good) << "the entry is written again";
+            draw_one("batch/large.svg", true, &hits);
+            EXPECT_EQ(hits, 1u) << "and read at the next start";
+        }
+    }
+}
+
+// A kill while an entry is written leaves its temporary file; the next start
+// removes those of processes that are gone, and only those.
+TEST_F(SdlTextureBatch, TemporaryFilesOfProcessesGoneAreRemovedAtStart) {
+    const fs::path cache = art_ / "leftovers";
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string mine = std::to_string(::getpid()), dead = std::to_string(gone);
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"0123456789abcdef-640x480.raw.tmp" + dead + "-0", false},
+        {"0123456789abcdef-640x480.raw.tmp" + dead + "-17", false},
+        {"0123456789abcdef-640x480.raw.tmp13835058055282163712", false},  // an older build's, by thread
+        {"0123456789abcdef-640x480.raw.tmp" + mine + "-3", true},         // being written now
+        {"0123456789abcdef-640x480.raw", true},
+        {"notes.tmp", true},
+    };
+    for (const auto& [f, kept] : files) std::ofstream(cache / f) << "x";
+    auto p = make_platform();
+    p->drawer().textures().set_disk_cache(cache);
+    for (const auto& [f, kept] : files) EXPECT_EQ(fs::exists(cache / f), kept) << f;
 }
 
 }  // namespace
