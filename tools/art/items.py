@@ -1534,8 +1534,7 @@ def lamp(s, p):
     col = p.get("col", P.YELLOW)
     on = p.get("on")
     if on:
-        s.circle(0, -30, 76, fill=s.rad([(0, "#fff7b8", 0.95), (0.55, "#ffe56b", 0.6), (1, "#ffe56b", 0)]),
-                 stroke=False)
+        s.soft_disc(0, -30, 76, [(0, "#fff7b8", 0.95), (0.55, "#ffe56b", 0.6), (1, "#ffe56b", 0)])
         for k in range(9):
             a = math.radians(-180 + k * 22.5)
             s.line(math.cos(a) * 50, -30 + math.sin(a) * 50, math.cos(a) * 68, -30 + math.sin(a) * 68,

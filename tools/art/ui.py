@@ -223,8 +223,7 @@ def tool_inactive():
 
 def active_tool():
     s = Svg(150, 150)
-    s.circle(75, 75, 74, fill=s.rad_abs([(0.7, P.YELLOW, 0), (0.85, P.YELLOW, 0.6), (1, P.YELLOW, 0)], 75, 75, 74),
-             stroke=False)
+    s.soft_ring(75, 75, 62.9, 11.1, P.YELLOW, 0.6)
     s.circle(75, 75, 66, fill=None, stroke=P.YELLOW, sw=7)
     s.circle(75, 75, 66, fill=None, stroke="#ffffff", sw=2.5, op=0.8)
     for a in range(0, 360, 60):
@@ -243,7 +242,7 @@ def glow():
 
 def particle_star():
     s = Svg(40, 40)
-    s.circle(20, 20, 19, fill=s.rad_abs([(0, "#ffffff", 0.9), (1, "#fff27a", 0)], 20, 20, 19), stroke=False)
+    s.soft_disc(20, 20, 19, [(0, "#ffffff", 0.9), (1, "#fff27a", 0)], bands=8)
     s.poly(star_pts(20, 20, 15, 6.5, 5), fill=P.YELLOW, stroke="#ffffff", sw=2)
     return s
 
@@ -392,7 +391,8 @@ def hand_pointer():
 def tap_ring():
     """The ring a press of the tutorial's hand sends out."""
     s = Svg(100, 100)
-    s.circle(50, 50, 40, fill=None, stroke="#ffffff", sw=9)
+    # the halo a touch clear, so its edge against the yellow blends as librsvg's does
+    s.circle(50, 50, 40, fill=None, stroke="#ffffff", sw=9, op=0.9)
     s.circle(50, 50, 40, fill=None, stroke=P.YELLOW, sw=4)
     return s
 
