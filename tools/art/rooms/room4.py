@@ -110,6 +110,6 @@ SPECS = {
     "Object20_A": M("gamepad", "gamepad", (0.85, 0.65), (0.75, 0.52), end=(4.1, -0.62), tilt=30, col=P.PURPLE),
     "Object56_A": M("magazine", "magazine", (0.8, 0.85), (0.55, 0.7), end=(-0.7, -1.75), region="floor",
                     tilt=-60, col=P.PINK),
-    "Object57_A": M("frame_photo", "frame_photo", (0.85, 0.85), (0.6, 0.72), end=(6.5, 2.3), tilt=80, col=P.ORANGE),
+    "Object57_A": M("frame_photo", "frame_photo", (0.85, 0.85), (0.6, 0.72), end=(6.5, 2.3), tilt=80, col=P.BLUE),
     "Object58_A": C("lamp", (1.45, 1.55), at=(-6.86, -0.12), pb={"on": True}, col=P.YELLOW),
 }
