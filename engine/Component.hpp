@@ -27,6 +27,7 @@ struct PointerEvent {
     Vec2 screen;        // pixels, y down
     Vec2 world;         // main camera's conversion
     Vec2 press_screen;  // where the press began
+    Vec2 press_world;   // the same in world units, converted when the press began
 };
 
 enum PointerMask : std::uint32_t {

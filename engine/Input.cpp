@@ -191,12 +191,14 @@ void Input::handle(Engine& engine, const RawPointer& p) {
         Press pr;
         pr.id = p.id;
         pr.press_screen = p.screen;
+        pr.press_world = ev.world;
         Node* hit = hit_here();
         pr.hit = hit;
         pr.down_target = handler_for(hit, kPointerDown);
         pr.click_target = handler_for(hit, kPointerClick);
         pr.drag_target = handler_for(hit, kBeginDrag | kDrag | kEndDrag);
         ev.press_screen = p.screen;
+        ev.press_world = ev.world;
         presses_.push_back(pr);
         deliver(pr.down_target, kPointerDown, [&](Component& c) { c.on_pointer_down(ev); });
         return;
@@ -204,6 +206,7 @@ void Input::handle(Engine& engine, const RawPointer& p) {
     if (it == presses_.end()) return;
     Press& pr = *it;
     ev.press_screen = pr.press_screen;
+    ev.press_world = pr.press_world;
     if (p.phase == PointerPhase::Move) {
         if (!pr.dragging) {
             float scale = 1;

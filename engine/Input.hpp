@@ -71,7 +71,7 @@ private:
         int id = -1;
         NodeRef hit;
         NodeRef down_target, click_target, drag_target;
-        Vec2 press_screen;
+        Vec2 press_screen, press_world;
         bool dragging = false;
         bool exited = false;
     };

@@ -106,7 +106,7 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
     if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
-    diffPos = node()->world_position() - engine::Vec3(e.world);
+    diffPos = node()->world_position() - engine::Vec3(e.press_world);  // the grip where the finger went down
     diffPos.z = 0;
     // Out of the cell, so the cell's mask does not clip it while carried.
     node()->set_parent(ActiveToolParent.get(), true);

@@ -169,7 +169,9 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
         return;
     bCleaning = false;
     bDrag = true;
-    diffPos = node()->world_position() - engine::Vec3(e.world);
+    // The grip is where the finger went down: a fast first move must not leave
+    // the item that far behind the finger.
+    diffPos = node()->world_position() - engine::Vec3(e.press_world);
     diffPos.z = 0;
     if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
         sr->order = 10;

@@ -127,13 +127,13 @@ protected:
         return n;
     }
     // A drag through the touch routing whose item ends exactly at `to`: the
-    // first move jumps past the drag threshold, so the item keeps that offset.
+    // first move jumps past the drag threshold; the grip is where the press was.
     void drag_item(Item* it, Vec3 to, int frames = 12) {
         Vec2 p = it->node()->world_position().xy();
         Vec2 jump = p + Vec2{0.3f, 0};
         h->press(p);
         h->move(jump);
-        Vec2 end = to.xy() + Vec2{0.3f, 0};
+        Vec2 end = to.xy();
         for (int i = 1; i <= frames; ++i) h->move(jump + (end - jump) * (static_cast<float>(i) / frames));
         h->release(end);
     }
@@ -338,9 +338,9 @@ TEST_F(ItemTest, DragThroughTheRoutingSnapsAndGlowsWhileCarried) {
     EXPECT_EQ(sr->sorting_layer, "MOVE");
     EXPECT_EQ(sr->order, 10);
     EXPECT_TRUE(glow->showing());
-    h->move({3.3f, 1});
+    h->move({3, 1});  // the grip is where the press was
     EXPECT_NEAR(glow->node()->world_position().x, 3.0f, 1e-3f);
-    h->release({3.3f, 1});
+    h->release({3, 1});
     h->step_seconds(1);
     ASSERT_EQ(sink->tasks.size(), 1u);
     EXPECT_EQ(sr->sorting_layer, "Default");
@@ -417,7 +417,7 @@ TEST_F(ItemTest, DraggingPastTheTopLeftBorderStopsOnTheBorderLine) {
     EXPECT_EQ(cup->node()->world_position().x, -7.9f);
     EXPECT_EQ(cup->node()->world_position().y, 3.6f);
     h->move({8.0f, -4.8f});  // right and down are not held
-    EXPECT_NEAR(cup->node()->world_position().x, 7.7f, 1e-3f);
+    EXPECT_NEAR(cup->node()->world_position().x, 8.0f, 1e-3f);
     EXPECT_NEAR(cup->node()->world_position().y, -4.8f, 1e-3f);
     h->release({8.0f, -4.8f});
 }
