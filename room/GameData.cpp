@@ -74,7 +74,7 @@ void GameData::ResetForTests() {
     HintsLeft = 3;
     VideoHints = 2;
     bWatchVideoReady = false;
-    AnimationInactiveTime = 3.0f;
+    AnimationInactiveTime = 0.35f;
     TestTutorial = false;
     a = 0;
     b = 0;

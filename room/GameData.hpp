@@ -18,7 +18,7 @@ public:
     static inline int HintsLeft = 3;
     static inline int VideoHints = 2;
     static inline bool bWatchVideoReady = false;
-    static inline float AnimationInactiveTime = 3.0f;
+    static inline float AnimationInactiveTime = 0.35f;  // the pop-up's opening: its buttons answer once it is seen
     static inline bool TestTutorial = false;
     static inline int a = 0;  // kept name: minutes of the room's time allowance
     static inline int b = 0;  // kept name: seconds past those minutes

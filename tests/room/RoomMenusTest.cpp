@@ -121,7 +121,7 @@ TEST_F(RoomMenusTest, ResumeLetsTheClockRunAgainAfterAMoment) {
     start(1);
     h().step_seconds(2.1f);
     room()->btnPauseClick();
-    h().step_seconds(3.2f);  // the blocker drops after 3 s
+    h().step_seconds(0.4f);  // the blocker drops once the pop-up has opened
     EXPECT_FALSE(blocked());
     const int paused_at = GameData::TimeLeft;
     h().step_seconds(2);
@@ -135,6 +135,29 @@ TEST_F(RoomMenusTest, ResumeLetsTheClockRunAgainAfterAMoment) {
     EXPECT_FALSE(open("PopUpPause"));
     h().step_seconds(2.2f);
     EXPECT_LT(GameData::TimeLeft, paused_at);
+}
+
+// The touch blocker stands exactly while the pause pop-up opens or closes:
+// Resume answers as soon as it is seen, and play answers as soon as it is back.
+TEST_F(RoomMenusTest, PauseButtonsAnswerOnceThePopUpHasOpened) {
+    start(1);
+    h().step_seconds(2.1f);
+    room()->btnPauseClick();
+    auto* anim = h().find("Canvas/PopUps/PopUpPause")->get_component<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    h().step();  // the opening clip starts
+    const float opening = anim->current_state_length();
+    EXPECT_NEAR(GameData::AnimationInactiveTime, opening, 1e-4f) << "the blocker outlasts the opening";
+    auto* menu = h().find("Canvas/PopUps/PopUpPause")->get_component<tidy::Menu>();
+    int frames = 0;
+    while (!menu->is_open() && frames < 120) h().step(), ++frames;
+    h().step();
+    EXPECT_FALSE(blocked()) << "opened after " << frames << " frames";
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpPause/BtnResumeGame"));
+    h().step_seconds(0.8f);  // closing, then play back
+    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(RoomScene::bPause);
+    EXPECT_FALSE(open("PopUpPause"));
 }
 
 TEST_F(RoomMenusTest, TheOptionsMenuFoldsAfterFiveSecondsOfPlayButNotWhilePaused) {
@@ -163,7 +186,7 @@ TEST_F(RoomMenusTest, TheOptionsMenuFoldsAfterFiveSecondsOfPlayButNotWhilePaused
     EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
 }
 
-TEST_F(RoomMenusTest, PausingWithTheOptionsMenuOpenFoldsItAndBlocksForThreeSeconds) {
+TEST_F(RoomMenusTest, PausingWithTheOptionsMenuOpenFoldsItAndBlocksWhileThePopUpOpens) {
     start(1);
     h().step_seconds(2.1f);
     room()->btnMenuClick();
@@ -172,9 +195,9 @@ TEST_F(RoomMenusTest, PausingWithTheOptionsMenuOpenFoldsItAndBlocksForThreeSecon
     EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
     EXPECT_TRUE(h().played("button_click"));
     EXPECT_TRUE(open("PopUpPause"));
-    h().step_seconds(2.9f);
+    h().step_seconds(0.3f);
     EXPECT_TRUE(blocked());
-    h().step_seconds(0.2f);
+    h().step_seconds(0.1f);
     EXPECT_FALSE(blocked());
 }
 
