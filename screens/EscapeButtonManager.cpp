@@ -55,6 +55,20 @@ void EscapeButtonManager::on_destroy() {
     if (auto* e = engine::Engine::current(); e && listener_) e->scenes().remove_load_listener(listener_);
 }
 
+bool EscapeButtonManager::IsScreenEntry(const std::string& entry) {
+    return entry == "ExitGame" || entry == "btnBackClick" || entry == "btnPauseClick";
+}
+
+void EscapeButtonManager::RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+    const std::string entry = functionParam.empty() ? functionName : functionName + "*" + functionParam;
+    auto& stack = EscapeButonFunctionStack;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (*it == entry) {
+            stack.erase(std::next(it).base());
+            return;
+        }
+}
+
 void EscapeButtonManager::SceneLoaded(const std::string& scene) {
     EscapeButonFunctionStack.clear();
     bDisableEsc = false;
@@ -90,7 +104,8 @@ void EscapeButtonManager::update() {
                 stack.pop_back();
                 if (engine::Node* cam = main_camera_node()) cam->send_message(parts[0], arg);
             }
-        } else if (stack.size() == 1 && top == "btnPauseClick") {
+        } else if (stack.size() == 1 && IsScreenEntry(top)) {
+            // A screen's own entry stays: every press with nothing open asks again.
             if (engine::Node* cam = main_camera_node()) cam->send_message(top);
         } else {
             stack.pop_back();

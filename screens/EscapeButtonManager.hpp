@@ -1,10 +1,12 @@
 #pragma once
-// The back button's router, one object for the whole run. A stack of entries,
-// each a handler name, or a name, "*" and one text argument. A press of the back
-// key (on key down) hands the top entry to the screen's controller on the main
-// camera's object, or to the pop-ups on "Canvas"; a handled press locks the key
-// for 2 seconds of game time. Every scene load resets the stack to that screen's
-// entry before the new scene's start-up code runs.
+// The back button's router, one object for the whole run, and the only thing
+// that answers the back key: one press, one action. A stack of entries, each a
+// handler name, or a name, "*" and one text argument. A press of the back key
+// (on key down) hands the top entry to the screen's controller on the main
+// camera's object, or to the pop-ups on "Canvas", so a pop-up on top is closed
+// and nothing else happens; a handled press locks the key for 2 seconds of game
+// time. Every scene load resets the stack to that screen's entry before the new
+// scene's start-up code runs; that entry stays when it alone is left.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     bool bDisableEsc = false;
 
     static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+    // Takes out the newest entry equal to this one, wherever it is; no other.
+    static void RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+    // "ExitGame", "btnBackClick", "btnPauseClick": what a screen's back press asks.
+    static bool IsScreenEntry(const std::string& entry);
     // The live router, or nullptr.
     static EscapeButtonManager* instance() { return instance_; }
 

@@ -49,21 +49,6 @@ void HomeScene::start() {
             link->set_active(!moreGamesURL.empty());
 }
 
-void HomeScene::update() {
-    auto* e = screens::eng();
-    if (!e || loading_ || !e->input().key_released(engine::Key::Escape)) return;
-    engine::Node* quit = PopUpQuit.get();
-    if (quit && quit->active_self()) {
-        ClickSound();
-        engine::Log::line("close here");
-    } else {
-        if (auto* s = sound()) s->SetSound(true);
-        if (quit) quit->set_active(true);
-        if (auto* m = menuManager.get()) m->ShowPopUpMenus(quit);
-        engine::Log::line("open here");
-    }
-}
-
 void HomeScene::btnPlayClick() {
     click();
     start_routine(LoadMap(), "LoadMap");
@@ -137,7 +122,7 @@ void HomeScene::RoomLoadFailed() {
 
 void HomeScene::ClickSound() {
     click();
-    if (auto* m = menuManager.get()) m->ClosePopUpMenus(PopUpQuit.get());
+    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpQuit.get());
 }
 
 void HomeScene::QuitAppllication() {
@@ -148,7 +133,16 @@ void HomeScene::QuitAppllication() {
     }
 }
 
-void HomeScene::ExitGame() {}
+// The back key with nothing open: "Leave the game?", with the sound on so its
+// answer is heard. With a pop-up open, the back key closes that one instead.
+void HomeScene::ExitGame() {
+    if (loading_) return;
+    engine::Node* quit = PopUpQuit.get();
+    if (!quit || quit->active_self()) return;
+    if (auto* s = sound()) s->SetSound(true);
+    if (auto* m = menuManager.get()) m->ShowPopUpMenu(quit);
+    engine::Log::line("open here");
+}
 
 const engine::MessageTableBase* HomeScene::messages() const {
     static const auto table = engine::MessageTable<HomeScene>()

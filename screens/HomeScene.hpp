@@ -25,7 +25,6 @@ public:
     engine::Ref<ParentGate> parentGate;
 
     void start() override;
-    void update() override;
 
     void btnPlayClick();
     void btnSoundClick();

@@ -108,11 +108,6 @@ void MapScene::show_panels(bool map) {
     }
 }
 
-void MapScene::update() {
-    auto* e = screens::eng();
-    if (e && e->input().key_released(engine::Key::Escape)) btnBackYes();
-}
-
 void MapScene::btnPlayClick(int roomNo) {
     if (FBAds::instance) FBAds::instance->HideBanner_ADS();
     engine::Log::line("worked.....");

@@ -27,7 +27,6 @@ public:
     engine::Ref<engine::Image> RoomPicture;  // the loading panel's picture of the room
 
     void start() override;
-    void update() override;
 
     void btnPlayClick(int roomNo);
     void btnSoundClick();

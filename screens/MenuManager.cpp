@@ -81,8 +81,10 @@ void MenuManager::close(engine::Node* menu, bool pop) {
         menu->set_active(false);
     if (activeMenu == menu->name) activeMenu.clear();
     play_popup(0.4f);
-    auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
-    if (pop && current_scene() != "Room" && !stack.empty()) stack.pop_back();
+    // Its own entry only: a screen's entry below it must stay, and pop-ups may
+    // close out of order.
+    if (pop && current_scene() != "Room")
+        EscapeButtonManager::RemoveEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
 }
 
 void MenuManager::ShowPopUpMenu(engine::Node* menu) { open(menu, true); }

@@ -29,15 +29,32 @@ TEST(BackButtonTest, EachSceneStartsWithItsOwnEntry) {
     }
 }
 
-TEST(BackButtonTest, HomeSendsExitGameOnceThenNothing) {
-    Screen s("Home");
+// A screen's own entry stays under its pop-ups: with nothing open, every
+// press asks the screen again.
+TEST(BackButtonTest, EachScreenKeepsAskingWithNothingOpen) {
+    for (const char* scene : {"Home", "Map"}) {
+        SCOPED_TRACE(scene);
+        Screen s(scene);
+        ASSERT_TRUE(s.loaded);
+        const std::string entry = stack().at(0);
+        s->key(engine::Key::Escape);
+        s->step_seconds(2.1f);
+        s->key(engine::Key::Escape);
+        EXPECT_EQ(s.handlers->calls, (Stack{entry, entry}));
+        EXPECT_EQ(stack(), Stack{entry});
+    }
+}
+
+TEST(BackButtonTest, AClosedPopUpTakesOutItsOwnEntryOnly) {
+    Screen s("Map");
     ASSERT_TRUE(s.loaded);
-    s->key(engine::Key::Escape);
-    EXPECT_EQ(s.handlers->calls, Stack{"ExitGame"});
-    EXPECT_TRUE(stack().empty());
-    s->step_seconds(2.1f);
-    s->key(engine::Key::Escape);
-    EXPECT_EQ(s.handlers->calls, Stack{"ExitGame"});
+    s.menus()->ShowPopUpMenu(s.popup_node("PopUpHelp"));
+    s.menus()->ShowPopUpMenu(s.popup_node("PopUpQuit"));
+    s.menus()->ClosePopUpMenu(s.popup_node("PopUpHelp"));  // the lower one first
+    EXPECT_EQ(stack(), (Stack{"btnBackClick", "ClosePopUpMenuEsc*PopUpQuit"}));
+    s.menus()->ClosePopUpMenu(s.popup_node("PopUpQuit"));
+    s.menus()->ClosePopUpMenu(s.popup_node("PopUpQuit"));  // closed twice: the screen's entry stays
+    EXPECT_EQ(stack(), Stack{"btnBackClick"});
 }
 
 TEST(BackButtonTest, RoomKeepsAskingForPauseAndClosesMoreApps) {

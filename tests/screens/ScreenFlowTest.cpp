@@ -45,6 +45,12 @@ struct Game {
         engine::Node* n = canvas ? engine::find_path_any(canvas, path) : nullptr;
         return n && n->active_in_hierarchy();
     }
+    // Closes a pop-up that opened by itself, as its close button would.
+    void close_if_open(const std::string& popup) {
+        if (!active("PopUps/" + popup)) return;
+        if (auto* m = h->get<tidy::MenuManager>("Canvas"))
+            m->ClosePopUpMenu(engine::find_path_any(h->find("Canvas"), "PopUps/" + popup));
+    }
     bool open(const std::string& level) {
         auto* b = h->get<engine::Button>("Canvas/MapPanel/" + level);
         return b && b->interactable;
@@ -162,17 +168,68 @@ TEST(MapTest, AFailedRoomLoadIsLoggedAndGivesTheMapBack) {
     EXPECT_TRUE(g.active("PopUps/PopUpAreYouSure"));
 }
 
-TEST(MapTest, TheBackKeyGoesHomeWithoutWaitingForAnAnswerAndForgetsTheSessionsProgress) {
-    Game g;
-    g->settings().set_int("LastLevel", 4);
-    ASSERT_TRUE(g->load_scene("Map")) << g->last_error();
-    g->step();
-    tidy::GameData::LastLevel = 4;
-    g->key(engine::Key::Escape);
-    EXPECT_EQ(tidy::GameData::LastLevel, 1);
-    EXPECT_EQ(g->settings().get_int("LastLevel"), 4);
-    g->step_seconds(0.2f);
-    EXPECT_EQ(g.scene(), "Home");
+// One back press, one action: it closes the pop-up on top and nothing else,
+// and with nothing open it asks the screen's own question.
+TEST(BackKeyTest, OnePressClosesThePopUpOnTopAndDoesNothingElse) {
+    struct Case {
+        const char* scene;
+        const char* button;  // opens the pop-up; "" for the back key itself
+        const char* popup;
+    };
+    const Case cases[] = {
+        {"Home", "", "PopUpQuit"},
+        {"Home", "Canvas/TopBar/BtnHelp", "PopUpHelp"},
+        {"Home", "Canvas/TopBar/BtnMoreGames", "PopUpCrossPromotion"},
+        {"Map", "", "PopUpAreYouSure"},
+        {"Map", "Canvas/TopBar/BtnMoreGames", "PopUpCrossPromotion"},
+    };
+    const char* all[] = {"PopUpQuit", "PopUpHelp", "PopUpCrossPromotion", "PopUpAreYouSure", "PopUpGate"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.popup);
+        Game g;
+        g->settings().set_int("LastLevel", 4);
+        ASSERT_TRUE(g->load_scene(c.scene)) << g->last_error();
+        g->step_seconds(0.5f);
+        for (const char* p : all) g.close_if_open(p);  // a prompt of the first start
+        g->step_seconds(2.1f);
+        tidy::GameData::LastLevel = 4;
+        if (*c.button)
+            ASSERT_TRUE(g->tap(c.button));
+        else
+            g->key(engine::Key::Escape);
+        g->step_seconds(0.5f);
+        ASSERT_TRUE(g.active(std::string("PopUps/") + c.popup));
+        g->step_seconds(2.1f);  // the router's lock after a handled press
+        g->key(engine::Key::Escape);
+        g->step_seconds(1.0f);
+        for (const char* p : all) EXPECT_FALSE(g.active(std::string("PopUps/") + p)) << p;
+        EXPECT_EQ(g.scene(), c.scene);
+        EXPECT_EQ(tidy::GameData::LastLevel, 4);
+        EXPECT_FALSE(g->find("LocalAds/AdPanel")) << "an ad showed";
+    }
+}
+
+TEST(BackKeyTest, TheGateClosesAloneOverTheMoreGamesPage) {
+    for (const char* scene : {"Home", "Map"}) {
+        SCOPED_TRACE(scene);
+        Game g;
+        g->write_asset("data/links.json", R"({"moreGamesURL": "https://games.example/tidy"})");
+        ASSERT_TRUE(g->load_scene(scene)) << g->last_error();
+        g->step_seconds(0.5f);
+        g.close_if_open("PopUpRate");
+        g->step_seconds(2.1f);
+        ASSERT_TRUE(g->tap("Canvas/TopBar/BtnMoreGames"));
+        g->step_seconds(0.5f);
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpCrossPromotion/BtnMoreGamesLink"));
+        g->step_seconds(0.5f);
+        ASSERT_TRUE(g.active("PopUps/PopUpGate"));
+        g->key(engine::Key::Escape);
+        g->step_seconds(1.0f);
+        EXPECT_FALSE(g.active("PopUps/PopUpGate"));
+        EXPECT_FALSE(g.active("PopUps/PopUpQuit"));
+        EXPECT_FALSE(g.active("PopUps/PopUpAreYouSure"));
+        EXPECT_EQ(g.scene(), scene);
+    }
 }
 
 TEST(MapTest, TheBackButtonAsksFirst) {
@@ -216,7 +273,6 @@ TEST(HomeTest, TheBackKeyOpensTheQuitPopUpWithSoundOnAndClosesItAgain) {
     EXPECT_TRUE(g->logged("open here"));
     g->step_seconds(2.5f);  // the router's lock after a handled press
     g->key(engine::Key::Escape);
-    EXPECT_TRUE(g->logged("close here"));
     g->step_seconds(0.5f);
     EXPECT_FALSE(g.active("PopUps/PopUpQuit"));
     EXPECT_EQ(g.scene(), "Home");
