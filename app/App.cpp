@@ -20,6 +20,8 @@
 #include "app/PlatformChoice.hpp"
 #include "app/QuitSignals.hpp"
 #include "app/WebLoop.hpp"
+#include "common/GameData.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/CampaignPlayer.hpp"
 #include "devtools/StateReport.hpp"
@@ -34,9 +36,7 @@
 #include "engine/SettingsStore.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRasteriser.hpp"
-#include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
-#include "room/catalogue/ItemsData.hpp"
 #include "screens/FPS_Counter.hpp"
 
 namespace tidy {

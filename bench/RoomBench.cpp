@@ -3,17 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/catalogue/ItemData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/ItemData.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace tidy {
 namespace {

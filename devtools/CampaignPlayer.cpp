@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "common/MenuManager.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
@@ -10,7 +11,6 @@
 #include "engine/UI.hpp"
 #include "room/RoomScene.hpp"
 #include "screens/MapScene.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace tidy {
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/GameData.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "devtools/Compositor.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
@@ -18,10 +20,8 @@
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {

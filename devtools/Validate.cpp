@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "common/StoreLinks.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "devtools/LegibilityCheck.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Physics.hpp"
@@ -12,8 +14,6 @@
 #include "engine/Resources.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "room/RoomScene.hpp"
-#include "room/catalogue/ItemsData.hpp"
-#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {

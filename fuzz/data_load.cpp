@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/catalogue/CatalogueFile.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
-#include "room/catalogue/CatalogueFile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,18 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/catalogue/RoomTools.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/UI.hpp"
-#include "room/GameData.hpp"
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/RoomTools.hpp"
 #include "room/cleaningControl.hpp"
 
 namespace tidy {

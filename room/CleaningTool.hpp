@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "common/catalogue/ToolType.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
-#include "room/catalogue/ToolType.hpp"
 
 namespace tidy {
 

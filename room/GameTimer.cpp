@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Log.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"

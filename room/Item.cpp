@@ -6,18 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/catalogue/ItemData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Glow.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/ItemData.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace tidy {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/catalogue/ItemActionType.hpp"
 #include "engine/Component.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
 #include "room/ItemActions.hpp"
-#include "room/catalogue/ItemActionType.hpp"
 
 namespace tidy {
 

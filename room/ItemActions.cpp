@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
+#include "common/GameData.hpp"
+#include "common/catalogue/ItemData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
-#include "room/GameData.hpp"
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
-#include "room/catalogue/ItemData.hpp"
 
 namespace tidy {
 namespace {

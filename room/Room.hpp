@@ -11,10 +11,12 @@
 //   CleaningTool         a tool dragged from the tray over dirty items
 //   cleaningControl      the tray's touch targets, off while a tool cleans
 //   bottomObjectSwap     the tray's pager
-//   GameTimer            the countdown; GameData the state of the running game
+//   GameTimer            the countdown
 //   Glide                the stepped moves of items, tools and particle flights
 //   Glow, ParticlesController, Tutorial
-//   catalogue/           the level records (ItemData, ItemsData) and tool types
+// Below the room, in common/: GameData (the state of the running game), the
+// level catalogue (common/catalogue/: ItemData, ItemsData, tool types), the
+// pop-ups and the back-button router, which the screens use as well.
 //
 // Kept names: the game's own names stay as its design gives them, even where
 // they are not English or are misspelt. Each has a gloss where it is declared.

@@ -6,17 +6,17 @@
 
 #include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
+#include "common/EscapeButtonManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "room/GameData.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/RoomSetup.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/ItemsData.hpp"
-#include "screens/EscapeButtonManager.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace tidy {
 namespace {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/catalogue/ToolType.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
-#include "room/catalogue/ToolType.hpp"
 
 namespace engine {
 class Animator;

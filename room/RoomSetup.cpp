@@ -3,17 +3,17 @@
 #include <string>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {

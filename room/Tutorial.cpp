@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/GameData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 
 namespace tidy {

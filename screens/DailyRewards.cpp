@@ -4,11 +4,11 @@
 
 #include <charconv>
 
+#include "common/ScreenUtil.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/LocalClock.hpp"
 #include "engine/Log.hpp"
-#include "screens/ScreenUtil.hpp"
 
 namespace tidy {
 namespace {

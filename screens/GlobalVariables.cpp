@@ -1,8 +1,8 @@
 #include "screens/GlobalVariables.hpp"
 
+#include "common/StoreLinks.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Registry.hpp"
-#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/IntroLoading.hpp"
 
-#include "screens/ScreenUtil.hpp"
+#include "common/ScreenUtil.hpp"
 
 namespace tidy {
 namespace {

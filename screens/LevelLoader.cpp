@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/ScreenUtil.hpp"
 #include "engine/Log.hpp"
-#include "screens/ScreenUtil.hpp"
 
 namespace tidy {
 namespace {

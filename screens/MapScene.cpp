@@ -5,17 +5,17 @@
 
 #include "ads/FBAds.hpp"
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/ParentGate.hpp"
+#include "common/ScreenUtil.hpp"
+#include "common/StoreLinks.hpp"
+#include "common/catalogue/ItemsData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
-#include "room/catalogue/ItemsData.hpp"
 #include "screens/LevelLoader.hpp"
-#include "screens/MenuManager.hpp"
-#include "screens/ParentGate.hpp"
-#include "screens/ScreenUtil.hpp"
-#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {

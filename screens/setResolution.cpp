@@ -1,8 +1,8 @@
 #include "screens/setResolution.hpp"
 
+#include "common/ScreenUtil.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "screens/ScreenUtil.hpp"
 
 namespace tidy {
 namespace {

@@ -32,7 +32,7 @@ S = "art/screens/"
 U = "art/ui/"
 
 # The store listing's addresses are not scene values: whoever publishes the game
-# sets them in assets/data/links.json (read by screens/StoreLinks).
+# sets them in assets/data/links.json (read by common/StoreLinks).
 
 
 def services():

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
 #include "devtools/AutoPlayer.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.hpp"
+#include "common/EscapeButtonManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/Rate.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
 #include "screens/DailyRewards.hpp"
-#include "screens/EscapeButtonManager.hpp"
 #include "screens/GlobalVariables.hpp"
-#include "screens/MenuManager.hpp"
-#include "screens/Rate.hpp"
 
 namespace {
 

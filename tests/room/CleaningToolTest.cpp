@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Physics.hpp"
@@ -14,13 +16,11 @@
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
 #include "room/bottomObjectSwap.hpp"
 #include "room/cleaningControl.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/GameData.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Particles.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/ParticlesController.hpp"

@@ -1,4 +1,4 @@
-#include "room/GameData.hpp"
+#include "common/GameData.hpp"
 
 #include <gtest/gtest.h>
 

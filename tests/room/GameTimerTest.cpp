@@ -5,12 +5,12 @@
 #include <string>
 
 #include "audio/SoundManager.hpp"
+#include "common/GameData.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
-#include "room/GameData.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/catalogue/ItemsData.hpp"
+#include "common/catalogue/RoomTools.hpp"
 #include "engine/Log.hpp"
-#include "room/catalogue/ItemsData.hpp"
-#include "room/catalogue/RoomTools.hpp"
 
 namespace {
 

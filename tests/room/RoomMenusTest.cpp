@@ -13,11 +13,11 @@
 #include "RoomTestSupport.hpp"
 #include "ads/FBAds.hpp"
 #include "ads/LocalAdArt.hpp"
+#include "common/EscapeButtonManager.hpp"
+#include "common/Menu.hpp"
 #include "engine/Animator.hpp"
 #include "engine/LocalAds.hpp"
 #include "engine/UI.hpp"
-#include "screens/EscapeButtonManager.hpp"
-#include "screens/Menu.hpp"
 
 namespace {
 

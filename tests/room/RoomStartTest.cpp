@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "RoomTestSupport.hpp"
+#include "common/catalogue/ItemsData.hpp"
+#include "common/catalogue/RoomTools.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
-#include "room/catalogue/ItemsData.hpp"
-#include "room/catalogue/RoomTools.hpp"
 
 namespace {
 

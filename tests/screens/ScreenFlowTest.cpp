@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.hpp"
+#include "common/EscapeButtonManager.hpp"
+#include "common/GameData.hpp"
+#include "common/MenuManager.hpp"
+#include "common/ParentGate.hpp"
+#include "common/Rate.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/LocalClock.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/GameData.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "screens/EscapeButtonManager.hpp"
 #include "screens/LevelLoader.hpp"
 #include "screens/MapScene.hpp"
-#include "screens/MenuManager.hpp"
-#include "screens/ParentGate.hpp"
-#include "screens/Rate.hpp"
 #include "screens/ScrollRectSnapController.hpp"
 
 namespace {

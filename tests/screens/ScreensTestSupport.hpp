@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/EscapeButtonManager.hpp"
+#include "common/MenuManager.hpp"
 #include "devtools/StateReport.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
-#include "screens/EscapeButtonManager.hpp"
-#include "screens/MenuManager.hpp"
 
 namespace screentest {
 

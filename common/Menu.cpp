@@ -1,4 +1,4 @@
-#include "screens/Menu.hpp"
+#include "common/Menu.hpp"
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "room/catalogue/ItemData.hpp"
+#include "common/catalogue/ItemData.hpp"
 
 namespace tidy {
 

@@ -1,4 +1,4 @@
-#include "screens/EscapeButtonManager.hpp"
+#include "common/EscapeButtonManager.hpp"
 
 #include <nlohmann/json.hpp>
 

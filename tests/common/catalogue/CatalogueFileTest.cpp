@@ -1,4 +1,4 @@
-#include "room/catalogue/CatalogueFile.hpp"
+#include "common/catalogue/CatalogueFile.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,13 +17,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/catalogue/ItemsData.hpp"
+#include "common/catalogue/RoomTools.hpp"
 #include "devtools/Validate.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/Harness.hpp"
-#include "room/catalogue/ItemsData.hpp"
-#include "room/catalogue/RoomTools.hpp"
 #include "tests/RunGame.hpp"
 #include "tests/room/RoomTestSupport.hpp"
 

@@ -1,4 +1,4 @@
-#include "room/catalogue/CatalogueFile.hpp"
+#include "common/catalogue/CatalogueFile.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <set>
 
+#include "common/catalogue/ItemsData.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
-#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {

@@ -1,14 +1,14 @@
-#include "screens/Rate.hpp"
+#include "common/Rate.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "common/MenuManager.hpp"
+#include "common/ParentGate.hpp"
+#include "common/ScreenUtil.hpp"
+#include "common/StoreLinks.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
-#include "screens/MenuManager.hpp"
-#include "screens/ParentGate.hpp"
-#include "screens/ScreenUtil.hpp"
-#include "screens/StoreLinks.hpp"
 
 namespace tidy {
 namespace {

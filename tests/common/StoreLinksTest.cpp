@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/StoreLinks.hpp"
+#include "common/StoreLinks.hpp"
 
 namespace {
 

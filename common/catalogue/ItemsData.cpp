@@ -1,11 +1,11 @@
-#include "room/catalogue/ItemsData.hpp"
+#include "common/catalogue/ItemsData.hpp"
 
 #include <array>
 #include <sstream>
 
+#include "common/catalogue/CatalogueFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "room/catalogue/CatalogueFile.hpp"
 
 namespace tidy {
 

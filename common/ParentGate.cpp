@@ -1,11 +1,11 @@
-#include "screens/ParentGate.hpp"
+#include "common/ParentGate.hpp"
 
 #include <algorithm>
 
 #include "audio/SoundManager.hpp"
+#include "common/MenuManager.hpp"
+#include "common/ScreenUtil.hpp"
 #include "engine/Log.hpp"
-#include "screens/MenuManager.hpp"
-#include "screens/ScreenUtil.hpp"
 
 namespace tidy {
 namespace {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/catalogue/ItemActionType.hpp"
+#include "common/catalogue/ToolType.hpp"
 #include "engine/Math.hpp"
-#include "room/catalogue/ItemActionType.hpp"
-#include "room/catalogue/ToolType.hpp"
 
 namespace tidy {
 

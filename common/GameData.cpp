@@ -1,16 +1,16 @@
-#include "room/GameData.hpp"
+#include "common/GameData.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
 
+#include "common/catalogue/ItemsData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
-#include "room/catalogue/ItemsData.hpp"
 
 namespace tidy {
 namespace {

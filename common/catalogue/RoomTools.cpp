@@ -1,6 +1,6 @@
-#include "room/catalogue/RoomTools.hpp"
+#include "common/catalogue/RoomTools.hpp"
 
-#include "room/catalogue/ItemsData.hpp"
+#include "common/catalogue/ItemsData.hpp"
 
 namespace tidy {
 

@@ -1,4 +1,4 @@
-#include "screens/StoreLinks.hpp"
+#include "common/StoreLinks.hpp"
 
 #include <cctype>
 

@@ -1,18 +1,18 @@
-#include "screens/MenuManager.hpp"
+#include "common/MenuManager.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
 
 #include "audio/SoundManager.hpp"
+#include "common/EscapeButtonManager.hpp"
+#include "common/Menu.hpp"
+#include "common/Rate.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
-#include "screens/EscapeButtonManager.hpp"
-#include "screens/Menu.hpp"
-#include "screens/Rate.hpp"
 
 namespace tidy {
 namespace {

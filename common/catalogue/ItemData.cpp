@@ -1,4 +1,4 @@
-#include "room/catalogue/ItemData.hpp"
+#include "common/catalogue/ItemData.hpp"
 
 #include <sstream>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "room/catalogue/ToolType.hpp"
+#include "common/catalogue/ToolType.hpp"
 
 namespace tidy {
 

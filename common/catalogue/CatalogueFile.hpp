@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "room/catalogue/ItemData.hpp"
-#include "room/catalogue/ToolType.hpp"
+#include "common/catalogue/ItemData.hpp"
+#include "common/catalogue/ToolType.hpp"
 
 namespace tidy {
 
