@@ -5,7 +5,6 @@
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "room/RoomScene.hpp"
 
 namespace tidy {
 namespace {
@@ -134,7 +133,7 @@ void FBAds::LoadRewardedVideo() {
         ad->callbacks.closed = [this] {
             engine::Log::line("Rewarded video ad did close.");
             // The room may be gone by now: then there is no one to reward.
-            if (RoomScene* room = RoomScene::_instance)
+            if (VideoRewardTaker* room = rewardTaker)
                 room->GiveVideoReward();
             else
                 engine::Log::line("Rewarded video closed with no room to reward");

@@ -12,9 +12,20 @@
 
 namespace tidy {
 
+// What a closed rewarded video rewards: the room, while one is loaded. The ad
+// wrapper sits below the room, so the room registers itself (FBAds::rewardTaker).
+class VideoRewardTaker {
+public:
+    virtual void GiveVideoReward() = 0;
+
+protected:
+    ~VideoRewardTaker() = default;
+};
+
 class FBAds : public engine::Component {
 public:
     static inline FBAds* instance = nullptr;
+    static inline VideoRewardTaker* rewardTaker = nullptr;  // set and cleared by the room
 
     std::shared_ptr<engine::Ad> interstitialAd;
     std::shared_ptr<engine::Ad> adView;
@@ -42,7 +53,10 @@ public:
     const engine::MessageTableBase* messages() const override;
     void dump(nlohmann::json& out) const override;
     std::string_view type_name() const override { return "FBAds"; }
-    static void ResetForTests() { instance = nullptr; }
+    static void ResetForTests() {
+        instance = nullptr;
+        rewardTaker = nullptr;
+    }
 
 private:
     std::shared_ptr<engine::Ad> create(engine::AdKind kind, const std::string& id);

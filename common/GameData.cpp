@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/TutorialFlags.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
-#include "room/RoomScene.hpp"
-#include "room/Tutorial.hpp"
 
 namespace tidy {
 namespace {
@@ -21,19 +20,18 @@ void GameData::Init() {
     bOutOfTime = false;
     TutorialShown = store().get_int("TUTORIAL", 1);
     engine::Log::line("TutorialShow::" + std::to_string(TutorialShown));
-    Tutorial::bTutorial = TutorialShown < 1;
-    Tutorial::TutorialPhase = 0;
+    TutorialFlags::bTutorial = TutorialShown < 1;
+    TutorialFlags::TutorialPhase = 0;
 }
 
-void GameData::SetNewLevel() {
+void GameData::SetNewLevel(std::span<const int> timeOfLevel) {
     bOutOfTime = false;
     // A room the table has no (usable) entry for keeps the last allowance rather
     // than reading past the table or starting with no time at all.
-    const RoomScene* room = RoomScene::_instance;
     const int index = CurrentLevel - 1;
-    if (room && index >= 0 && index < static_cast<int>(room->timeOfLevel.size()) &&
-        room->timeOfLevel[static_cast<std::size_t>(index)] > 0) {
-        LastAllowance = room->timeOfLevel[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(timeOfLevel.size()) &&
+        timeOfLevel[static_cast<std::size_t>(index)] > 0) {
+        LastAllowance = timeOfLevel[static_cast<std::size_t>(index)];
     } else {
         engine::Log::line("no time allowance for room " + std::to_string(CurrentLevel) + ", keeping " +
                           std::to_string(LastAllowance));

@@ -2,6 +2,8 @@
 // Shared state of the running game and the saved progress. Class-level only.
 // "LastLevel" (highest unlocked room) and "TUTORIAL" (1 = done) live in the
 // settings store; everything else starts afresh on every launch.
+#include <span>
+
 namespace tidy {
 
 class GameData {
@@ -27,7 +29,8 @@ public:
     static inline int LastAllowance = 285;
 
     static void Init();
-    static void SetNewLevel();
+    // The room's time table (RoomScene::timeOfLevel), empty without a room.
+    static void SetNewLevel(std::span<const int> timeOfLevel);
     static void UnlockLevel();
     static void TuturialOver();  // kept name, misspelt: "tutorial over" (saved as done)
 

@@ -92,6 +92,7 @@ engine::Node* RoomScene::hint_layer() const { return HintBg.node.get(); }
 
 void RoomScene::awake() {
     _instance = this;
+    FBAds::rewardTaker = this;
     bTaskAnim = false;
     float k = 1;
     if (auto* e = eng()) {
@@ -104,6 +105,7 @@ void RoomScene::awake() {
 
 void RoomScene::on_destroy() {
     if (_instance == this) _instance = nullptr;
+    if (FBAds::rewardTaker == this) FBAds::rewardTaker = nullptr;
 }
 
 void RoomScene::start() { RoomSetup(*this).Start(); }

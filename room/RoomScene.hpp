@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/FBAds.hpp"
+#include "common/RoomChoice.hpp"
 #include "common/catalogue/ToolType.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
@@ -19,15 +21,13 @@ class Animator;
 
 namespace tidy {
 
-class FBAds;
 class MenuManager;
 class ParticlesController;
 
-class RoomScene : public engine::Component {
+class RoomScene : public engine::Component, public RoomChoice, public VideoRewardTaker {
 public:
-    // Class-level state.
+    // Class-level state (and selectedRoom: RoomChoice).
     static inline RoomScene* _instance = nullptr;
-    static inline int selectedRoom = 1;
     static inline bool bPause = true;
     static inline bool bTaskAnim = false;
     static inline bool bMoreOptionsMenu = false;
@@ -79,7 +79,7 @@ public:
     // Room menus, time-out and video rewards.
     int videoBonusTime = 0;  // time-video offers made in this room
     void OutOfTime();
-    void GiveVideoReward();
+    void GiveVideoReward() override;
     void FinishWatchingVideo();
     void FinishWatchingVideoError();
     void btnPauseClick();

@@ -1,5 +1,6 @@
 #include "room/RoomSetup.hpp"
 
+#include <span>
 #include <string>
 
 #include "audio/SoundManager.hpp"
@@ -80,7 +81,8 @@ void RoomSetup::Start() {
 
     RoomScene::bPause = true;
     room_.start_routine(room_.WaitStart(), "WaitStart");
-    GameData::SetNewLevel();
+    GameData::SetNewLevel(RoomScene::_instance ? std::span<const int>(RoomScene::_instance->timeOfLevel)
+                                               : std::span<const int>());
 
     set_text(room_.txtCompletedTasks, "0");
     if (GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(room_.hintsLeft.size()))

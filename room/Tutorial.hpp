@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/TutorialFlags.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
@@ -25,10 +26,9 @@ namespace tidy {
 
 class CleaningTool;
 
-class Tutorial : public engine::Component {
+class Tutorial : public engine::Component, public TutorialFlags {
 public:
-    static inline bool bTutorial = false;
-    static inline int TutorialPhase = 0;
+    // bTutorial, TutorialPhase: TutorialFlags
     // The live tutorial, or nullptr.
     static Tutorial* Instance();
 

@@ -5,10 +5,10 @@
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
 #include "common/ParentGate.hpp"
+#include "common/RoomChoice.hpp"
 #include "common/ScreenUtil.hpp"
 #include "common/StoreLinks.hpp"
 #include "engine/Log.hpp"
-#include "room/RoomScene.hpp"
 #include "screens/LevelLoader.hpp"
 
 namespace tidy {
@@ -109,7 +109,7 @@ void HomeScene::btnShowMeClick() {
     if (FBAds::instance) FBAds::instance->HideBanner_ADS();
     if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpHelp.get());
     GameData::CurrentLevel = 1;
-    RoomScene::selectedRoom = 1;
+    RoomChoice::selectedRoom = 1;
     loading_ = true;
     if (auto* b = BlockAll.get()) b->blocking = true;
     if (LevelLoader::_instance) LevelLoader::_instance->LoadLevel();

@@ -8,13 +8,13 @@
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
 #include "common/ParentGate.hpp"
+#include "common/RoomChoice.hpp"
 #include "common/ScreenUtil.hpp"
 #include "common/StoreLinks.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "room/RoomScene.hpp"
 #include "screens/LevelLoader.hpp"
 
 namespace tidy {
@@ -114,7 +114,7 @@ void MapScene::btnPlayClick(int roomNo) {
     click();
     engine::Log::line("worked.....");
     GameData::CurrentLevel = roomNo;
-    RoomScene::selectedRoom = roomNo;
+    RoomChoice::selectedRoom = roomNo;
     if (auto* pic = RoomPicture.get())
         if (const engine::Resource* bg = engine::Resources::load("BGCompressed/Room" + std::to_string(roomNo)))
             pic->set_sprite(bg->sprite);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "RoomTestSupport.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
@@ -28,6 +30,11 @@ protected:
     void with_table(std::vector<int> table) {
         room.timeOfLevel = std::move(table);
         tidy::RoomScene::_instance = &room;
+    }
+    // SetNewLevel as the room start calls it: with the live controller's table.
+    static void set_new_level() {
+        const tidy::RoomScene* r = tidy::RoomScene::_instance;
+        GameData::SetNewLevel(r ? std::span<const int>(r->timeOfLevel) : std::span<const int>());
     }
     engine::SettingsStore store;  // in memory
     tidy::RoomScene room;
@@ -76,7 +83,7 @@ TEST_F(GameDataTest, SetNewLevelSplitsTheAllowance) {
         GameData::CurrentLevel = 1;
         GameData::bOutOfTime = true;
         GameData::CompletedTasks = 5;
-        GameData::SetNewLevel();
+        set_new_level();
         EXPECT_EQ(GameData::TimeLeft, c.allowance);
         EXPECT_EQ(GameData::a, c.a);
         EXPECT_EQ(GameData::b, c.b);
@@ -95,7 +102,7 @@ TEST_F(GameDataTest, HintsByRoom) {
     for (int room = 1; room <= 8; ++room) {
         GameData::CurrentLevel = room;
         GameData::HintsLeft = 0;
-        GameData::SetNewLevel();
+        set_new_level();
         EXPECT_EQ(GameData::HintsLeft, expected[room - 1]) << "room " << room;
     }
 }
@@ -103,7 +110,7 @@ TEST_F(GameDataTest, HintsByRoom) {
 TEST_F(GameDataTest, SetNewLevelReadsTheRoomsOwnEntry) {
     with_table({100, 200, 300, 400, 500, 600, 700, 800});
     GameData::CurrentLevel = 6;
-    GameData::SetNewLevel();
+    set_new_level();
     EXPECT_EQ(GameData::TimeLeft, 600);
 }
 
@@ -112,7 +119,7 @@ TEST_F(GameDataTest, SetNewLevelReadsTheRoomsOwnEntry) {
 TEST_F(GameDataTest, SetNewLevelWithoutAnAllowanceKeepsThePreviousOne) {
     with_table({285, 465, 480});
     GameData::CurrentLevel = 2;
-    GameData::SetNewLevel();
+    set_new_level();
     ASSERT_EQ(GameData::TimeLeft, 465);
     GameData::TimeLeft = 17;  // the clock ran
 
@@ -134,7 +141,7 @@ TEST_F(GameDataTest, SetNewLevelWithoutAnAllowanceKeepsThePreviousOne) {
         with_table(c.table);
         if (!c.controller) tidy::RoomScene::_instance = nullptr;
         GameData::CurrentLevel = c.room;
-        GameData::SetNewLevel();
+        set_new_level();
         EXPECT_EQ(GameData::TimeLeft, 465);
         EXPECT_EQ(GameData::a, 7);
         EXPECT_EQ(GameData::b, 45);
