@@ -2,59 +2,149 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "audio/SoundManager.hpp"
 #include "common/MenuManager.hpp"
 #include "common/ScreenUtil.hpp"
+#include "engine/ClassState.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 
 namespace tidy {
 namespace {
 const bool registered = engine::register_component<ParentGate>("ParentGate", [](engine::Fields<ParentGate>& f) {
     f.add("question", &ParentGate::question)
+        .add("entry", &ParentGate::entry)
         .add("choices", &ParentGate::choices)
+        .add("keypad", &ParentGate::keypad)
         .add("menuManager", &ParentGate::menuManager);
 });
+
+std::mt19937_64& rng() {
+    static std::mt19937_64 g{[] {
+        std::random_device dev;
+        return (static_cast<std::uint64_t>(dev()) << 32) ^ dev();
+    }()};
+    return g;
+}
+
+int roll(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng()); }
+
+constexpr int kDigits = 3;  // every answer is 101 to 189
+
+std::string blanks(const std::string& typed) {
+    std::string out;
+    for (int i = 0; i < kDigits; ++i) {
+        if (i) out += ' ';
+        out += i < static_cast<int>(typed.size()) ? typed[static_cast<std::size_t>(i)] : '_';
+    }
+    return out;
+}
 }  // namespace
 
+void ParentGate::Seed(std::uint64_t seed) { rng().seed(seed); }
+
+void ParentGate::ResetForTests() {
+    LockedUntil = 0;
+    WrongTries = 0;
+    Seed(1);
+}
+
 std::string ParentGate::NumberWord(int n) {
-    static const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    return n >= 0 && n <= 9 ? words[n] : std::to_string(n);
+    static const char* ones[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                                 "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                 "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* tens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    if (n < 0 || n > 99) return std::to_string(n);
+    if (n < 20) return ones[n];
+    std::string w = tens[n / 10];
+    if (n % 10) w += std::string("-") + ones[n % 10];
+    return w;
+}
+
+bool ParentGate::Locked() const { return LockedUntil > 0 && engine::Time::unscaled_time < LockedUntil; }
+
+int ParentGate::ButtonFor(int digit) const {
+    for (int i = 0; i < kKeys; ++i)
+        if (keys_[static_cast<std::size_t>(i)] == digit) return i + 1;
+    return 0;
+}
+
+void ParentGate::NewQuestion() {
+    // Round tens plus a number that is not: easy to add in the head, and always
+    // three digits to type.
+    const int tensPart = 10 * roll(5, 9);
+    int other = 0;
+    do other = roll(21, 99);
+    while (other % 10 == 0 || tensPart + other <= 100);
+    answer_ = tensPart + other;
+    typed_.clear();
+    for (int i = 0; i < kKeys; ++i) keys_[static_cast<std::size_t>(i)] = i;
+    std::shuffle(keys_.begin(), keys_.end(), rng());
+    showingLock_ = false;
+    if (auto* q = question.get()) q->text = "What is " + NumberWord(tensPart) + " plus " + NumberWord(other) + "?";
+    if (auto* t = entry.get()) t->text = blanks(typed_);
+    for (std::size_t i = 0; i < choices.size() && i < keys_.size(); ++i)
+        if (auto* t = choices[i].get()) t->text = std::to_string(keys_[i]);
+    if (engine::Node* k = keypad.get()) k->set_active(true);
+}
+
+void ParentGate::ShowLock() {
+    showingLock_ = true;
+    typed_.clear();
+    if (auto* q = question.get()) q->text = "Please wait a little, then try again.";
+    if (auto* t = entry.get()) t->text = "";
+    if (engine::Node* k = keypad.get()) k->set_active(false);
 }
 
 void ParentGate::Ask(const std::string& url) {
     url_ = url;
-    auto* e = screens::eng();
-    // Four different digits from 2 to 9, one of them the answer.
-    std::vector<int> pool{2, 3, 4, 5, 6, 7, 8, 9};
-    for (std::size_t i = 0; i < offered_.size(); ++i) {
-        int pick = e ? e->random_range(0, static_cast<int>(pool.size())) : 0;
-        offered_[i] = pool[static_cast<std::size_t>(pick)];
-        pool.erase(pool.begin() + pick);
-    }
-    answer_ = offered_[static_cast<std::size_t>(e ? e->random_range(0, 4) : 0)];
-    if (auto* q = question.get()) q->text = "Tap the number " + NumberWord(answer_);
-    for (std::size_t i = 0; i < choices.size() && i < offered_.size(); ++i)
-        if (auto* t = choices[i].get()) t->text = std::to_string(offered_[i]);
+    asking_ = true;
+    if (Locked())
+        ShowLock();
+    else
+        NewQuestion();
     if (auto* m = menuManager.get()) m->ShowPopUpMenu(node());
 }
 
+void ParentGate::update() {
+    // The lock ran out while the gate was up: a fresh sum.
+    if (showingLock_ && !Locked()) {
+        LockedUntil = 0;
+        WrongTries = 0;
+        NewQuestion();
+    }
+}
+
 void ParentGate::Pick(int choice) {
-    if (choice < 1 || choice > static_cast<int>(offered_.size())) return;
+    if (choice < 1 || choice > kKeys || showingLock_ || Locked()) return;
     if (auto* s = SoundManager::Instance()) s->Play_ButtonClick();
-    const bool passed = offered_[static_cast<std::size_t>(choice - 1)] == answer_;
+    typed_ += static_cast<char>('0' + keys_[static_cast<std::size_t>(choice - 1)]);
+    if (auto* t = entry.get()) t->text = blanks(typed_);
+    if (static_cast<int>(typed_.size()) < kDigits) return;
+    if (std::stoi(typed_) != answer_) {
+        engine::Log::line("grown-ups' gate: not passed");
+        if (++WrongTries >= kTries) {
+            LockedUntil = engine::Time::unscaled_time + kLockSeconds;
+            ShowLock();
+        } else {
+            NewQuestion();
+            if (auto* t = entry.get()) t->text = "Not quite: " + blanks(typed_);
+        }
+        return;
+    }
+    WrongTries = 0;
     std::string url = std::move(url_);
     url_.clear();
     Close();
-    if (!passed) {
-        engine::Log::line("grown-ups' gate: not passed");
-        return;
-    }
     engine::Log::line(url.empty() ? "grown-ups' gate: passed; no address to open" : "grown-ups' gate: passed");
     if (auto* e = screens::eng(); e && !url.empty()) e->platform().device().open_url(url);
 }
 
 void ParentGate::Close() {
     url_.clear();
+    asking_ = false;
     if (auto* m = menuManager.get())
         m->ClosePopUpMenu(node());
     else
@@ -66,5 +156,9 @@ const engine::MessageTableBase* ParentGate::messages() const {
         engine::MessageTable<ParentGate>().on("Pick", &ParentGate::Pick).on("Close", &ParentGate::Close);
     return &table;
 }
+
+namespace {
+const bool class_state_registered = engine::register_class_state("ParentGate", &ParentGate::ResetForTests);
+}  // namespace
 
 }  // namespace tidy

@@ -1,9 +1,15 @@
 #pragma once
-// The grown-ups' gate in front of anything that leaves the game: a number named
-// in words, to be picked among four digits. A reader passes; a young child, who
-// cannot read yet, almost never does. Passing opens the address; closing, or a
-// wrong pick, opens nothing.
+// The grown-ups' gate in front of anything that leaves the game (a store page,
+// the more-games page, an ad's page). A sum written in words ("seventy plus
+// forty-six") is answered by typing its three digits on a keypad whose digits
+// change places at every try: a reader who adds passes at once; a child who
+// cannot read yet, tapping at random, almost never does (a three-digit answer
+// is one chance in a thousand a try). Two wrong tries lock the gate for a
+// short while, across openings. Passing opens the address; closing, a wrong
+// answer or the lock open nothing.
 #include <array>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,26 +24,49 @@ class MenuManager;
 
 class ParentGate : public engine::Component {
 public:
-    engine::Ref<engine::Text> question;
-    std::vector<engine::Ref<engine::Text>> choices;  // labels of the four buttons
+    static constexpr int kKeys = 10;
+    static constexpr int kTries = 2;              // wrong answers before the lock
+    static constexpr double kLockSeconds = 30.0;  // of the game's running time
+    // When the lock ends, in unscaled seconds since start; 0: not locked.
+    static inline double LockedUntil = 0;
+    static inline int WrongTries = 0;  // since the last lock or pass, across openings
+
+    engine::Ref<engine::Text> question;              // the sum in words, or the lock's word
+    engine::Ref<engine::Text> entry;                 // the digits typed so far
+    std::vector<engine::Ref<engine::Text>> choices;  // labels of the keypad's buttons
+    engine::NodeRef keypad;                          // hidden while locked
     engine::Ref<MenuManager> menuManager;
 
     // Shows the gate in front of url.
     void Ask(const std::string& url);
-    void Pick(int choice);  // 1-based button
+    void Pick(int choice);  // 1-based keypad button
     void Close();
+    void update() override;
 
+    bool Locked() const;
+    bool Asking() const { return asking_; }  // from Ask until it closes or passes
     int answer() const { return answer_; }
-    const std::array<int, 4>& offered() const { return offered_; }
-    static std::string NumberWord(int n);
+    const std::array<int, kKeys>& keys() const { return keys_; }
+    const std::string& typed() const { return typed_; }
+    int ButtonFor(int digit) const;        // 1-based button showing digit, 0 if none
+    static std::string NumberWord(int n);  // 0 to 99, as written: "forty-six"
+    // The gate's own random numbers: from the device at the first opening of a
+    // run, so no two launches ask alike; tests seed it.
+    static void Seed(std::uint64_t seed);
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "ParentGate"; }
+    static void ResetForTests();
 
 private:
+    void NewQuestion();
+    void ShowLock();
     std::string url_;
     int answer_ = 0;
-    std::array<int, 4> offered_{};
+    bool showingLock_ = false;
+    bool asking_ = false;
+    std::string typed_;
+    std::array<int, kKeys> keys_{};
 };
 
 }  // namespace tidy

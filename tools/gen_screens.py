@@ -100,6 +100,9 @@ def ribbon_title(value, panel):
             "components": [text(value, (r4(w * 0.52), r4(h * 0.11)), r4(min(0.5, h * 0.085)), color=WHITE)]}
 
 
+GATE_ORDER = 1100  # above a full-screen ad's panel (1000)
+
+
 def popup(name, title, children, panel=(9, 6.2), extra=None):
     comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"},
              {"type": "Menu"}]
@@ -117,20 +120,29 @@ def close_btn(method, pos=(4.0, 2.6), target="Main Camera"):
 # --- shared pop-ups ---------------------------------------------------------------
 
 def gate_popup():
-    """The grown-ups' gate: name a number in words, tap its digit."""
-    choices = []
-    for i in range(4):
-        choices.append(pill_btn("Choice%d" % (i + 1), "?", (-2.7 + 1.8 * i, -1.0), "Pick", col="orange",
-                                size=(1.5, 1.2), target="Canvas/PopUps/PopUpGate", arg=i + 1, font=0.7))
-    return popup("PopUpGate", "For grown-ups", [
-        {"name": "Question", "pos": [0, 0.35],
-         "components": [text("Tap the number seven", (7.5, 0.8), 0.55, color=INK)]},
-        {"name": "Note", "pos": [0, -2.15],
-         "components": [text("This opens a page outside the game.", (7.5, 0.6), 0.34, color=INK)]},
+    """The grown-ups' gate: a sum in words, its three digits typed on a keypad
+    whose digits the game shuffles at every try. Drawn over everything, ads too."""
+    keys = []
+    for i in range(10):
+        row, col = divmod(i, 5)
+        keys.append(pill_btn("Key%d" % (i + 1), "?", (-3.0 + 1.5 * col, -0.45 - 1.15 * row), "Pick", col="orange",
+                             size=(1.3, 1.0), target="Canvas/PopUps/PopUpGate", arg=i + 1, font=0.6))
+    gate = popup("PopUpGate", "For grown-ups", [
+        {"name": "Question", "pos": [0, 1.45],
+         "components": [text("What is seventy plus forty-six?", (8.0, 0.7), 0.45, color=INK)]},
+        {"name": "Entry", "pos": [0, 0.6],
+         "components": [text("_ _ _", (5.0, 0.75), 0.55, color=INK)]},
+        {"name": "Keypad", "children": keys},
+        {"name": "Note", "pos": [0, -2.6],
+         "components": [text("This opens a page outside the game.", (7.5, 0.5), 0.3, color=INK)]},
         close_btn("Close", target="Canvas/PopUps/PopUpGate"),
-    ] + choices, extra=[{"type": "ParentGate", "question": "Canvas/PopUps/PopUpGate/Question",
-                         "choices": ["Canvas/PopUps/PopUpGate/Choice%d/Label" % (i + 1) for i in range(4)],
-                         "menuManager": "Canvas"}])
+    ], extra=[{"type": "ParentGate", "question": "Canvas/PopUps/PopUpGate/Question",
+               "entry": "Canvas/PopUps/PopUpGate/Entry",
+               "choices": ["Canvas/PopUps/PopUpGate/Keypad/Key%d/Label" % (i + 1) for i in range(10)],
+               "keypad": "Canvas/PopUps/PopUpGate/Keypad",
+               "menuManager": "Canvas"}])
+    gate["components"][0]["order"] = GATE_ORDER
+    return gate
 
 
 def more_games_popup(close_method, link_method):

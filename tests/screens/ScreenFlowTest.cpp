@@ -57,6 +57,20 @@ struct Game {
     }
 };
 
+// Types digits on the grown-ups' gate's keypad, wherever they are this time.
+void type_on_gate(Game& g, const std::string& digits) {
+    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
+    ASSERT_NE(gate, nullptr);
+    for (char d : digits)
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/Keypad/Key" + std::to_string(gate->ButtonFor(d - '0'))));
+}
+
+void answer_gate(Game& g) {
+    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
+    ASSERT_NE(gate, nullptr);
+    type_on_gate(g, std::to_string(gate->answer()));
+}
+
 TEST(SplashTest, CountsEveryStartInTheSettings) {
     struct Case {
         int stored;  // -1: absent
@@ -454,13 +468,7 @@ TEST(RateTest, FiveStarsAskAGrownUpBeforeTheStorePage) {
     EXPECT_FALSE(g.active("PopUps/PopUpRate"));
     ASSERT_TRUE(g.active("PopUps/PopUpGate"));
     EXPECT_TRUE(g.urls().empty());
-    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
-    int right = 0;
-    for (int i = 0; i < 4; ++i)
-        if (gate->offered()[static_cast<std::size_t>(i)] == gate->answer()) right = i + 1;
-    auto* question = g->get<engine::Text>("Canvas/PopUps/PopUpGate/Question");
-    EXPECT_EQ(question->text, "Tap the number " + tidy::ParentGate::NumberWord(gate->answer()));
-    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/Choice" + std::to_string(right)));
+    answer_gate(g);
     ASSERT_EQ(g.urls().size(), 1u);
     EXPECT_EQ(g.urls()[0], "https://store.example/tidy-rooms");
     EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
@@ -474,11 +482,13 @@ TEST(RateTest, TheGateOpensNothingOnAWrongPickOrWhenClosed) {
         g->step_seconds(1.0f);
         ASSERT_TRUE(g.active("PopUps/PopUpGate"));
         auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
-        int wrong = 0;
-        for (int i = 0; i < 4; ++i)
-            if (gate->offered()[static_cast<std::size_t>(i)] != gate->answer()) wrong = i + 1;
-        ASSERT_TRUE(g->tap(close ? std::string("Canvas/PopUps/PopUpGate/BtnClose")
-                                 : "Canvas/PopUps/PopUpGate/Choice" + std::to_string(wrong)));
+        if (close) {
+            ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/BtnClose"));
+        } else {
+            for (int k = 0; k < tidy::ParentGate::kTries; ++k) type_on_gate(g, std::to_string(gate->answer() + 1));
+            EXPECT_TRUE(gate->Locked());
+            ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/BtnClose"));
+        }
         g->step_seconds(0.5f);
         EXPECT_FALSE(g.active("PopUps/PopUpGate"));
         EXPECT_TRUE(g.urls().empty());
@@ -492,14 +502,6 @@ TEST(RateTest, DeclineClosesAtOnceAndNeverAsksAgain) {
     EXPECT_EQ(g->settings().get_int("alreadyRated"), 1);
     g->step_seconds(0.5f);
     EXPECT_FALSE(g.active("PopUps/PopUpRate"));
-}
-
-// The right digit of the grown-ups' gate now showing.
-int gate_answer(Game& g) {
-    auto* gate = g->get<tidy::ParentGate>("Canvas/PopUps/PopUpGate");
-    for (int i = 0; i < 4; ++i)
-        if (gate && gate->offered()[static_cast<std::size_t>(i)] == gate->answer()) return i + 1;
-    return 0;
 }
 
 TEST(MoreGamesTest, ASetAddressOpensOnlyThroughTheGrownUpsGateAndABadOneShowsNoLink) {
@@ -533,7 +535,7 @@ TEST(MoreGamesTest, ASetAddressOpensOnlyThroughTheGrownUpsGateAndABadOneShowsNoL
         EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion"));
         ASSERT_TRUE(g.active("PopUps/PopUpGate"));
         EXPECT_TRUE(urls.empty());  // not before a grown-up answers
-        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpGate/Choice" + std::to_string(gate_answer(g))));
+        answer_gate(g);
         ASSERT_EQ(urls.size(), 1u);
         EXPECT_EQ(urls[0], "https://games.example/tidy");
     }
