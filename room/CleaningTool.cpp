@@ -99,6 +99,13 @@ engine::Vec3 CleaningTool::TouchToWorld(const engine::PointerEvent& e) {
     return {p.x, p.y, StartPosition.z};
 }
 
+void CleaningTool::on_pointer_down(const engine::PointerEvent&) {
+    // The hand shows this tool: a finger on it stops the show at once, so the
+    // tool stays where the finger found it.
+    if (tutorial_running() && ToolNo == 1 && !GameData::bOutOfTime)
+        if (Tutorial* tut = Tutorial::Instance()) tut->GiveToolToFinger();
+}
+
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
@@ -177,6 +184,12 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
 }
 
 void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
+
+void CleaningTool::StopMoveBack() {
+    if (!bMovingBack) return;
+    stop_routine("MoveBack");
+    bMovingBack = false;
+}
 
 void CleaningTool::SetCellClipping(bool on) {
     engine::Node* cell = StartParent.get();

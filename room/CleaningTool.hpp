@@ -35,12 +35,16 @@ public:
     void start() override;
     void update() override;
 
-    std::uint32_t pointer_mask() const override { return engine::kBeginDrag | engine::kDrag | engine::kEndDrag; }
+    std::uint32_t pointer_mask() const override {
+        return engine::kPointerDown | engine::kBeginDrag | engine::kDrag | engine::kEndDrag;
+    }
+    void on_pointer_down(const engine::PointerEvent& e) override;
     void on_begin_drag(const engine::PointerEvent& e) override;
     void on_drag(const engine::PointerEvent& e) override;
     void on_end_drag(const engine::PointerEvent& e) override;
 
     void StartMoveBack();
+    void StopMoveBack();  // a flight home cut short where it is (a finger took the tool)
     // poz2, kept name: "position 2", where the tool scrubs (beside the last item it cleaned).
     engine::Routine CleanAndMoveBack(engine::Vec3 poz2);
     engine::Routine MoveBack();

@@ -217,9 +217,27 @@ engine::Routine Tutorial::ToolStep() {
     Trigger("tRelease", "tDrag");
     co_await engine::wait_seconds(0.5f);
     if (CleaningTool* t = ct1()) t->StartMoveBack();
+    co_await ToolWait();
+}
+
+engine::Routine Tutorial::ToolWait() {
     TutorialPhase = 2;
     co_await WaitForPlayer(3);
     co_await AfterWait(2, 3, 1);
+}
+
+void Tutorial::GiveToolToFinger() {
+    CleaningTool* tool = ct1();
+    if (!tool || TutorialPhase > 2) return;
+    if (TutorialPhase == 1) {
+        stop_routine("TutorialProgress");
+        Trigger("tRelease", "tDrag");
+        Trigger({}, "tStart");
+        // Out of the hand, where it is now: the finger takes it from there.
+        if (engine::Node* slot = tool->StartParent.get()) tool->node()->set_parent(slot, true);
+        start_routine(ToolWait(), "ToolWait");
+    }
+    tool->StopMoveBack();
 }
 
 engine::Routine Tutorial::TapStep() {

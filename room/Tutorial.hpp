@@ -51,6 +51,9 @@ public:
 
     // The tool of the demonstration, or nullptr.
     CleaningTool* ct1() const;
+    // A finger on tool 1 during its demonstration or its flight home: the
+    // demonstration stops and the tool is the finger's (the waiting phase).
+    void GiveToolToFinger();
     // What the markers lack for this room ("" when they hold what the steps need).
     std::string MissingMarkers() const;
 
@@ -63,6 +66,7 @@ public:
 
 private:
     engine::Routine ToolStep();
+    engine::Routine ToolWait();  // phase 2: waiting for tool 1 on a dirt
     engine::Routine TapStep();
     engine::Routine DragStep();
     engine::Routine HintStep();

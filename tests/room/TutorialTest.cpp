@@ -116,6 +116,36 @@ TEST(Tutorial, HoldingToolOneDoesNotReplayAndOnlyItsGestureIsTaken) {
     EXPECT_EQ(GameData::TimeLeft, allowance);
 }
 
+// A child who grabs the brush while the hand shows it, or while it flies home,
+// gets it: the demonstration stops and the tool stays under the finger.
+TEST(Tutorial, ATouchOnTheToolDuringItsDemonstrationGivesItToTheFinger) {
+    struct Case {
+        const char* when;
+        float seconds;  // into the room
+    };
+    // The hand takes the tool 1.5 s in, carries it for 1.1 s, lets go 0.5 s later.
+    for (Case c : {Case{"carried by the hand", 2.0f}, Case{"just let go", 2.9f}, Case{"flying home", 3.2f}}) {
+        SCOPED_TRACE(c.when);
+        RoomRun run(1, 1, {1280, 720}, tutorial_due);
+        ASSERT_TRUE(run.loaded) << run->last_error();
+        run->step_seconds(c.seconds);
+        tidy::CleaningTool* tool = tutorial()->ct1();
+        ASSERT_NE(tool, nullptr);
+        const engine::Vec2 from = xy(tool->node()) + engine::Vec2{0.1f, 0.05f};
+        const engine::Vec2 grip = xy(tool->node()) - from;
+        run->press(from);
+        run->move(from + engine::Vec2{0.6f, 0.4f});
+        ASSERT_TRUE(tool->bDrag);
+        EXPECT_EQ(Tutorial::TutorialPhase, 2);
+        run->step_seconds(0.5f);  // nothing else moves it now
+        EXPECT_NEAR((xy(tool->node()) - (from + engine::Vec2{0.6f, 0.4f} + grip)).length(), 0, 1e-3);
+        const engine::Vec2 dirt = xy(tutorial()->F1End.get());
+        run->move(dirt);
+        run->release(dirt);
+        EXPECT_EQ(Tutorial::TutorialPhase, 3) << "the dirt was not cleaned";
+    }
+}
+
 TEST(Tutorial, TheBuiltInPlayerFollowsItToTheFreeHintThatEndsIt) {
     RoomRun run(1, 1, {1280, 720}, tutorial_due);
     ASSERT_TRUE(run.loaded) << run->last_error();
