@@ -27,6 +27,7 @@
 #include "devtools/StateReport.hpp"
 #include "devtools/Validate.hpp"
 #include "engine/Engine.hpp"
+#include "engine/FileRead.hpp"
 #include "engine/InputRecorder.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/LocalAds.hpp"
@@ -34,6 +35,7 @@
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SettingsStore.hpp"
+#include "engine/Workers.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRasteriser.hpp"
 #include "room/RoomScene.hpp"
@@ -112,13 +114,15 @@ bool write_state(const engine::Engine& eng, const engine::SettingsStore& store, 
         std::cout << state.dump(1) << "\n" << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(file);
+    std::string why;
+    std::FILE* out = engine::open_for_writing(file, &why);
     if (!out) {
-        std::cerr << "tidy-rooms: cannot write " << file << "\n";
+        std::cerr << "tidy-rooms: cannot write " << file << ": " << why << "\n";
         return false;
     }
-    out << state.dump(1) << "\n";
-    return static_cast<bool>(out);
+    const std::string text = state.dump(1) + "\n";
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && ok;
 }
 
 // What follows the last frame: the state dump, the recording, the saves, the end.
@@ -145,9 +149,10 @@ int run_app(int argc, char** argv) {
     if (opt.log_to_stdout()) {
         engine::Log::set_sink(stdout);
     } else if (!opt.log.empty()) {
-        log_file = std::fopen(opt.log.c_str(), "w");
+        std::string why;
+        log_file = engine::open_for_writing(opt.log, &why);
         if (!log_file) {
-            std::cerr << "tidy-rooms: cannot write the log file " << opt.log << "\n";
+            std::cerr << "tidy-rooms: cannot write the log file " << opt.log << ": " << why << "\n";
             return 2;
         }
         engine::Log::set_sink(log_file);
@@ -179,6 +184,8 @@ int run_app(int argc, char** argv) {
     }
     engine::load_layers();
     if (opt.validate) {
+        // It checks for a while and has no frame loop: a signal ends it from outside.
+        set_quit_fallback("validate: stopped by a signal before the end", 1);
         engine::SdlRasteriser pictures;
         int problems = validate_content(std::cout, &pictures);
         if (problems == 0) std::cout << "validate: content ok\n";
@@ -210,6 +217,11 @@ int run_app(int argc, char** argv) {
             engine::SettingsStore::install(nullptr);
         }
     } store_guard{store};
+    // A signal the frame loop does not see in time (the main thread waiting on a
+    // load) still saves, where the main thread is waiting and so not writing.
+    set_quit_fallback("quit: ended by a signal before the game could stop", 0, [] {
+        engine::while_main_waits([] { engine::SettingsStore::instance().flush(); });
+    });
 
     ChosenPlatform chosen = choose_platform(opt);
     if (!chosen.platform) {
@@ -276,6 +288,7 @@ namespace {
 
 int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsStore& store, engine::SdlPlatform* sdl,
                const Options& opt, engine::InputRecorder* recorder, std::FILE* log_file) {
+    quit_signals_done();
     int exit_code = clock.exit_code();
     if (quit_signal_received()) engine::Log::line("quit: ended by a signal; progress saved");
 

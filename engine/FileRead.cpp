@@ -62,6 +62,36 @@ std::optional<std::string> read_file_head(const std::filesystem::path& file, std
     return read_regular(file, max_bytes, true, why);
 }
 
+std::FILE* open_for_writing(const std::filesystem::path& file, std::string* why) {
+    auto fail = [&](std::string reason) -> std::FILE* {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+    // Not O_TRUNC yet: what is there is looked at first.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        if (errno == ENXIO) return fail("it is a FIFO with no reader");
+        return fail(std::string("cannot open it: ") + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        ::close(fd);
+        return fail("it is not a regular file");
+    }
+    if (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(std::string("cannot empty it: ") + std::strerror(err));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        ::close(fd);
+        return fail(std::string("cannot open it: ") + std::strerror(errno));
+    }
+    return f;
+}
+
 bool write_file_replacing(const std::filesystem::path& file, const std::string& bytes, std::string* why) {
     static std::atomic<unsigned> serial{0};
     std::filesystem::path tmp = file;

@@ -4,6 +4,7 @@
 // a sane size is taken, so a FIFO, a device, a folder or a runaway file in any of
 // those places gives a reason to report instead of a hang or an exhausted memory.
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ std::optional<std::string> read_file(const std::filesystem::path& file, std::str
 // At most the first max_bytes of a regular file; a longer file is no error.
 std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes,
                                           std::string* why = nullptr);
+
+// Opens a file to write from the start (a log, a dump, a recording), without
+// waiting: a regular file (made if missing) or a terminal or /dev/null. A FIFO,
+// a folder or a socket is refused with the reason in why; nullptr then.
+std::FILE* open_for_writing(const std::filesystem::path& file, std::string* why = nullptr);
 
 // Writes bytes to a temporary file beside file, then renames it over file, so a
 // reader sees the old file or the new one whole. The temporary name carries the

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/FileRead.hpp"
 #include "engine/InputScript.hpp"
 
 namespace engine {
@@ -23,9 +24,10 @@ std::string_view phase_op(PointerPhase p) {
 }  // namespace
 
 InputRecorder::InputRecorder(const std::filesystem::path& file) : file_(file) {
-    out_ = std::fopen(file.c_str(), "w");
+    std::string why;
+    out_ = open_for_writing(file, &why);
     if (!out_) {
-        error_ = file.string() + ": cannot create: " + std::strerror(errno);
+        error_ = file.string() + ": cannot create: " + why;
         return;
     }
     write("# tidy-rooms input recording: replay with --replay");

@@ -191,7 +191,12 @@ void SceneManager::advance_async() {
                 async_->progress = 0.2f * static_cast<float>(async_frames_) / kReadFrames;
                 return;
             }
-            async_builder_ = std::make_unique<SceneBuilder>(async_file_.get(), async_rel_, async_->scene);
+            std::shared_ptr<const nlohmann::json> file;
+            {
+                MainWait waiting;
+                file = async_file_.get();
+            }
+            async_builder_ = std::make_unique<SceneBuilder>(std::move(file), async_rel_, async_->scene);
         }
         if (async_builder_) {
             const auto began = Clock::now();

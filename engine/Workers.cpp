@@ -1,11 +1,41 @@
 #include "engine/Workers.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace engine {
+namespace {
+
+struct MainWaitState {
+    std::mutex mutex;
+    int open = 0;
+};
+MainWaitState& main_wait() {
+    static MainWaitState s;
+    return s;
+}
+
+}  // namespace
+
+MainWait::MainWait() {
+    std::lock_guard<std::mutex> lock(main_wait().mutex);
+    ++main_wait().open;
+}
+
+MainWait::~MainWait() {
+    std::lock_guard<std::mutex> lock(main_wait().mutex);
+    --main_wait().open;
+}
+
+bool while_main_waits(const std::function<void()>& fn) {
+    std::lock_guard<std::mutex> lock(main_wait().mutex);
+    if (main_wait().open == 0) return false;
+    fn();
+    return true;
+}
 
 unsigned worker_count(unsigned limit) {
     if (!kHasThreads) return 1;

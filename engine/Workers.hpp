@@ -30,4 +30,18 @@ std::future<std::invoke_result_t<std::decay_t<F>>> run_on_worker(F&& fn) {
 void run_parallel(unsigned count, const std::function<void(unsigned)>& task,
                   const std::function<void()>& thread_end = {});
 
+// Marks a stretch where the main thread only waits for workers (a join, a
+// future) and touches nothing shared. A quit that cannot wait for the frame loop
+// saves only while one is open: while_main_waits(fn) runs fn then, and the main
+// thread does not go on until fn has returned. Open one on the main thread only.
+class MainWait {
+public:
+    MainWait();
+    ~MainWait();
+    MainWait(const MainWait&) = delete;
+    MainWait& operator=(const MainWait&) = delete;
+};
+// Runs fn and gives true when the main thread is inside a MainWait; else false.
+bool while_main_waits(const std::function<void()>& fn);
+
 }  // namespace engine

@@ -27,6 +27,8 @@ std::optional<RgbaImage> SdlRasteriser::rasterise(const std::string& image, int 
         if (!why.empty()) return fail(why);
         // SDL_image leaks the parse of something that is no SVG at all.
         if (bytes.find("<svg") == std::string::npos) return fail("not an SVG picture");
+        // The reader draws what it has of a file cut short; a check must not.
+        if (bytes.rfind("</svg>") == std::string::npos) return fail("not a whole SVG picture (no </svg>)");
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) return fail(SDL_GetError());
         surf = IMG_LoadSizedSVG_RW(rw, width, height);

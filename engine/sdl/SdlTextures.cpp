@@ -436,8 +436,11 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         for (std::size_t i; (i = next.fetch_add(1)) < order.size();)
             order[i]->made = make_svg(*order[i]->image, order[i]->want, threads);
     };
-    run_parallel(
-        threads, [&](unsigned) { work(); }, SDL_TLSCleanup);
+    {
+        MainWait waiting;  // a quit signal may save meanwhile: nothing here touches the settings
+        run_parallel(
+            threads, [&](unsigned) { work(); }, SDL_TLSCleanup);
+    }
     for (Job& j : jobs) add(*j.image, j.want, j.made);
 }
 
