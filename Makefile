@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_PRESET ?= release
 
-.PHONY: setup build run test asan-test bench content fuzz soak dist web web-test clean
+.PHONY: setup build run test asan-test clang-asan-test bench content fuzz soak dist web web-test clean
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +22,20 @@ asan-test: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# clang's sanitizers with its check of float-to-integer casts that overflow
+# (picture sizes from SVG pass through such casts; GCC does not check them): the
+# engine, SDL and game suites, without the slow tests that run the whole game as
+# a process (asan-test runs those).
+CLANG_ASAN_SKIP ?= -*Soak*:*Kill*:AppTest.*:AppAssetsTest.*:FileSafety.*:IncrementalDraw.*
+CLANG_ASAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan-system.supp
+clang-asan-test:
+	@TIDY_WITH_FUZZ=1 scripts/setup.sh
+	@cmake --preset clang-asan >/dev/null
+	@cmake --build --preset clang-asan -j $(JOBS)
+	@for t in tidy_engine_tests tidy_sdl_tests tidy_tests; do \
+	  $(CLANG_ASAN_ENV) ./build/clang-asan/$$t --gtest_brief=1 --gtest_filter='$(CLANG_ASAN_SKIP)' || exit 1; \
+	done
 
 # The libFuzzer targets of fuzz/ (clang), each run FUZZ_SECONDS over its corpus.
 FUZZ_SECONDS ?= 30

@@ -24,6 +24,8 @@ seed animation_load assets/anim/*.json
 seed data_load assets/data/*.json
 seed settings_load fuzz/seeds/settings/*
 seed input_script fuzz/seeds/scripts/*
+seed renderer_cache fuzz/seeds/renderer/*
+seed picture_cache fuzz/seeds/pictures/*
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
