@@ -32,10 +32,10 @@ Fallback& fallback() {
     return f;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // The frame loop looks at the flag once a frame; this is for when it does not.
 constexpr auto kGrace = std::chrono::milliseconds(800);
 
-#if !defined(__EMSCRIPTEN__)
 sem_t wake;
 
 extern "C" void on_quit_signal(int) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.hpp"
+#include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/sdl/SdlAudio.hpp"
 #include "engine/sdl/SdlDevice.hpp"
@@ -424,8 +425,14 @@ bool SdlPlatform::save_screenshot(const std::filesystem::path& png, std::string*
         if (temp && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, temp->pixels, temp->pitch) == 0)
             src = temp;
     }
-    bool ok = src && IMG_SavePNG(src, png.c_str()) == 0;
-    if (!ok) set_error(error, "cannot write " + png.string() + ": " + (src ? IMG_GetError() : SDL_GetError()));
+    std::string why;
+    std::FILE* out = src ? open_for_writing(png, &why) : nullptr;
+    SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    if (out && !rw) std::fclose(out);
+    bool ok = rw && IMG_SavePNG_RW(src, rw, 1) == 0;
+    if (!ok)
+        set_error(error, "cannot write " + png.string() + ": " +
+                             (!src || (out && !rw) ? SDL_GetError() : !out ? why.c_str() : IMG_GetError()));
     if (temp) SDL_FreeSurface(temp);
     return ok;
 }

@@ -187,11 +187,12 @@ TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
 TEST_F(FileSafety, ALogOrADumpIntoAFifoIsRefusedWithTheLine) {
     const fs::path fifo = dir_ / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    for (const char* option : {"--log", "--dump-state", "--record"}) {
+    for (const char* option : {"--log", "--dump-state", "--record", "--screenshot"}) {
         SCOPED_TRACE(option);
-        GameRun r = run_game({"--headless", "--room", "1", "--frames", "5", "--data-dir", (dir_ / "data").string(), option,
-                          fifo.string()},
-                         dir_ / "out.txt", 20);
+        const bool shot = std::string(option) == "--screenshot";
+        GameRun r = run_game({"--headless", "--room", "1", shot ? "--at" : "--frames", shot ? "0.1" : "5", "--data-dir",
+                              (dir_ / "data").string(), option, fifo.string()},
+                             dir_ / "out.txt", 20);
         EXPECT_NE(r.code, -2) << "hung";
         EXPECT_NE(r.code, 0);
         EXPECT_NE(r.out.find(fifo.string()), std::string::npos) << r.out;
