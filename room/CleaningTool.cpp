@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
+#include "common/TutorialFlags.hpp"
 #include "common/catalogue/RoomTools.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
@@ -13,8 +14,7 @@
 #include "engine/UI.hpp"
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
-#include "room/RoomScene.hpp"
-#include "room/Tutorial.hpp"
+#include "room/TutorialSteps.hpp"
 #include "room/cleaningControl.hpp"
 
 namespace tidy {
@@ -29,7 +29,7 @@ const bool registered = engine::register_component<CleaningTool>("CleaningTool",
     f.add("toolType", &CleaningTool::toolType).add("ToolNo", &CleaningTool::ToolNo);
 });
 
-bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool tutorial_running() { return TutorialFlags::bTutorial && GameData::TutorialShown == 0; }
 
 engine::Animator* first_child_animator(engine::Node* n) {
     engine::Node* ch = n ? n->child(0) : nullptr;
@@ -103,13 +103,13 @@ void CleaningTool::on_pointer_down(const engine::PointerEvent&) {
     // The hand shows this tool: a finger on it stops the show at once, so the
     // tool stays where the finger found it.
     if (tutorial_running() && ToolNo == 1 && !GameData::bOutOfTime)
-        if (Tutorial* tut = Tutorial::Instance()) tut->GiveToolToFinger();
+        if (TutorialSteps* tut = TutorialSteps::Live()) tut->GiveToolToFinger();
 }
 
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
-    if (tutorial_running() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+    if (tutorial_running() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return;
     if (bIskoriscen || bDrag || activeToolNo != 0) return;
     if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
@@ -151,7 +151,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
         if (!n || n->destroying()) continue;  // gone this frame: nothing to clean, nothing spent
         n->send_message(fade);
         if (ToolNo >= 1 && ToolNo <= 3) {
-            int& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+            int& left = RoomSceneFlags::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
             left -= 1;
             if (left <= 0) bIskoriscen = true;
         }
@@ -180,7 +180,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
         target = target + engine::Vec3{-0.2f, 0, 0};
     target.z = node()->world_position().z;
     start_routine("CleanAndMoveBack", target);
-    if (tutorial_running() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+    if (tutorial_running() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
 }
 
 void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
@@ -207,7 +207,7 @@ engine::Node* CleaningTool::InactiveOverlay() const {
 }
 
 engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     bCleaning = true;
     if (auto* cc = cleaningControl::instance()) cc->stopRaycast();
     co_await Glide::Move(node(), poz2, Glide::Pace::Steps(kApproachStep, kStepWait));

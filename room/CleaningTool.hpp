@@ -9,15 +9,13 @@
 #include "common/catalogue/ToolType.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
+#include "room/RoomFlags.hpp"
 
 namespace tidy {
 
-class CleaningTool : public engine::Component {
+class CleaningTool : public engine::Component, public ToolFlags {
 public:
-    // Tool in the hand or on its way back; 0 when none.
-    static inline int activeToolNo = 0;
-    // A cleaning sequence is running.
-    static inline bool bCleaning = false;
+    // activeToolNo, bCleaning: ToolFlags
 
     ToolType toolType = ToolType::none;
     engine::Vec3 StartPosition;

@@ -5,12 +5,10 @@
 
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
+#include "common/TutorialFlags.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Log.hpp"
-#include "room/CleaningTool.hpp"
-#include "room/Item.hpp"
-#include "room/RoomScene.hpp"
-#include "room/Tutorial.hpp"
+#include "room/RoomFlags.hpp"
 
 namespace tidy {
 namespace {
@@ -64,12 +62,12 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
-    if (!RoomScene::bPause) {
-        if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+    if (!RoomSceneFlags::bPause) {
+        if (!TutorialFlags::bTutorial) GameData::TimeLeft -= 1;
         if (GameData::TimeLeft <= 0) {
             GameData::TimeLeft = 0;
             // The time-out waits until no tool and no item action is busy; raised once.
-            if (!CleaningTool::bCleaning && !Item::bCleaning && !GameData::bOutOfTime) {
+            if (!ToolFlags::bCleaning && !ItemFlags::bCleaning && !GameData::bOutOfTime) {
                 static const engine::MessageId msg = engine::intern("OutOfTime");
                 node()->send_message(msg);
                 GameData::bOutOfTime = true;

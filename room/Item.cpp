@@ -8,16 +8,16 @@
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
+#include "common/RoomChoice.hpp"
+#include "common/TutorialFlags.hpp"
 #include "common/catalogue/ItemData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
-#include "room/CleaningTool.hpp"
 #include "room/Glow.hpp"
-#include "room/RoomScene.hpp"
-#include "room/Tutorial.hpp"
+#include "room/TutorialSteps.hpp"
 
 namespace tidy {
 namespace {
@@ -43,7 +43,7 @@ const bool registered = engine::register_component<Item>("Item", [](engine::Fiel
         .add("selectedAltPrefabName", &Item::selectedAltPrefabName);
 });
 
-bool tutorial_running() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool tutorial_running() { return TutorialFlags::bTutorial && GameData::TutorialShown == 0; }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void Item::Refuse() {
 }
 
 std::string Item::ResourcePath(const std::string& name) const {
-    return "Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + name;
+    return "Items/Room" + std::to_string(RoomChoice::selectedRoom) + "/" + name;
 }
 
 bool Item::ResourceExists(const std::string& name) const {
@@ -117,7 +117,8 @@ void Item::update() {
 // ---- touches ----
 
 bool Item::TouchOpen() const {
-    return !bTaskCompleted && !RoomScene::bPause && CleaningTool::activeToolNo <= 0 && MenuManager::activeMenu.empty();
+    return !bTaskCompleted && !RoomSceneFlags::bPause && ToolFlags::activeToolNo <= 0 &&
+           MenuManager::activeMenu.empty();
 }
 
 bool Item::Carried() const { return bDrag && !bTaskCompleted && !GameData::bOutOfTime; }
@@ -126,12 +127,12 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
     EndTapCue();  // the picture swap copies the item's scale
     if (!TouchOpen()) return;
     if (tutorial_running()) {
-        Tutorial* tut = Tutorial::Instance();
-        if (!tut || Tutorial::TutorialPhase != 4 || itemActionType != ItemActionType::changeSprite) return;
+        const TutorialSteps* tut = TutorialSteps::Live();
+        if (!tut || TutorialFlags::TutorialPhase != 4 || itemActionType != ItemActionType::changeSprite) return;
         engine::Node* f2 = tut->F2Start.get();
         engine::Node* shown = f2 ? f2->child(0) : nullptr;
         if (!shown || shown->name != node()->name) return;
-        Tutorial::TutorialPhase = 5;
+        TutorialFlags::TutorialPhase = 5;
         ChangeSprite();
         PlayClick();
         return;
@@ -156,9 +157,10 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
 void Item::on_begin_drag(const engine::PointerEvent& e) {
     if (!TouchOpen() || bMovingBack || GameData::bOutOfTime) return;
     if (tutorial_running()) {
-        Tutorial* tut = Tutorial::Instance();
+        const TutorialSteps* tut = TutorialSteps::Live();
         engine::Node* f3 = tut ? tut->F3Start.get() : nullptr;
-        if (Tutorial::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name) return;
+        if (TutorialFlags::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name)
+            return;
     }
     PlayClick();
     const bool tapItem = itemActionType == ItemActionType::rotate || itemActionType == ItemActionType::changeSprite ||
@@ -239,7 +241,7 @@ void Item::DropOnAnchor() {
             return;
         }
         start_routine("SnapToPosition");
-        if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+        if (TutorialFlags::TutorialPhase == 7) TutorialFlags::TutorialPhase = 8;
         return;
     }
     for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {

@@ -12,18 +12,13 @@
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
 #include "room/ItemActions.hpp"
+#include "room/RoomFlags.hpp"
 
 namespace tidy {
 
-class Item : public engine::Component {
+class Item : public engine::Component, public ItemFlags {
 public:
-    // Class-level state shared by all items.
-    static inline bool bCleaning = false;
-    static inline float TopBorder = 1e9f;    // highest y a dragged item may take
-    static inline float LeftBorder = -1e9f;  // lowest x a dragged item may take
-    // Error sounds given for refused touches since the last reset (the autoplay
-    // summary and the tests read it).
-    static inline int RefusedCount = 0;
+    // Class-level state shared by all items: ItemFlags.
 
     bool bTaskCompleted = false;
     ItemActionType itemActionType = ItemActionType::rotate;

@@ -13,7 +13,6 @@
 #include "engine/Resources.hpp"
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
-#include "room/RoomScene.hpp"
 
 namespace tidy {
 namespace {
@@ -46,8 +45,8 @@ ItemActions::ItemActions(Item& item) : item_(item) {}
 
 void ItemActions::LastTaskCheck() {
     if (GameData::CompletedTasks + 1 == GameData::TotalTasks) {
-        if (!RoomScene::bPause) pausedByLastTask_ = true;
-        RoomScene::bPause = true;
+        if (!RoomSceneFlags::bPause) pausedByLastTask_ = true;
+        RoomSceneFlags::bPause = true;
     }
 }
 
@@ -93,7 +92,7 @@ void ItemActions::HolderBookkeeping(engine::Node* placed) {
 engine::Routine ItemActions::SnapToPosition() {
     Item::bCleaning = true;
     item_.bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     pausedByLastTask_ = false;
     LastTaskCheck();
     co_await engine::end_of_frame();
@@ -104,7 +103,7 @@ engine::Routine ItemActions::SnapToPosition() {
         engine::Log::line("Item " + item_.node()->name + ": end anchor gone during the snap");
         item_.bTaskCompleted = false;
         Item::bCleaning = false;
-        if (pausedByLastTask_) RoomScene::bPause = false;
+        if (pausedByLastTask_) RoomSceneFlags::bPause = false;
         item_.RefuseDrop();
         co_return;
     }
@@ -119,7 +118,7 @@ engine::Routine ItemActions::SnapToPosition() {
             engine::Log::line("Item " + item_.node()->name + ": replacement " + item_.ResourcePath(name) + " failed");
             item_.bTaskCompleted = false;
             Item::bCleaning = false;
-            if (pausedByLastTask_) RoomScene::bPause = false;
+            if (pausedByLastTask_) RoomSceneFlags::bPause = false;
             item_.RefuseDrop();
             co_return;
         }
@@ -187,13 +186,13 @@ void ItemActions::ChangeSprite() {
     if (!rep) {
         engine::Log::line("Item " + item_.node()->name + ": replacement " + item_.ResourcePath(name) + " failed");
         item_.node()->local_scale = before;
-        if (pausedByLastTask_) RoomScene::bPause = false;
+        if (pausedByLastTask_) RoomSceneFlags::bPause = false;
         Item::Refuse();
         return;
     }
     rep->local_scale = item_.node()->local_scale * item_.endScaleFactor;
     item_.bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     Notify();
     Item::PlayClick();
     item_.start_routine("CiscenjeJeUToku");
@@ -216,7 +215,7 @@ void ItemActions::Rotate() {
 
 engine::Routine ItemActions::RotateSprite(float waitTime, float rotateTime) {
     item_.bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     Item::bCleaning = true;
     item_.SetGlow();
     LastTaskCheck();
@@ -249,7 +248,7 @@ void ItemActions::EraseSprite() {
     }
     Item::PlayClick();
     item_.bTaskCompleted = true;
-    RoomScene::bTaskAnim = true;
+    RoomSceneFlags::bTaskAnim = true;
     item_.SetGlow();
     set_collider(item_.node(), false);
     item_.start_routine(FadeOutSprite(0, 1.0f), "FadeOutSprite");

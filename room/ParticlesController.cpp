@@ -2,10 +2,8 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Particles.hpp"
-#include "room/CleaningTool.hpp"
 #include "room/Glide.hpp"
-#include "room/Item.hpp"
-#include "room/RoomScene.hpp"
+#include "room/RoomFlags.hpp"
 
 namespace tidy {
 namespace {
@@ -75,8 +73,8 @@ engine::Routine ParticlesController::Fly(int which, engine::Vec3 startPos, engin
         play_all(n, false);
     }
     Flag(which) = false;
-    co_await engine::wait_seconds(CleaningTool::bCleaning ? 0.7f : 0.3f);
-    RoomScene::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || CleaningTool::bCleaning || Item::bCleaning;
+    co_await engine::wait_seconds(ToolFlags::bCleaning ? 0.7f : 0.3f);
+    RoomSceneFlags::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || ToolFlags::bCleaning || ItemFlags::bCleaning;
 }
 
 }  // namespace tidy

@@ -15,7 +15,6 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "room/ParticlesController.hpp"
-#include "room/RoomSetup.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -107,12 +106,6 @@ void RoomScene::on_destroy() {
     if (_instance == this) _instance = nullptr;
     if (FBAds::rewardTaker == this) FBAds::rewardTaker = nullptr;
 }
-
-void RoomScene::start() { RoomSetup(*this).Start(); }
-
-void RoomScene::CreateTools() { RoomSetup(*this).CreateTools(); }
-
-void RoomScene::CreateItems() { RoomSetup(*this).CreateItems(); }
 
 engine::Routine RoomScene::WaitStart() {
     co_await engine::wait_seconds(2);

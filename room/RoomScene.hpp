@@ -14,6 +14,7 @@
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
+#include "room/RoomFlags.hpp"
 
 namespace engine {
 class Animator;
@@ -24,14 +25,11 @@ namespace tidy {
 class MenuManager;
 class ParticlesController;
 
-class RoomScene : public engine::Component, public RoomChoice, public VideoRewardTaker {
+class RoomScene : public engine::Component, public RoomChoice, public RoomSceneFlags, public VideoRewardTaker {
 public:
     // Class-level state (and selectedRoom: RoomChoice).
+    // bPause, bTaskAnim, bMoreOptionsMenu, ToolActionsLeft: RoomSceneFlags.
     static inline RoomScene* _instance = nullptr;
-    static inline bool bPause = true;
-    static inline bool bTaskAnim = false;
-    static inline bool bMoreOptionsMenu = false;
-    static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
 
     // Designer fields (set in the scene).
     engine::NodeRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed, PopUpWatchVideoForTime,

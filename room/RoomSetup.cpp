@@ -54,6 +54,14 @@ void set_sprite(const engine::Ref<engine::Image>& img, const engine::Sprite& s) 
 
 RoomSetup::RoomSetup(RoomScene& room) : room_(room) {}
 
+// The controller's start is the room's set-up: defined here, so that the
+// controller need not know its set-up.
+void RoomScene::start() { RoomSetup(*this).Start(); }
+
+void RoomScene::CreateTools() { RoomSetup(*this).CreateTools(); }
+
+void RoomScene::CreateItems() { RoomSetup(*this).CreateItems(); }
+
 void RoomSetup::Start() {
     const int n = RoomScene::selectedRoom;
     GameData::bWatchVideoReady = false;

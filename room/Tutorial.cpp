@@ -61,16 +61,16 @@ engine::Vec3 clamped_lerp(engine::Vec3 a, engine::Vec3 b, float t) {
 
 }  // namespace
 
-Tutorial* Tutorial::Instance() { return instance_; }
+Tutorial* Tutorial::Instance() { return static_cast<Tutorial*>(live_); }
 
-void Tutorial::awake() { instance_ = this; }
+void Tutorial::awake() { live_ = this; }
 
 void Tutorial::on_destroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (live_ == this) live_ = nullptr;
 }
 
 void Tutorial::start() {
-    instance_ = this;
+    live_ = this;
     if (!(GameData::TutorialShown == 0 || GameData::TestTutorial)) return;
     const std::string missing = MissingMarkers();
     if (!missing.empty()) {

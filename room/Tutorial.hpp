@@ -21,12 +21,13 @@
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
+#include "room/TutorialSteps.hpp"
 
 namespace tidy {
 
 class CleaningTool;
 
-class Tutorial : public engine::Component, public TutorialFlags {
+class Tutorial : public engine::Component, public TutorialFlags, public TutorialSteps {
 public:
     // bTutorial, TutorialPhase: TutorialFlags
     // The live tutorial, or nullptr.
@@ -36,8 +37,7 @@ public:
     engine::Ref<engine::Button> btnHints;
     engine::NodeRef F1Start;  // holds "Tool01Mask", the slot of tool 1
     engine::NodeRef F1End;    // a dirt tool 1 cleans
-    engine::NodeRef F2Start;  // holds the item the tap step shows
-    engine::NodeRef F3Start;  // holds the item the drag step shows
+    // F2Start, F3Start: TutorialSteps
     engine::NodeRef F3End;    // where that item belongs
     engine::NodeRef F4Start;  // at the hint button
 
@@ -53,7 +53,7 @@ public:
     CleaningTool* ct1() const;
     // A finger on tool 1 during its demonstration or its flight home: the
     // demonstration stops and the tool is the finger's (the waiting phase).
-    void GiveToolToFinger();
+    void GiveToolToFinger() override;
     // What the markers lack for this room ("" when they hold what the steps need).
     std::string MissingMarkers() const;
 
@@ -80,7 +80,6 @@ private:
     void PlacePointer(const engine::NodeRef& marker, float scaleX);
     void Trigger(std::string_view set, std::string_view reset = {});
 
-    static inline Tutorial* instance_ = nullptr;
     bool removed_ = false;
     engine::NodeRef ct1_;
 };
