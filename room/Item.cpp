@@ -201,7 +201,7 @@ void Item::on_end_drag(const engine::PointerEvent&) {
                                                             engine::physics::layer_mask({"Trash"}));
             if (!hits.empty()) {
                 bTaskCompleted = true;
-                start_routine(actions.FadeOutSprite(0, 0.2f), "FadeOutSprite");
+                start_routine(FadeOutSprite(0, 0.2f), "FadeOutSprite");
             } else {
                 RefuseDrop();
             }

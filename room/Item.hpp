@@ -2,7 +2,8 @@
 #include <optional>
 // An object of the room the player acts on: tap it, drag it onto its anchor or
 // into the trash, or let a cleaning tool clean it. Item takes or refuses the
-// touches and decides which action follows; its ItemActions carry it out.
+// touches and decides which action follows, and carries it out (the actions
+// are in ItemActions.cpp).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "engine/Component.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Registry.hpp"
-#include "room/ItemActions.hpp"
+#include "engine/Routine.hpp"
 #include "room/RoomFlags.hpp"
 
 namespace tidy {
@@ -56,14 +57,20 @@ public:
     void SetGlow();
     void ReleaseGlow();
 
-    // The actions, by the names the room, the tools and the tests use.
-    void Rotate() { actions.Rotate(); }
-    void ChangeSprite() { actions.ChangeSprite(); }
-    void EraseSprite() { actions.EraseSprite(); }
-    void FadeOut_CleaningTool() { actions.FadeOut_CleaningTool(); }
-    engine::Routine SnapToPosition() { return actions.SnapToPosition(); }
-    engine::Routine MoveBack() { return actions.MoveBack(); }
-    engine::Routine CiscenjeJeUToku() { return actions.CiscenjeJeUToku(); }  // kept name: "cleaning in progress"
+    // What the item does once its tap, drop or tool has been accepted: it snaps
+    // into place, glides back, swaps its picture for its replacement, turns,
+    // erases itself or fades away, and each completing action ends with the
+    // "TaskCompleted" message to the main camera's node (ItemActions.cpp).
+    void Rotate();
+    void ChangeSprite();
+    void EraseSprite();
+    void FadeOut_CleaningTool();  // a cleaning tool cleaned the item
+    engine::Routine SnapToPosition();
+    engine::Routine MoveBack();
+    engine::Routine RotateSprite(float waitTime, float rotateTime);
+    engine::Routine FadeOutSprite(float waitTime, float fadeTime);
+    // Kept name: "cleaning in progress" (Item::bCleaning for half a second after a swap).
+    engine::Routine CiscenjeJeUToku();
     // A tap item that is dragged swells twice, to say "tap me"; it moves nowhere.
     engine::Routine TapCue();
     static constexpr float kTapCueSeconds = 0.5f;
@@ -91,9 +98,16 @@ public:
     std::string ResourcePath(const std::string& name) const;  // "Items/Room<n>/<name>"
     bool ResourceExists(const std::string& name) const;       // as a prefab
 
-    ItemActions actions{*this};
-
 private:
+    // The actions' own steps.
+    void LastTaskCheck();
+    void Notify();
+    engine::Node* BuildReplacement(const std::string& resourceName);
+    void HolderBookkeeping(engine::Node* placed);
+    void DisableTouches();
+    bool pausedByLastTask_ = false;  // this action set the pause flag (undone on a fault)
+    bool fading_ = false;
+
     // The scale a running tap cue returns to; a tap puts it back at once.
     std::optional<engine::Vec3> tapCueBase_;
     void EndTapCue();

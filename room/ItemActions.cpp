@@ -1,4 +1,4 @@
-#include "room/ItemActions.hpp"
+#include "room/Item.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,6 @@
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
 #include "room/Glide.hpp"
-#include "room/Item.hpp"
 
 namespace tidy {
 namespace {
@@ -41,234 +40,232 @@ void set_collider(engine::Node* n, bool on) {
 
 }  // namespace
 
-ItemActions::ItemActions(Item& item) : item_(item) {}
-
-void ItemActions::LastTaskCheck() {
+void Item::LastTaskCheck() {
     if (GameData::CompletedTasks + 1 == GameData::TotalTasks) {
         if (!RoomSceneFlags::bPause) pausedByLastTask_ = true;
         RoomSceneFlags::bPause = true;
     }
 }
 
-void ItemActions::Notify() {
+void Item::Notify() {
     static const engine::MessageId msg = engine::intern("TaskCompleted");
     engine::Camera* cam = engine::Camera::main();
-    if (cam && cam->node()) cam->node()->send_message(msg, item_.node()->world_position());
+    if (cam && cam->node()) cam->node()->send_message(msg, node()->world_position());
 }
 
-void ItemActions::DisableTouches() {
-    set_collider(item_.node(), false);
-    item_.set_enabled(false);
+void Item::DisableTouches() {
+    set_collider(node(), false);
+    set_enabled(false);
 }
 
-engine::Node* ItemActions::BuildReplacement(const std::string& resourceName) {
-    engine::Node* rep = engine::Resources::instantiate(item_.ResourcePath(resourceName));
+engine::Node* Item::BuildReplacement(const std::string& resourceName) {
+    engine::Node* rep = engine::Resources::instantiate(ResourcePath(resourceName));
     if (!rep) return nullptr;
-    engine::Node* end = item_.EndPosition.get();
+    engine::Node* end = EndPosition.get();
     if (end) {
         end->local_scale = {1, 1, 1};
         rep->set_parent(end, true);
         rep->local_position = {};
     } else {
         // No anchor: the replacement takes the item's own place.
-        engine::Log::line("Item " + item_.node()->name + ": no end anchor, replacement put in its place");
-        rep->set_parent(item_.node()->parent(), true);
-        rep->local_position = item_.node()->local_position;
+        engine::Log::line("Item " + node()->name + ": no end anchor, replacement put in its place");
+        rep->set_parent(node()->parent(), true);
+        rep->local_position = node()->local_position;
     }
-    rep->rotate(item_.endRotation);
+    rep->rotate(endRotation);
     set_collider(rep, false);
     if (auto* it = rep->get_component<Item>()) it->set_enabled(false);
     return rep;
 }
 
-void ItemActions::HolderBookkeeping(engine::Node* placed) {
-    if (item_.itemHolder.empty()) return;
-    engine::Node* holder = Item::FindLive(item_.itemHolder);
+void Item::HolderBookkeeping(engine::Node* placed) {
+    if (itemHolder.empty()) return;
+    engine::Node* holder = Item::FindLive(itemHolder);
     if (!holder) return;
-    if (item_.destroyWithItemHolder && placed) placed->set_parent(holder, true);
-    if (auto* h = holder->get_component<Item>()) h->ContainingItemsList += swap_a_for_b(item_.node()->name) + ";";
+    if (destroyWithItemHolder && placed) placed->set_parent(holder, true);
+    if (auto* h = holder->get_component<Item>()) h->ContainingItemsList += swap_a_for_b(node()->name) + ";";
 }
 
-engine::Routine ItemActions::SnapToPosition() {
-    Item::bCleaning = true;
-    item_.bTaskCompleted = true;
+engine::Routine Item::SnapToPosition() {
+    bCleaning = true;
+    bTaskCompleted = true;
     RoomSceneFlags::bTaskAnim = true;
     pausedByLastTask_ = false;
     LastTaskCheck();
     co_await engine::end_of_frame();
-    co_await Glide::Move(item_.node(), item_.EndPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
+    co_await Glide::Move(node(), EndPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
 
-    engine::Node* end = item_.EndPosition.get();
+    engine::Node* end = EndPosition.get();
     if (!end || end->destroying()) {
-        engine::Log::line("Item " + item_.node()->name + ": end anchor gone during the snap");
-        item_.bTaskCompleted = false;
-        Item::bCleaning = false;
+        engine::Log::line("Item " + node()->name + ": end anchor gone during the snap");
+        bTaskCompleted = false;
+        bCleaning = false;
         if (pausedByLastTask_) RoomSceneFlags::bPause = false;
-        item_.RefuseDrop();
+        RefuseDrop();
         co_return;
     }
-    item_.node()->set_world_position(end->world_position());
+    node()->set_world_position(end->world_position());
 
-    if (item_.itemActionType == ItemActionType::moveAndChangeSprite) {
-        std::string name = item_.selectedAltPrefabName.empty() ? item_.ReplacementName() : item_.selectedAltPrefabName;
-        engine::Vec3 scale = item_.node()->local_scale * item_.endScaleFactor;
+    if (itemActionType == ItemActionType::moveAndChangeSprite) {
+        std::string name = selectedAltPrefabName.empty() ? ReplacementName() : selectedAltPrefabName;
+        engine::Vec3 scale = node()->local_scale * endScaleFactor;
         engine::Node* rep = BuildReplacement(name);
         if (!rep) {
             // Checked at the drop; a broken resource still must not count the task.
-            engine::Log::line("Item " + item_.node()->name + ": replacement " + item_.ResourcePath(name) + " failed");
-            item_.bTaskCompleted = false;
-            Item::bCleaning = false;
+            engine::Log::line("Item " + node()->name + ": replacement " + ResourcePath(name) + " failed");
+            bTaskCompleted = false;
+            bCleaning = false;
             if (pausedByLastTask_) RoomSceneFlags::bPause = false;
-            item_.RefuseDrop();
+            RefuseDrop();
             co_return;
         }
         rep->local_scale = scale;
         Notify();
         HolderBookkeeping(rep);
-        if (auto* sr = item_.node()->get_component<engine::SpriteRenderer>()) sr->set_enabled(false);
-        Item::bCleaning = false;
-        item_.ReleaseGlow();
-        item_.node()->destroy();
+        if (auto* sr = node()->get_component<engine::SpriteRenderer>()) sr->set_enabled(false);
+        bCleaning = false;
+        ReleaseGlow();
+        node()->destroy();
         co_return;
     }
 
     Notify();
     end->local_scale = {1, 1, 1};
-    item_.node()->set_parent(end, true);
-    item_.node()->local_position = {};
-    if (auto* sr = item_.node()->get_component<engine::SpriteRenderer>()) {
-        sr->order = item_.sortingOrder;
+    node()->set_parent(end, true);
+    node()->local_position = {};
+    if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
+        sr->order = sortingOrder;
         sr->sorting_layer = "Default";
     }
-    item_.node()->set_world_rotation(item_.endRotation);
-    item_.node()->local_scale = item_.node()->local_scale * item_.endScaleFactor;
+    node()->set_world_rotation(endRotation);
+    node()->local_scale = node()->local_scale * endScaleFactor;
     DisableTouches();
-    HolderBookkeeping(item_.node());
-    item_.ReleaseGlow();
+    HolderBookkeeping(node());
+    ReleaseGlow();
     co_await engine::wait_seconds(0.5f);
-    Item::bCleaning = false;
+    bCleaning = false;
 }
 
-engine::Routine ItemActions::MoveBack() {
-    if (item_.bMovingBack) co_return;
-    item_.bMovingBack = true;
+engine::Routine Item::MoveBack() {
+    if (bMovingBack) co_return;
+    bMovingBack = true;
     co_await engine::end_of_frame();
-    item_.ReleaseGlow();
-    co_await Glide::Move(item_.node(), item_.StartPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
-    item_.node()->set_world_position(item_.StartPosition);
-    if (auto* sr = item_.node()->get_component<engine::SpriteRenderer>()) {
-        sr->order = item_.sortingOrder;
+    ReleaseGlow();
+    co_await Glide::Move(node(), StartPosition, Glide::Pace::Steps(kGlideStep, kGlideWait));
+    node()->set_world_position(StartPosition);
+    if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
+        sr->order = sortingOrder;
         sr->sorting_layer = "Default";
     }
-    item_.bMovingBack = false;
+    bMovingBack = false;
 }
 
-void ItemActions::ChangeSprite() {
-    if (!item_.DepnedentItemsList.empty()) {
-        for (const auto& part : split_semicolons(item_.DepnedentItemsList)) {
-            if (item_.ContainingItemsList.find(part + ";") == std::string::npos) {
+void Item::ChangeSprite() {
+    if (!DepnedentItemsList.empty()) {
+        for (const auto& part : split_semicolons(DepnedentItemsList)) {
+            if (ContainingItemsList.find(part + ";") == std::string::npos) {
                 Item::Refuse();
                 return;
             }
         }
     }
-    std::string name = item_.ReplacementName();
-    if (!item_.ResourceExists(name)) {
-        engine::Log::line("Item " + item_.node()->name + ": no replacement resource " + item_.ResourcePath(name));
+    std::string name = ReplacementName();
+    if (!ResourceExists(name)) {
+        engine::Log::line("Item " + node()->name + ": no replacement resource " + ResourcePath(name));
         Item::Refuse();
         return;
     }
     pausedByLastTask_ = false;
     LastTaskCheck();
-    engine::Vec3 before = item_.node()->local_scale;
-    item_.node()->local_scale = item_.node()->local_scale * item_.endScaleFactor;
+    engine::Vec3 before = node()->local_scale;
+    node()->local_scale = node()->local_scale * endScaleFactor;
     engine::Node* rep = BuildReplacement(name);
     if (!rep) {
-        engine::Log::line("Item " + item_.node()->name + ": replacement " + item_.ResourcePath(name) + " failed");
-        item_.node()->local_scale = before;
+        engine::Log::line("Item " + node()->name + ": replacement " + ResourcePath(name) + " failed");
+        node()->local_scale = before;
         if (pausedByLastTask_) RoomSceneFlags::bPause = false;
         Item::Refuse();
         return;
     }
-    rep->local_scale = item_.node()->local_scale * item_.endScaleFactor;
-    item_.bTaskCompleted = true;
+    rep->local_scale = node()->local_scale * endScaleFactor;
+    bTaskCompleted = true;
     RoomSceneFlags::bTaskAnim = true;
     Notify();
     Item::PlayClick();
-    item_.start_routine("CiscenjeJeUToku");
-    if (auto* sr = item_.node()->get_component<engine::SpriteRenderer>()) sr->set_enabled(false);
+    start_routine("CiscenjeJeUToku");
+    if (auto* sr = node()->get_component<engine::SpriteRenderer>()) sr->set_enabled(false);
 }
 
-engine::Routine ItemActions::CiscenjeJeUToku() {
-    Item::bCleaning = true;
+engine::Routine Item::CiscenjeJeUToku() {
+    bCleaning = true;
     co_await engine::wait_seconds(0.5f);
-    Item::bCleaning = false;
-    auto* sr = item_.node()->get_component<engine::SpriteRenderer>();
-    if (sr && !sr->enabled()) item_.node()->destroy();
+    bCleaning = false;
+    auto* sr = node()->get_component<engine::SpriteRenderer>();
+    if (sr && !sr->enabled()) node()->destroy();
 }
 
-void ItemActions::Rotate() {
-    if (item_.bRotated) return;
-    item_.bRotated = true;
-    item_.start_routine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+void Item::Rotate() {
+    if (bRotated) return;
+    bRotated = true;
+    start_routine(RotateSprite(0.05f, 0.2f), "RotateSprite");
 }
 
-engine::Routine ItemActions::RotateSprite(float waitTime, float rotateTime) {
-    item_.bTaskCompleted = true;
+engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
+    bTaskCompleted = true;
     RoomSceneFlags::bTaskAnim = true;
-    Item::bCleaning = true;
-    item_.SetGlow();
+    bCleaning = true;
+    SetGlow();
     LastTaskCheck();
     co_await engine::wait_seconds(waitTime);
-    const float from = item_.startRotation, to = item_.endRotation;
+    const float from = startRotation, to = endRotation;
     float elapsed = 0;
     int i = 0;
     while (!(i > 999 || elapsed > 1.0f)) {
         ++i;
         elapsed += engine::Time::delta_time / rotateTime;
         co_await engine::end_of_frame();
-        item_.node()->set_world_rotation(nlerp_degrees(from, to, std::clamp(elapsed, 0.0f, 1.0f)));
+        node()->set_world_rotation(nlerp_degrees(from, to, std::clamp(elapsed, 0.0f, 1.0f)));
     }
     Notify();
     DisableTouches();
-    item_.ReleaseGlow();
+    ReleaseGlow();
     co_await engine::wait_seconds(0.5f);
-    Item::bCleaning = false;
+    bCleaning = false;
 }
 
-void ItemActions::EraseSprite() {
-    if (!item_.DepnedentItemsList.empty()) {
-        for (const auto& part : split_semicolons(item_.DepnedentItemsList)) {
+void Item::EraseSprite() {
+    if (!DepnedentItemsList.empty()) {
+        for (const auto& part : split_semicolons(DepnedentItemsList)) {
             if (part.empty()) continue;  // a trailing ';' names nothing
-            if (!item_.node()->find_child(part)) {
+            if (!node()->find_child(part)) {
                 Item::Refuse();
                 return;
             }
         }
     }
     Item::PlayClick();
-    item_.bTaskCompleted = true;
+    bTaskCompleted = true;
     RoomSceneFlags::bTaskAnim = true;
-    item_.SetGlow();
-    set_collider(item_.node(), false);
-    item_.start_routine(FadeOutSprite(0, 1.0f), "FadeOutSprite");
+    SetGlow();
+    set_collider(node(), false);
+    start_routine(FadeOutSprite(0, 1.0f), "FadeOutSprite");
 }
 
-void ItemActions::FadeOut_CleaningTool() {
+void Item::FadeOut_CleaningTool() {
     if (fading_) return;  // cleaned once, counted once
-    set_collider(item_.node(), false);
-    item_.start_routine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    set_collider(node(), false);
+    start_routine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
 }
 
-engine::Routine ItemActions::FadeOutSprite(float waitTime, float fadeTime) {
+engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {
     fading_ = true;
-    Item::bCleaning = true;
+    bCleaning = true;
     LastTaskCheck();
     co_await engine::wait_seconds(waitTime);
     std::vector<engine::NodeRef> children;
-    for (const auto& ch : item_.node()->children()) children.emplace_back(ch.get());
+    for (const auto& ch : node()->children()) children.emplace_back(ch.get());
     const float step = 0.05f / fadeTime;
-    auto* sr = item_.node()->get_component<engine::SpriteRenderer>();
+    auto* sr = node()->get_component<engine::SpriteRenderer>();
     while (sr && sr->color.a > 0) {
         co_await engine::wait_seconds(0.05f);
         engine::Color c{1, 1, 1, sr->color.a - step};
@@ -278,10 +275,10 @@ engine::Routine ItemActions::FadeOutSprite(float waitTime, float fadeTime) {
                 if (auto* csr = ch->get_component<engine::SpriteRenderer>()) csr->color = c;
     }
     Notify();
-    item_.ReleaseGlow();
+    ReleaseGlow();
     co_await engine::wait_seconds(0.5f);
-    Item::bCleaning = false;
-    item_.node()->destroy();
+    bCleaning = false;
+    node()->destroy();
 }
 
 }  // namespace tidy

@@ -7,7 +7,8 @@
 //                        class-level flags, and the room's progress (tasks,
 //                        hints, room end, buttons, pop-ups, time-out)
 //   RoomSetup            the room start: state reset, picture, tools, items
-//   Item, ItemActions    an item taking or refusing touches; what it then does
+//   Item                 an item taking or refusing touches, and what it then
+//                        does (its actions in ItemActions.cpp)
 //   CleaningTool         a tool dragged from the tray over dirty items
 //   cleaningControl      the tray's touch targets, off while a tool cleans
 //   bottomObjectSwap     the tray's pager
