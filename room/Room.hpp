@@ -15,6 +15,9 @@
 //   GameTimer            the countdown
 //   Glide                the stepped moves of items, tools and particle flights
 //   Glow, ParticlesController, Tutorial
+// Includes within room/ run one way, from the class-level flags (RoomFlags,
+// TutorialSteps) through the items and tools to the controller and its set-up;
+// the build checks it (TIDY_ROOM_ORDER in CMakeLists.txt).
 // Below the room, in common/: GameData (the state of the running game), the
 // level catalogue (common/catalogue/: ItemData, ItemsData, tool types), the
 // pop-ups and the back-button router, which the screens use as well.

@@ -1,0 +1,33 @@
+# cmake -DDIR=<folder> -DNAME=<folder as included> -DORDER=a,b,c -DSTAMP=<file> -P IncludeOrder.cmake
+#
+# Includes within a folder run one way: a file (named after its class) includes
+# only the headers of the classes before its own in ORDER. Every file of the
+# folder must be named in ORDER, so a new class takes its place on purpose.
+string(REPLACE "," ";" order "${ORDER}")
+file(GLOB files RELATIVE "${DIR}" "${DIR}/*.cpp" "${DIR}/*.hpp")
+list(SORT files)
+set(problems "")
+foreach(f IN LISTS files)
+  get_filename_component(stem "${f}" NAME_WE)
+  list(FIND order "${stem}" rank)
+  if(rank EQUAL -1)
+    list(APPEND problems "${NAME}/${f}: ${stem} has no place in the order of ${NAME}/ (CMakeLists.txt)")
+    continue()
+  endif()
+  file(STRINGS "${DIR}/${f}" lines REGEX "^#include \"${NAME}/[A-Za-z0-9_]+\\.hpp\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^#include \"${NAME}/([A-Za-z0-9_]+)\\.hpp\".*" "\\1" target "${line}")
+    if(target STREQUAL stem)
+      continue()
+    endif()
+    list(FIND order "${target}" trank)
+    if(NOT trank LESS rank)
+      list(APPEND problems "${NAME}/${f} includes ${NAME}/${target}.hpp, which comes after ${stem} in the order of ${NAME}/: move what it needs below it")
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "includes against the order of ${NAME}/:\n  ${text}")
+endif()
+file(WRITE "${STAMP}" "")
