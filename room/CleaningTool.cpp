@@ -139,6 +139,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     if (hits.empty()) {
         ++Item::RefusedCount;
         if (auto* s = SoundManager::Instance()) s->Play_Error();
+        start_routine(Glide::Wobble(node()), "Wobble");
         start_routine("MoveBack");
         return;
     }

@@ -1,5 +1,7 @@
 #include "room/Glide.hpp"
 
+#include <cmath>
+
 #include "engine/Engine.hpp"
 
 namespace tidy {
@@ -24,6 +26,21 @@ engine::Routine Glide::Move(engine::NodeRef mover, Target target, Pace pace) {
             co_await engine::wait_seconds(pace.wait);
         }
     } while (t < 1.0f);
+}
+
+engine::Routine Glide::Wobble(engine::NodeRef node) {
+    engine::Node* n = node.get();
+    if (!n) co_return;
+    const float base = n->local_rotation;
+    constexpr float kTurns = 3;  // there and back, three times
+    for (float t = 0; t < kWobbleSeconds; t += engine::Time::delta_time) {
+        n = node.get();
+        if (!n) co_return;
+        const float fade = 1 - t / kWobbleSeconds;
+        n->local_rotation = base + kWobbleDegrees * fade * std::sin(2 * 3.14159265f * kTurns * t / kWobbleSeconds);
+        co_await engine::next_frame();
+    }
+    if ((n = node.get())) n->local_rotation = base;
 }
 
 }  // namespace tidy

@@ -41,6 +41,12 @@ public:
 
     // Ends once t is 1.0 or more; a mover that is gone skips its steps.
     static engine::Routine Move(engine::NodeRef mover, Target target, Pace pace);
+
+    // "Not there": a gentle side-to-side turn that dies away, back to where it
+    // started; the node may glide at the same time.
+    static engine::Routine Wobble(engine::NodeRef node);
+    static constexpr float kWobbleSeconds = 0.45f;
+    static constexpr float kWobbleDegrees = 9.0f;
 };
 
 }  // namespace tidy

@@ -16,6 +16,7 @@
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
+#include "room/Glide.hpp"
 #include "room/Glow.hpp"
 #include "room/TutorialSteps.hpp"
 
@@ -223,6 +224,7 @@ bool Item::AnchorTakes(const engine::Node* anchor) const {
 
 void Item::RefuseDrop() {
     Refuse();
+    start_routine(Glide::Wobble(node()), "Wobble");
     start_routine("MoveBack");
 }
 

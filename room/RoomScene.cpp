@@ -14,6 +14,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Particles.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/Tutorial.hpp"
 
@@ -132,7 +133,20 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
 
 engine::Routine RoomScene::End() {
     node()->send_message("StopTimer");
-    co_await engine::wait_seconds(1);
+    co_await engine::wait_seconds(1);  // the counter's burst
+    engine::NodeRef shown = GameData::CurrentLevel <= 7 ? PopUpLevelCompleted : PopUpWIN;
+    std::vector<engine::NodeRef> stars, buttons;
+    if (engine::Node* p = shown.get())
+        for (auto& c : p->children()) {
+            if (c->name.starts_with("Star")) stars.emplace_back(c.get());
+            if (c->get_component<engine::Button>()) buttons.emplace_back(c.get());
+        }
+    // The stars pop in one by one and the confetti flies before any button offers
+    // to leave.
+    for (auto& n : stars)
+        if (n) n->set_active(false);
+    for (auto& n : buttons)
+        if (n) n->set_active(false);
     if (GameData::CurrentLevel <= 7) {
         show_popup(PopUpLevelCompleted, "PopUpLevelCompleted");
         GameData::UnlockLevel();
@@ -144,6 +158,29 @@ engine::Routine RoomScene::End() {
         if (auto* dst = to ? to->get_component<engine::Text>() : nullptr; src && dst) dst->text = src->text;
         show_popup(PopUpWIN, "PopUpWIN");
     }
+    co_await engine::wait_seconds(GameData::AnimationInactiveTime);  // the pop-up has grown in
+    if (engine::Node* p = shown.get())
+        for (auto& c : p->children())
+            if (auto* ps = c->get_component<engine::ParticleSystem>()) ps->play();
+    for (auto& ref : stars) {
+        engine::Node* star = ref.get();
+        if (!star) continue;
+        star->set_active(true);
+        if (auto* s = sound()) s->Play_TaskCompleted();
+        const engine::Vec3 base = star->local_scale;
+        for (float t = 0; t < kStarPopSeconds; t += engine::Time::delta_time) {
+            // Swells past its size, then settles.
+            const float k = t / kStarPopSeconds;
+            const float g = k < 0.6f ? 1.3f * k / 0.6f : 1.3f - 0.3f * (k - 0.6f) / 0.4f;
+            star->local_scale = {base.x * g, base.y * g, base.z};
+            co_await engine::next_frame();
+            if (!ref) co_return;
+        }
+        star->local_scale = base;
+        co_await engine::wait_seconds(kStarGapSeconds);
+    }
+    for (auto& n : buttons)
+        if (n) n->set_active(true);
 }
 
 void RoomScene::ShowHint() {

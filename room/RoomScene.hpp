@@ -68,7 +68,11 @@ public:
 
     // Progress, hints and room end.
     void TaskCompleted(engine::Vec3 itemPos);
+    // The room is done: the counter bursts, then the end pop-up, its stars
+    // popping in one by one with a chime and its confetti, then its buttons.
     engine::Routine End();
+    static constexpr float kStarPopSeconds = 0.25f;
+    static constexpr float kStarGapSeconds = 0.15f;
     void ShowHint();
     engine::Routine FadeInHint();
     engine::Routine FadeOutHint();

@@ -163,7 +163,7 @@ def yes_no_popup(name, title, yes, no, picture=None):
     kids = [round_btn("BtnYes", S + "btn_yes.svg", 1.5, (-1.6, -1.1), yes),
             round_btn("BtnNo", U + "btn_close.svg", 1.5, (1.6, -1.1), no)]
     if picture:
-        kids.append({"name": "Picture", "pos": [0, 0.35], "components": [image(picture, (1.3, 1.3))]})
+        kids.append({"name": "Picture", "pos": [0, 0.55], "components": [image(picture, (1.6, 1.6))]})
     return popup(name, title, kids, panel=(7.5, 5.2))
 
 
@@ -305,7 +305,8 @@ def home_scene():
                           "components": [text("Tidy Rooms", (6, 1.1), 0.9, color=WHITE)]}]}
     play = round_btn("BtnPlay", U + "btn_play.svg", 2.9, (0, -1.6), "btnPlayClick")
     play["components"][-1] = {"type": "Animator", "controller": "anim/pulse.json"}
-    popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound", U + "btn_home.svg"),
+    popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound",
+                           "art/popups/leave_game.svg"),
               help_popup(), more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), rate_popup(),
               interstitial_popup(), gate_popup()]
     cv = canvas([logo, play, top, daily_reward_panel(), loading_panel(on_top=True)], popups,
@@ -384,7 +385,8 @@ def map_scene():
         round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
         round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (7.9, 4.3), "btnSoundClick", anchor=(1, 1))]}
     loading = loading_panel()
-    popups = [yes_no_popup("PopUpAreYouSure", "Back to the start?", "btnBackYes", "btnBackNo", U + "btn_home.svg"),
+    popups = [yes_no_popup("PopUpAreYouSure", "Back to the start?", "btnBackYes", "btnBackNo",
+                           "art/popups/back_to_start.svg"),
               more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), gate_popup()]
     cv = canvas([{"name": "MapPanel", "children": levels}, top, loading], popups)
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [

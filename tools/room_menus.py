@@ -76,6 +76,23 @@ def stars(y, spread=1.7, big=1.45, small=1.15):
             picture("Star3", "art/ui/star_full.svg", (spread, y), (small, small))]
 
 
+CONFETTI = ([1.0, 0.42, 0.45], [0.35, 0.72, 1.0], [1.0, 0.82, 0.25], [0.45, 0.85, 0.45])
+
+
+def confetti():
+    """A little confetti thrown up beside the panel, one burst of each colour,
+    played by the room when its stars pop in; it keeps off the panel's words."""
+    out = []
+    sides = ((-PANEL[0] / 2 - 0.7, 100), (-PANEL[0] / 2 - 0.4, 95), (PANEL[0] / 2 + 0.4, 85), (PANEL[0] / 2 + 0.7, 80))
+    for i, (rgb, (x, heading)) in enumerate(zip(CONFETTI, sides)):
+        out.append({"name": "Confetti%d" % (i + 1), "pos": [x, -1.5], "components": [
+            {"type": "ParticleSystem", "sorting_layer": "POPUP", "order": 500, "burst": 16, "rate": 0,
+             "loop": False, "duration": 0.05, "lifetime": 1.6, "lifetime_spread": 0.4, "speed": 5.5,
+             "speed_spread": 1.5, "spread_degrees": 24, "direction_degrees": heading, "size_start": 0.2,
+             "size_end": 0.14, "color_start": rgb + [1], "color_end": rgb + [0], "gravity": [0, -6]}]})
+    return out
+
+
 def popups():
     home = "art/ui/btn_home.svg"
     replay = "art/ui/btn_replay.svg"
@@ -85,7 +102,7 @@ def popups():
             time_pill((0, y - 0.8)),
             button("btnHomeClick", home, (-2.3, BUTTON_Y)),
             button("btnReplayClick", replay, (0, BUTTON_Y)),
-            button("btnNextLevelClick", "art/ui/btn_next.svg", (2.3, BUTTON_Y), 1.6)]),
+            button("btnNextLevelClick", "art/ui/btn_next.svg", (2.3, BUTTON_Y), 1.6)] + confetti()),
         popup("PopUpWIN", title("All rooms clean!") + [
             picture("Trophy", "art/popups/trophy.svg", (-2.0, y - 0.05), (2.2, 2.37)),
             picture("Star1", "art/ui/star_full.svg", (0.55, y + 0.6), (1.1, 1.1)),
@@ -93,7 +110,7 @@ def popups():
             picture("Star3", "art/ui/star_full.svg", (2.75, y + 0.6), (1.1, 1.1)),
             time_pill((1.65, y - 0.7)),
             button("btnHomeClick", home, (-1.2, BUTTON_Y)),
-            button("btnReplayClick", replay, (1.2, BUTTON_Y))]),
+            button("btnReplayClick", replay, (1.2, BUTTON_Y))] + confetti()),
         popup("PopUpLevelFailed", title("Time is up") + [
             picture("SadClock", "art/popups/sad_clock.svg", (0, y), (2.55, 2.55)),
             button("btnHomeClick", home, (-1.2, BUTTON_Y)),

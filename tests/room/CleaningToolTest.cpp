@@ -2,6 +2,7 @@
 // switch and the tray pager.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
+#include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
@@ -193,7 +195,16 @@ TEST_F(ToolTest, ItemOnAnotherToolsLayerIsNotCleaned) {
     carry(brush, {0, 0});
     EXPECT_EQ(count_sound("error"), 1);
     EXPECT_EQ(CleaningTool::activeToolNo, 1);  // until it is back in its cell
+    // A gentle wobble on its way home, ending straight.
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        h->step();
+        widest = std::max(widest, std::abs(brush->node()->local_rotation));
+    }
+    EXPECT_GT(widest, 3.0f);
+    EXPECT_LE(widest, tidy::Glide::kWobbleDegrees);
     h->step_seconds(1);
+    EXPECT_EQ(brush->node()->local_rotation, 0.0f);
     EXPECT_EQ(brush->node()->world_position(), brush->StartPosition);
     EXPECT_EQ(CleaningTool::activeToolNo, 0);
     EXPECT_EQ(budget(1), 1);

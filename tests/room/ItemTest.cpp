@@ -16,6 +16,7 @@
 #include "engine/Render.hpp"
 #include "engine/headless/Harness.hpp"
 #include "room/CleaningTool.hpp"
+#include "room/Glide.hpp"
 #include "room/Glow.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
@@ -260,6 +261,33 @@ TEST_P(TrashDrop, CircleAroundTheItemMustTouchTheTrash) {
         EXPECT_TRUE(sink->tasks.empty());
         ASSERT_NE(h->find("Peel"), nullptr);
         EXPECT_EQ(it->node()->world_position(), it->StartPosition);
+    }
+}
+
+// A refused drop says "not there" with the error sound and a gentle wobble
+// while it glides home, and ends as it started.
+TEST_F(ItemTest, ARefusedDropWobblesGentlyOnItsWayBack) {
+    for (A a : {A::dispose, A::move}) {
+        SCOPED_TRACE(static_cast<int>(a));
+        Item* it = make_item(a == A::dispose ? "Peel" : "Cup", a, {0, 0});
+        if (a == A::move) it->EndPosition = make_anchor("E9", {5, 3});
+        it->node()->local_rotation = 12;
+        h->step();
+        engine::clear_sounds_played();
+        drop_at(it, {-3, -2, 0});
+        EXPECT_EQ(errors(), 1);
+        float widest = 0;
+        for (int i = 0; i < 30; ++i) {
+            h->step();
+            widest = std::max(widest, std::abs(it->node()->local_rotation - 12));
+        }
+        EXPECT_GT(widest, 3.0f);
+        EXPECT_LE(widest, tidy::Glide::kWobbleDegrees);
+        h->step_seconds(1);
+        EXPECT_EQ(it->node()->local_rotation, 12.0f);
+        EXPECT_EQ(it->node()->world_position(), it->StartPosition);
+        it->node()->destroy();
+        h->step();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "common/Menu.hpp"
 #include "engine/Animator.hpp"
 #include "engine/LocalAds.hpp"
+#include "engine/Particles.hpp"
 #include "engine/UI.hpp"
 
 namespace {
@@ -230,12 +231,67 @@ TEST_F(RoomMenusTest, NoTapGetsThroughWhileAPopUpOpens) {
     ASSERT_TRUE(open("PopUpLevelCompleted"));
     EXPECT_FALSE(MenuManager::active_menu_open());
     const int level = GameData::CurrentLevel;
-    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel"));
-    EXPECT_EQ(GameData::CurrentLevel, level);
-    h().step_seconds(0.4f);
+    EXPECT_FALSE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel")) << "no button before the stars";
+    h().step_seconds(2.0f);
     EXPECT_TRUE(MenuManager::active_menu_open());
     ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel"));
     EXPECT_EQ(GameData::CurrentLevel, level + 1);
+}
+
+// A finished room celebrates before it offers to go: the counter bursts, the
+// stars pop in one by one, each with a chime, confetti flies, then the buttons.
+TEST_F(RoomMenusTest, AFinishedRoomCelebratesBeforeItsButtons) {
+    for (int room : {1, 8}) {
+        SCOPED_TRACE(room);
+        start(room);
+        const std::string popup = room == 8 ? "PopUpWIN" : "PopUpLevelCompleted";
+        h().step_seconds(2.1f);
+        GameData::CompletedTasks = GameData::TotalTasks - 1;
+        h().find("Main Camera")->send_message("TaskCompleted", engine::Vec3{0, 0, 0});
+        auto* counter = h().get<engine::Animator>("Canvas/TopBar/TaskCounter");
+        ASSERT_NE(counter, nullptr);
+        engine::clear_sounds_played();
+        engine::Node* pop = engine::find_path_any(h().find("Canvas"), "PopUps/" + popup);
+        ASSERT_NE(pop, nullptr);
+        auto stars_shown = [&] {
+            int n = 0;
+            for (int i = 1; i <= 3; ++i)
+                if (engine::Node* s = pop->find_child("Star" + std::to_string(i)); s && s->active_self()) ++n;
+            return n;
+        };
+        auto buttons_shown = [&] {
+            int n = 0;
+            for (auto& c : pop->children())
+                if (c->get_component<engine::Button>() && c->active_self()) ++n;
+            return n;
+        };
+        h().step();
+        EXPECT_EQ(counter->current_state(), "AllDone") << "the counter bursts";
+        std::vector<double> star_times;
+        int last = stars_shown(), confetti = 0;
+        bool buttons_before_stars = false;
+        for (float t = 0; t < 3.5f; t += h().dt) {
+            h().step();
+            const int now = stars_shown();
+            if (now > last) star_times.push_back(engine::Time::time);
+            last = now;
+            if (buttons_shown() > 0 && now < 3) buttons_before_stars = true;
+            for (auto& c : pop->children())
+                if (auto* ps = c->get_component<engine::ParticleSystem>())
+                    confetti = std::max(confetti, ps->alive_count());
+        }
+        ASSERT_EQ(star_times.size(), 3u) << "one star at a time";
+        EXPECT_GT(star_times[1] - star_times[0], 0.3);
+        EXPECT_GT(star_times[2] - star_times[1], 0.3);
+        EXPECT_FALSE(buttons_before_stars);
+        EXPECT_GE(buttons_shown(), 2);
+        EXPECT_GT(confetti, 0) << "no confetti";
+        int chimes = 0;
+        for (auto& s : h().sounds()) chimes += s.clip.find("task") != std::string::npos;
+        EXPECT_EQ(chimes, 3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FLOAT_EQ(pop->find_child("Star" + std::to_string(i))->local_scale.x, 1.0f) << i;
+    }
 }
 
 TEST_F(RoomMenusTest, NextRoomFromRoomSevenIsRoomEightAndRoomEightHasNone) {

@@ -223,6 +223,28 @@ TEST(BackKeyTest, OnePressClosesThePopUpOnTopAndDoesNothingElse) {
     }
 }
 
+// The leave and back questions show pictures of their own: a house there looked
+// like the home button they are not.
+TEST(BackKeyTest, TheLeaveAndBackQuestionsDoNotShowTheHomeButton) {
+    struct Case {
+        const char* scene;
+        const char* popup;
+    };
+    for (Case c : {Case{"Home", "PopUpQuit"}, Case{"Map", "PopUpAreYouSure"}}) {
+        SCOPED_TRACE(c.popup);
+        Game g;
+        ASSERT_TRUE(g->load_scene(c.scene)) << g->last_error();
+        engine::Node* pic = engine::find_path_any(g->find("Canvas"), std::string("PopUps/") + c.popup + "/Picture");
+        ASSERT_NE(pic, nullptr);
+        const std::string sprite = pic->get_component<engine::Image>()->sprite.image;
+        EXPECT_EQ(sprite.find("btn_home"), std::string::npos) << sprite;
+        for (const char* other : {"Canvas/TopBar/BtnHome", "Canvas/TopBar/BtnBack"})
+            if (auto* b = g->get<engine::Image>(other)) {
+                EXPECT_NE(b->sprite.image, sprite) << other;
+            }
+    }
+}
+
 TEST(BackKeyTest, TheGateClosesAloneOverTheMoreGamesPage) {
     for (const char* scene : {"Home", "Map"}) {
         SCOPED_TRACE(scene);

@@ -277,6 +277,42 @@ def banner():
     return s
 
 
+def leave_game():
+    """'Leave the game?': a door left ajar on a starry night, nothing like the
+    home button's house."""
+    s = Svg(260, 260)
+    s.ellipse(130, 244, 92, 12, fill="#000000", stroke=False, op=0.12)
+    s.rect(62, 26, 136, 214, rx=18, fill=P.WOOD_D, stroke=ol(P.WOOD_D), sw=7)
+    s.rect(78, 42, 104, 198, rx=8, fill=P.NAVY, stroke=False)
+    for x, y, r in ((104, 78, 6), (150, 104, 4), (122, 150, 5), (96, 190, 3), (160, 178, 4)):
+        s.poly(star_pts(x, y, r * 1.8, r * 0.8, 5), fill=P.LEMON, stroke=False)
+    s.circle(150, 66, 14, fill=P.LEMON, stroke=False)
+    s.circle(157, 61, 12, fill=P.NAVY, stroke=False)
+    # the door swung open towards us
+    s.poly([(78, 42), (130, 58), (130, 226), (78, 240)], fill=P.WOOD, stroke=ol(P.WOOD), sw=6)
+    s.poly([(88, 70), (120, 78), (120, 128), (88, 124)], fill=P.WOOD_L, stroke=False)
+    s.poly([(88, 150), (120, 152), (120, 204), (88, 210)], fill=P.WOOD_L, stroke=False)
+    s.circle(121, 142, 7, fill=P.GOLD, stroke=ol(P.GOLD), sw=3)
+    return s
+
+
+def back_to_start():
+    """'Back to the start?': a big arrow curling back to a little flag at the
+    start of a winding path."""
+    s = Svg(260, 260)
+    s.ellipse(130, 244, 100, 12, fill="#000000", stroke=False, op=0.12)
+    s.path("M40 222 C90 200 60 160 120 150 S210 120 200 70", fill=None, stroke=P.SAND, sw=26)
+    s.path("M40 222 C90 200 60 160 120 150 S210 120 200 70", fill=None, stroke=P.WOOD_L, sw=6)
+    # the start flag
+    s.line(46, 224, 46, 150, stroke=P.GREY_D, sw=7)
+    s.poly([(49, 152), (92, 166), (49, 182)], fill=P.RED, stroke=ol(P.RED), sw=4)
+    # the arrow back, from the far end to the flag
+    s.path("M196 64 C196 20 110 20 92 70", fill=None, stroke=ol(P.BLUE), sw=30)
+    s.path("M196 64 C196 20 110 20 92 70", fill=None, stroke=P.BLUE, sw=20)
+    s.poly([(62, 58), (116, 64), (86, 108)], fill=P.BLUE, stroke=ol(P.BLUE), sw=5)
+    return s
+
+
 def write_all(root):
     out = {}
 
@@ -300,6 +336,8 @@ def write_all(root):
     put("popups/trophy.svg", trophy())
     put("popups/pause.svg", pause_picture())
     put("popups/more_games.svg", more_games())
+    put("popups/leave_game.svg", leave_game())
+    put("popups/back_to_start.svg", back_to_start())
     put("ads/interstitial.svg", interstitial())
     put("ads/video.svg", video())
     put("ads/video_actor.svg", video_actor())
