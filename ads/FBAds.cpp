@@ -175,6 +175,13 @@ void FBAds::dump(nlohmann::json& out) const {
 }
 
 namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(FBAds::instance, FBAds::rewardTaker);
+}  // namespace
+
+void FBAds::ResetForTests() { launch(); }
+
+namespace {
 const bool class_state_registered = engine::register_class_state("FBAds", &FBAds::ResetForTests);
 }  // namespace
 

@@ -53,10 +53,7 @@ public:
     const engine::MessageTableBase* messages() const override;
     void dump(nlohmann::json& out) const override;
     std::string_view type_name() const override { return "FBAds"; }
-    static void ResetForTests() {
-        instance = nullptr;
-        rewardTaker = nullptr;
-    }
+    static void ResetForTests();
 
 private:
     std::shared_ptr<engine::Ad> create(engine::AdKind kind, const std::string& id);

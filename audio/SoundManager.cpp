@@ -206,11 +206,10 @@ const engine::MessageTableBase* SoundManager::messages() const {
     return &table;
 }
 
-void SoundManager::ResetForTests() {
-    musicOn = 1;
-    soundOn = 1;
-    instance_ = nullptr;
-}
+// The launch values: the fields' initialisers, copied before main.
+const std::function<void()> SoundManager::launch_ = engine::launch_values(musicOn, soundOn, instance_);
+
+void SoundManager::ResetForTests() { launch_(); }
 
 // --- SoundSettings ---------------------------------------------------------
 

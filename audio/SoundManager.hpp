@@ -1,6 +1,7 @@
 #pragma once
 // The one sound manager: every effect and the music, and the two persisted
 // switches "SoundOn" / "MusicOn". Survives scene switches; reached through Instance().
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
 
 private:
     static inline SoundManager* instance_ = nullptr;
+    static const std::function<void()> launch_;  // the launch values, copied before main
 };
 
 // Sound and music switches for a settings panel with off markers

@@ -126,10 +126,10 @@ const engine::MessageTableBase* EscapeButtonManager::messages() const {
     return &table;
 }
 
-void EscapeButtonManager::ResetForTests() {
-    EscapeButonFunctionStack.clear();
-    instance_ = nullptr;
-}
+// The launch values: the fields' initialisers, copied before main.
+const std::function<void()> EscapeButtonManager::launch_ = engine::launch_values(EscapeButonFunctionStack, instance_);
+
+void EscapeButtonManager::ResetForTests() { launch_(); }
 
 namespace {
 const bool class_state_registered =

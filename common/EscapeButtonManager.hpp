@@ -7,6 +7,7 @@
 // and nothing else happens; a handled press locks the key for 2 seconds of game
 // time. Every scene load resets the stack to that screen's entry before the new
 // scene's start-up code runs; that entry stays when it alone is left.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ public:
 
 private:
     static inline EscapeButtonManager* instance_ = nullptr;
+    static const std::function<void()> launch_;  // the launch values, copied before main
     int listener_ = 0;
 };
 

@@ -61,24 +61,16 @@ void GameData::TuturialOver() {
     store().set_int("TUTORIAL", 1);
 }
 
-void GameData::ResetForTests() {
-    CurrentLevel = 1;
-    LastLevel = 1;
-    TimeLeft = 285;
-    bOutOfTime = false;
-    VideoBonusTime = 60;
-    CompletedTasks = 0;
-    TotalTasks = 14;
-    HintsLeft = 3;
-    VideoHints = 2;
-    bWatchVideoReady = false;
-    AnimationInactiveTime = 0.35f;
-    TestTutorial = false;
-    a = 0;
-    b = 0;
-    TutorialShown = 0;
-    LastAllowance = 285;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(
+    GameData::CurrentLevel, GameData::LastLevel, GameData::TimeLeft, GameData::bOutOfTime, GameData::VideoBonusTime,
+    GameData::CompletedTasks, GameData::TotalTasks, GameData::HintsLeft, GameData::VideoHints,
+    GameData::bWatchVideoReady, GameData::AnimationInactiveTime, GameData::TestTutorial, GameData::a, GameData::b,
+    GameData::TutorialShown, GameData::LastAllowance);
+}  // namespace
+
+void GameData::ResetForTests() { launch(); }
 
 namespace {
 const bool class_state_registered = engine::register_class_state("GameData", &GameData::ResetForTests, [] {

@@ -215,10 +215,12 @@ const engine::MessageTableBase* MenuManager::messages() const {
     return &table;
 }
 
-void MenuManager::ResetForTests() {
-    activeMenu.clear();
-    bStartInterstitalShown = false;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(MenuManager::activeMenu, MenuManager::bStartInterstitalShown);
+}  // namespace
+
+void MenuManager::ResetForTests() { launch(); }
 
 namespace {
 const bool class_state_registered = engine::register_class_state("MenuManager", &MenuManager::ResetForTests, [] {

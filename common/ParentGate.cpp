@@ -45,9 +45,13 @@ std::string blanks(const std::string& typed) {
 
 void ParentGate::Seed(std::uint64_t seed) { rng().seed(seed); }
 
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(ParentGate::LockedUntil, ParentGate::WrongTries);
+}  // namespace
+
 void ParentGate::ResetForTests() {
-    LockedUntil = 0;
-    WrongTries = 0;
+    launch();
     Seed(1);
 }
 

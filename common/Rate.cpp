@@ -98,10 +98,12 @@ void Rate::HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp) {
     }
 }
 
-void Rate::ResetForTests() {
-    appStartedNumber = 0;
-    alreadyRated = 0;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(Rate::appStartedNumber, Rate::alreadyRated);
+}  // namespace
+
+void Rate::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* Rate::messages() const {
     static const auto table = engine::MessageTable<Rate>()

@@ -6,8 +6,15 @@
 //
 //   const bool registered = engine::register_class_state(
 //       "Door", &Door::ResetForTests, [] { return nlohmann::json{{"open", Door::open}}; });
+//
+// The launch values are written once, as the fields' initialisers in the class;
+// the reset puts back copies of them taken before main:
+//
+//   const auto launch = engine::launch_values(Door::open, Door::knocks);
+//   void Door::ResetForTests() { launch(); }
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,6 +29,15 @@ struct ClassState {
 
 // Meant for static initialisation; a second registration under a name replaces the first.
 bool register_class_state(std::string name, std::function<void()> reset, std::function<nlohmann::json()> report = {});
+
+// Puts the fields back to the values they hold now. Meant for static
+// initialisation, when they hold what their initialisers gave them.
+template <class... T>
+std::function<void()> launch_values(T&... fields) {
+    return [start = std::tuple<T...>(fields...), at = std::tuple<T*...>(&fields...)] {
+        std::apply([&](T*... p) { std::apply([&](const T&... v) { ((*p = v), ...); }, start); }, at);
+    };
+}
 
 // In registration order.
 const std::vector<ClassState>& class_states();

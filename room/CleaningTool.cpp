@@ -40,10 +40,12 @@ engine::Animator* first_child_animator(engine::Node* n) {
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) { return room_tool_table(room); }
 
-void CleaningTool::ResetForTests() {
-    activeToolNo = 0;
-    bCleaning = false;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(ToolFlags::activeToolNo, ToolFlags::bCleaning);
+}  // namespace
+
+void CleaningTool::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* CleaningTool::messages() const {
     static const auto table = engine::MessageTable<CleaningTool>()

@@ -48,12 +48,13 @@ bool tutorial_running() { return TutorialFlags::bTutorial && GameData::TutorialS
 
 }  // namespace
 
-void Item::ResetForTests() {
-    bCleaning = false;
-    TopBorder = 1e9f;
-    LeftBorder = -1e9f;
-    RefusedCount = 0;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch =
+    engine::launch_values(ItemFlags::bCleaning, ItemFlags::TopBorder, ItemFlags::LeftBorder, ItemFlags::RefusedCount);
+}  // namespace
+
+void Item::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* Item::messages() const {
     static const auto table = engine::MessageTable<Item>()

@@ -608,14 +608,14 @@ const engine::MessageTableBase* RoomScene::messages() const {
     return &table;
 }
 
-void RoomScene::ResetForTests() {
-    _instance = nullptr;
-    selectedRoom = 1;
-    bPause = true;
-    bTaskAnim = false;
-    bMoreOptionsMenu = false;
-    ToolActionsLeft = {0, 0, 0};
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch =
+    engine::launch_values(RoomScene::_instance, RoomChoice::selectedRoom, RoomSceneFlags::bPause,
+                          RoomSceneFlags::bTaskAnim, RoomSceneFlags::bMoreOptionsMenu, RoomSceneFlags::ToolActionsLeft);
+}  // namespace
+
+void RoomScene::ResetForTests() { launch(); }
 
 namespace {
 const bool class_state_registered = engine::register_class_state("RoomScene", &RoomScene::ResetForTests, [] {

@@ -328,10 +328,12 @@ engine::Routine Tutorial::AfterWait(int waiting, int success, int replay) {
     NextRun();
 }
 
-void Tutorial::ResetForTests() {
-    bTutorial = false;
-    TutorialPhase = 0;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(TutorialFlags::bTutorial, TutorialFlags::TutorialPhase);
+}  // namespace
+
+void Tutorial::ResetForTests() { launch(); }
 
 namespace {
 const bool class_state_registered = engine::register_class_state("Tutorial", &Tutorial::ResetForTests, [] {

@@ -192,7 +192,12 @@ void DailyRewards::on_application_pause(bool paused) {
 
 void DailyRewards::on_application_quit() { write_moment(); }
 
-void DailyRewards::ResetForTests() { LevelReward = 0; }
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(DailyRewards::LevelReward);
+}  // namespace
+
+void DailyRewards::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* DailyRewards::messages() const {
     static const auto table = engine::MessageTable<DailyRewards>()

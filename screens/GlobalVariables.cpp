@@ -15,10 +15,12 @@ void GlobalVariables::awake() {
     applicationID = StoreLinks::Load().applicationID;
 }
 
-void GlobalVariables::ResetForTests() {
-    applicationID.clear();
-    firstTimeMainScene = false;
-}
+namespace {
+// The launch values: the fields' initialisers, copied before main.
+const auto launch = engine::launch_values(GlobalVariables::applicationID, GlobalVariables::firstTimeMainScene);
+}  // namespace
+
+void GlobalVariables::ResetForTests() { launch(); }
 
 namespace {
 const bool class_state_registered = engine::register_class_state("GlobalVariables", &GlobalVariables::ResetForTests);

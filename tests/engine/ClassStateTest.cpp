@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,27 @@ TEST(ClassStateTest, ResetRunsEveryRegistrationAndALaterOneUnderTheSameNameRepla
     const ClassState* none = find_state("TestNoReset");
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->report);
+}
+
+struct Door {
+    static inline bool open = true;
+    static inline std::string knocks = "two";
+    static inline std::vector<int> log{1, 2};
+};
+// Copied during static initialisation, as the game's classes do.
+const auto door_launch = engine::launch_values(Door::open, Door::knocks, Door::log);
+
+TEST(ClassStateTest, LaunchValuesPutEveryFieldBackToItsInitialiser) {
+    Door::open = false;
+    Door::knocks = "many";
+    Door::log.assign(40, 7);
+    door_launch();
+    EXPECT_TRUE(Door::open);
+    EXPECT_EQ(Door::knocks, "two");
+    EXPECT_EQ(Door::log, (std::vector<int>{1, 2}));
+    Door::knocks.clear();
+    door_launch();  // and again, from the same copy
+    EXPECT_EQ(Door::knocks, "two");
 }
 
 }  // namespace
