@@ -208,8 +208,39 @@ void RoomScene::ShowHint() {
         start_routine(FadeInHint(), "FadeInHint");
     } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
         menuWatchVideoName = "HintsButton";
-        if (FBAds* a = ads()) a->ShowRewardedVideo();
+        FBAds* a = ads();
+        if (!a || !a->isRewardvideoLoaded) {
+            FinishWatchingVideoError();  // says so, rather than nothing
+            return;
+        }
+        // Never a surprise: the child is asked, with a picture, first.
+        bPause = true;
+        show_popup(PopUpWatchVideoForHint(), "PopUpWatchVideoForHint");
     }
+}
+
+engine::NodeRef RoomScene::PopUpWatchVideoForHint() const {
+    engine::Node* canvas = menuManager ? menuManager->node() : nullptr;
+    return canvas ? engine::find_path_any(canvas, "PopUps/PopUpWatchVideoForHint") : nullptr;
+}
+
+void RoomScene::btnHintVideoPlayClick() {
+    ClickSound();
+    close_popup(PopUpWatchVideoForHint(), "PopUpWatchVideoForHint");
+    start_routine(DelayPause(), "DelayPause");
+    menuWatchVideoName = "HintsButton";
+    FBAds* a = ads();
+    if (a && a->isRewardvideoLoaded)
+        a->ShowRewardedVideo();
+    else
+        FinishWatchingVideoError();
+}
+
+void RoomScene::btnHintVideoNoClick() {
+    ClickSound();
+    close_popup(PopUpWatchVideoForHint(), "PopUpWatchVideoForHint");
+    menuWatchVideoName.clear();
+    start_routine(DelayPause(), "DelayPause");
 }
 
 engine::Routine RoomScene::FadeInHint() {
@@ -593,6 +624,8 @@ const engine::MessageTableBase* RoomScene::messages() const {
                                   .on("btnNextLevelClick", &RoomScene::btnNextLevelClick)
                                   .on("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick)
                                   .on("btnWatchVideoTime", &RoomScene::btnWatchVideoTime)
+                                  .on("btnHintVideoPlayClick", &RoomScene::btnHintVideoPlayClick)
+                                  .on("btnHintVideoNoClick", &RoomScene::btnHintVideoNoClick)
                                   .on("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable)
                                   .on("ClickSound", &RoomScene::ClickSound)
                                   .on("restartScene", &RoomScene::restartScene)

@@ -96,6 +96,11 @@ public:
     void btnNextLevelClick();
     void btnTimeNoThanksClick();
     void btnWatchVideoTime();
+    // The hint button at no hints asks first ("PopUps/PopUpWatchVideoForHint"):
+    // play shows the video, no closes the question.
+    void btnHintVideoPlayClick();
+    void btnHintVideoNoClick();
+    engine::NodeRef PopUpWatchVideoForHint() const;
     void btnClosePopUpVideoNotAvailable();
     void ClickSound();
     void restartScene();

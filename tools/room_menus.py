@@ -124,6 +124,10 @@ def popups():
             picture("MoreTime", "art/popups/more_time.svg", (0, y), (2.9, 2.51)),
             button("btnTimeNoThanksClick", "art/popups/btn_no.svg", (-1.3, BUTTON_Y)),
             button("btnWatchVideoTime", "art/popups/btn_video.svg", (1.3, BUTTON_Y), 1.6)]),
+        popup("PopUpWatchVideoForHint", title("A hint video?") + [
+            picture("HintVideo", "art/popups/hint_video.svg", (0, y), (2.9, 2.49)),
+            button("btnHintVideoNoClick", "art/popups/btn_no.svg", (-1.3, BUTTON_Y)),
+            button("btnHintVideoPlayClick", "art/popups/btn_video.svg", (1.3, BUTTON_Y), 1.6)]),
         popup("PopUpCrossPromotion", title("More games") + [
             picture("Games", "art/popups/more_games.svg", (0, y), (4.5, 2.57)),
             button("btnCloseMoreAppsClick", "art/ui/btn_close.svg", (0, BUTTON_Y))]),

@@ -29,10 +29,10 @@ using tidy::RoomScene;
 
 class RoomMenusTest : public ::testing::Test {
 protected:
-    void start(int room, bool with_ads = false) {
+    void start(int room, bool with_ads = false, bool offline = false) {
         run.reset();  // the last room goes first: it resets the class-level state as it goes
         if (with_ads) {
-            ads = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(false));
+            ads = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(offline));
             engine::AdService::install(ads.get());
         }
         run = std::make_unique<RoomRun>(room);
@@ -401,6 +401,9 @@ TEST_F(RoomMenusTest, HintsRunOutThenALocalVideoBuysOne) {
     ASSERT_EQ(GameData::HintsLeft, 0);
     room()->ShowHint();
     EXPECT_EQ(room()->menuWatchVideoName, "HintsButton");
+    h().step_seconds(0.5f);
+    EXPECT_EQ(h().find("LocalAds/AdPanel"), nullptr) << "asked first";
+    ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpWatchVideoForHint/BtnHintVideoPlay"));
     h().step();
     ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
     h().step_seconds(5.2f);
@@ -409,6 +412,52 @@ TEST_F(RoomMenusTest, HintsRunOutThenALocalVideoBuysOne) {
     EXPECT_TRUE(room()->imgHintsLeft->enabled());
     EXPECT_EQ(room()->imgHintsLeft->sprite, room()->hintsLeft[1]);
     EXPECT_EQ(room()->btnHintsLeft.node->get_component<engine::Image>()->sprite, room()->hintsLeft[4]);
+}
+
+// The hint button with no hints left never starts a video by surprise: it asks
+// with a picture, or says there is none.
+TEST_F(RoomMenusTest, TheHintButtonAtNoHintsAsksFirstOrSaysThereIsNoVideo) {
+    struct Case {
+        const char* name;
+        bool ads, offline;
+        const char* answer;  // the ask's button tapped; "" none
+        bool video;          // a video shows
+    };
+    const Case cases[] = {
+        {"asked, yes", true, false, "BtnHintVideoPlay", true},
+        {"asked, no", true, false, "BtnHintVideoNo", false},
+        {"--ads none", true, true, "", false},
+        {"no ad service", false, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1, c.ads, c.offline);
+        h().step_seconds(2.1f);
+        GameData::HintsLeft = 0;
+        ASSERT_TRUE(h().tap("Canvas/TopBar/BtnHint"));
+        h().step_seconds(0.5f);
+        EXPECT_EQ(h().find("LocalAds/AdPanel"), nullptr) << "no video before an answer";
+        if (*c.answer) {
+            EXPECT_TRUE(open("PopUpWatchVideoForHint"));
+            EXPECT_TRUE(RoomScene::bPause);
+            ASSERT_TRUE(h().tap(std::string("Canvas/PopUps/PopUpWatchVideoForHint/") + c.answer));
+            h().step_seconds(1.0f);
+            EXPECT_FALSE(open("PopUpWatchVideoForHint"));
+        } else {
+            EXPECT_FALSE(open("PopUpWatchVideoForHint"));
+            EXPECT_TRUE(open("PopUpMessage")) << "the video-not-available message";
+            EXPECT_EQ(h().get<engine::Text>("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/"
+                                            "TextMessage")
+                          ->text,
+                      "Video not available at the moment");
+            h().step_seconds(3.5f);
+            EXPECT_FALSE(open("PopUpMessage"));
+        }
+        EXPECT_EQ(h().find("LocalAds/AdPanel") != nullptr, c.video);
+        if (!c.video) {
+            EXPECT_FALSE(RoomScene::bPause) << "play goes on";
+        }
+    }
 }
 
 TEST_F(RoomMenusTest, AHintVideoErrorShowsTheMessageAndClosesItselfLater) {
@@ -429,6 +478,8 @@ TEST_F(RoomMenusTest, AVideoThatClosesAfterTheRoomWentGrantsNothing) {
     h().step_seconds(2.1f);
     GameData::HintsLeft = 0;
     room()->ShowHint();
+    h().step_seconds(0.5f);
+    room()->btnHintVideoPlayClick();
     h().step();
     ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
     // The room goes while the video plays.

@@ -131,9 +131,11 @@ TEST_F(RoomProgressTest, TheLastHintSwitchesTheBadgeOffThenAVideoIsAskedFor) {
     (*run)->step_seconds(3);
     ASSERT_FALSE(room->bHintActivated);
     room->ShowHint();
-    EXPECT_EQ(room->menuWatchVideoName, "HintsButton");
-    // No ad service in this run: the wrapper is asked and has nothing loaded.
-    EXPECT_TRUE((*run)->logged("Ad not loaded. Click load to request an ad."));
+    // No ad service in this run: no video to offer, and the room says so.
+    EXPECT_TRUE((*run)->logged("ERROR HintsButton"));
+    engine::Node* message = engine::find_path_any((*run)->find("Canvas"), "PopUps/PopUpMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->active_self());
     EXPECT_FALSE(room->bHintActivated);
 }
 

@@ -277,6 +277,24 @@ def banner():
     return s
 
 
+def hint_video():
+    """'A hint video?': a little screen playing a lit bulb."""
+    s = Svg(280, 240)
+    s.rect(30, 30, 220, 150, rx=24, fill=P.NAVY, stroke=ol(P.NAVY), sw=7)
+    s.rect(50, 48, 180, 114, rx=14, fill=light(P.SKY, 0.2), stroke=False)
+    for i in range(8):
+        a = math.radians(i * 45)
+        s.line(140 + math.cos(a) * 40, 96 + math.sin(a) * 40, 140 + math.cos(a) * 52, 96 + math.sin(a) * 52,
+               stroke=P.YELLOW, sw=6)
+    s.circle(140, 92, 28, fill=P.LEMON, stroke=ol(P.YELLOW), sw=5)
+    s.rect(128, 118, 24, 20, rx=5, fill=P.GREY, stroke=ol(P.GREY), sw=4)
+    s.rect(110, 180, 60, 22, fill=P.GREY_D, stroke=False)
+    s.rect(80, 198, 120, 18, rx=9, fill=P.GREY, stroke=ol(P.GREY), sw=4)
+    s.circle(228, 58, 36, fill=P.GREEN, stroke="#ffffff", sw=6)
+    s.poly([(216, 40), (246, 58), (216, 76)], fill="#ffffff", stroke=False)
+    return s
+
+
 def leave_game():
     """'Leave the game?': a door left ajar on a starry night, nothing like the
     home button's house."""
@@ -337,6 +355,7 @@ def write_all(root):
     put("popups/pause.svg", pause_picture())
     put("popups/more_games.svg", more_games())
     put("popups/leave_game.svg", leave_game())
+    put("popups/hint_video.svg", hint_video())
     put("popups/back_to_start.svg", back_to_start())
     put("ads/interstitial.svg", interstitial())
     put("ads/video.svg", video())
