@@ -195,9 +195,14 @@ std::string format_settings(const SettingsData& data) {
     return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file, Access access) : file_(std::move(file)) {
     if (file_.empty()) return;
-    lock_folder();
+    if (access == Access::read_only) {
+        owner_ = false;
+        Log::line("settings: another tab is using the saves; playing on, but progress made now will not be kept");
+    } else {
+        lock_folder();
+    }
     load();
 }
 

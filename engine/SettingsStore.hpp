@@ -10,7 +10,9 @@
 // One store owns the data folder: it holds an advisory lock on the folder for its
 // lifetime. A store that finds the folder taken (a second game on the same data)
 // reads the values, says once that its progress will not be kept, and never
-// writes. Temporary files carry the process id, so they never collide.
+// writes. Temporary files carry the process id, so they never collide. A store
+// opened read-only (a page whose saves another tab of the browser holds) is such
+// a second store from the start, whoever holds the folder.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,7 +36,8 @@ std::string format_settings(const SettingsData& data);
 class SettingsStore {
 public:
     SettingsStore() = default;  // in memory only; flush() does nothing and succeeds
-    explicit SettingsStore(std::filesystem::path file);
+    enum class Access { owner, read_only };
+    explicit SettingsStore(std::filesystem::path file, Access access = Access::owner);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

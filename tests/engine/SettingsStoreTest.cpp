@@ -340,6 +340,28 @@ TEST_F(SettingsStoreTest, ASecondStoreOnTheFolderReadsButNeverWrites) {
     EXPECT_EQ(SettingsStore(file_).get_int("LastLevel"), 5);
 }
 
+TEST_F(SettingsStoreTest, AReadOnlyStoreReadsButNeverWritesNorSetsAside) {
+    spit(file_, R"({"version":1,"ints":{"LastLevel":3},"texts":{}})");
+    const std::string bytes = slurp(file_);
+    {
+        SettingsStore tab(file_, SettingsStore::Access::read_only);
+        EXPECT_FALSE(tab.owns_folder());
+        EXPECT_EQ(tab.get_int("LastLevel"), 3);
+        tab.set_int("LastLevel", 6);
+        EXPECT_TRUE(tab.flush());
+        EXPECT_EQ(slurp(file_), bytes);
+        EXPECT_EQ(count_lines_with("will not be kept"), 1);
+        // It holds nothing: a store opened after it owns the folder.
+        EXPECT_TRUE(SettingsStore(file_).owns_folder());
+    }
+    // An unreadable file is left where it is, for the owner to deal with.
+    spit(file_, "not json");
+    SettingsStore tab(file_, SettingsStore::Access::read_only);
+    EXPECT_EQ(tab.get_int("LastLevel", 1), 1);
+    EXPECT_EQ(slurp(file_), "not json");
+    EXPECT_FALSE(fs::exists(with(".corrupt")));
+}
+
 TEST_F(SettingsStoreTest, TheFolderIsFreeAgainOnceItsOwnerIsGone) {
     { SettingsStore first(file_); }
     SettingsStore next(file_);
