@@ -13,6 +13,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "ads/LocalAdArt.hpp"
 #include "app/FrameClock.hpp"
@@ -82,6 +85,16 @@ private:
     static int frame_index() { return static_cast<int>(engine::Time::frame_count) - 1; }
     engine::InputRecorder& rec_;
 };
+
+#if defined(__EMSCRIPTEN__)
+// The page holds the saves for one tab at a time (app/WebSaves.js); the others play without keeping.
+engine::SettingsStore::Access saves_access() {
+    return EM_ASM_INT({ return Module['tidySavesHeldElsewhere'] ? 1 : 0; }) ? engine::SettingsStore::Access::read_only
+                                                                            : engine::SettingsStore::Access::owner;
+}
+#else
+engine::SettingsStore::Access saves_access() { return engine::SettingsStore::Access::owner; }
+#endif
 
 std::filesystem::path settings_file(const Options& o) {
     std::filesystem::path dir = o.data_dir;
@@ -208,7 +221,7 @@ int run_app(int argc, char** argv) {
         }
     }
 
-    engine::SettingsStore store(settings_file(opt));
+    engine::SettingsStore store(settings_file(opt), saves_access());
     engine::SettingsStore::install(&store);
     struct StoreGuard {
         engine::SettingsStore& s;
@@ -322,3 +335,8 @@ int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsSto
 }  // namespace
 
 }  // namespace tidy
+
+#if defined(__EMSCRIPTEN__)
+// The page calls this as it goes (pagehide), when no frame may come again.
+extern "C" EMSCRIPTEN_KEEPALIVE void tidy_save_now() { engine::SettingsStore::instance().flush(); }
+#endif

@@ -1,6 +1,12 @@
 // The saves folder of the page lives in the browser's IndexedDB: mounted, and
 // what the browser kept read in, before the game starts. The settings store
-// writes it back after each save.
+// writes it back after each save (engine/SettingsStore.cpp), and the page saves
+// once more when it is hidden or goes away.
+//
+// One tab owns the saves, as one game owns a data folder natively: it holds the
+// Web Lock "tidy-rooms-saves" for as long as it is open. A tab that finds the
+// lock taken plays on with the saves as they were, and its store writes nothing
+// (Module.tidySavesHeldElsewhere, read by app/App.cpp).
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   var dir = '/saves';  // app/WebLoop.hpp
@@ -12,4 +18,40 @@ Module['preRun'].push(function () {
     if (err) console.warn('settings: the saves kept in this browser could not be read (' + err + ')');
     removeRunDependency('saves');
   });
+
+  if (!navigator.locks) return;  // older browsers: no way to tell, each tab keeps its own
+  addRunDependency('saves-owner');
+  var decided = false;
+  var decide = function (owner) {
+    if (decided) return;
+    decided = true;
+    Module['tidySavesHeldElsewhere'] = !owner;
+    removeRunDependency('saves-owner');
+  };
+  navigator.locks.request('tidy-rooms-saves', { ifAvailable: true }, function (lock) {
+    decide(!!lock);
+    // Held until the page goes.
+    return lock ? new Promise(function () {}) : null;
+  }).catch(function (e) {
+    console.warn('settings: cannot tell whether another tab has the saves (' + e + ')');
+    decide(true);
+  });
 });
+
+// A hidden page may get no frame again (a tablet locked, the app switched away,
+// the tab closed); pagehide is its last word. Each time the store saves what is
+// unsaved and the files go to the browser's database.
+(function () {
+  var saveNow = function () {
+    if (!Module['calledRun'] || !Module['_tidy_save_now']) return;
+    try {
+      Module['_tidy_save_now']();
+    } catch (e) {
+      // The game has ended, and saved as it ended.
+    }
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') saveNow();
+  });
+  window.addEventListener('pagehide', saveNow);
+})();

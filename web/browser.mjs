@@ -7,8 +7,12 @@ import puppeteer from "puppeteer-core";
 
 export const chromiumPath = process.env.TIDY_CHROMIUM || "/usr/bin/chromium";
 
-export async function launch({ width = 1280, height = 720 } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), "tidy-chromium-"));
+// A browser of its own profile folder: a new one, removed at close, or `profile`,
+// kept for a later launch (a browser that starts again). kill() ends every
+// process of it at once, as a tablet that runs out of battery would.
+export async function launch({ width = 1280, height = 720, profile = null } = {}) {
+  const own = !profile;
+  if (own) profile = mkdtempSync(join(tmpdir(), "tidy-chromium-"));
   const args = [
     "--headless=new",
     // WebGL without a GPU.
@@ -41,9 +45,21 @@ export async function launch({ width = 1280, height = 720 } = {}) {
   });
   const close = async () => {
     await browser.close().catch(() => {});
-    rmSync(profile, { recursive: true, force: true });
+    if (own) rmSync(profile, { recursive: true, force: true });
   };
-  return { browser, close };
+  const kill = async () => {
+    const proc = browser.process();
+    const gone = new Promise((ok) => (proc.exitCode !== null || proc.signalCode !== null ? ok() : proc.once("exit", ok)));
+    // Puppeteer starts it as the leader of a process group of its own.
+    try {
+      process.kill(-proc.pid, "SIGKILL");
+    } catch {
+      proc.kill("SIGKILL");
+    }
+    await gone;
+    await browser.disconnect().catch(() => {});
+  };
+  return { browser, close, kill, profile };
 }
 
 // Records the time (ms after navigation) of the first WebGL or 2D draw call,
@@ -72,8 +88,9 @@ const probe = () => {
 };
 
 // A page of the build with its console lines kept.
-export async function openPage(browser, url, { timeout = 60000 } = {}) {
+export async function openPage(browser, url, { timeout = 60000, viewport = null } = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const lines = [];
   const errors = [];
   const waiters = [];
@@ -124,9 +141,11 @@ export async function waitFirstFrame(page, { frames = 3, timeout = 60000 } = {})
 // How far apart two PNGs are, both scaled to w x h: the mean absolute RGB
 // difference (0..255) over the picture, and over its worst 10x10 block, so a
 // small thing missing shows too. Worked out by the browser: no image library.
-export async function imageDifference(page, pngA, pngB, w = 160, h = 90) {
+// `ignore` lists parts of the picture left out, as fractions {x0, y0, x1, y1}
+// (a clock that runs on).
+export async function imageDifference(page, pngA, pngB, w = 160, h = 90, ignore = []) {
   return page.evaluate(
-    async (a, b, w, h) => {
+    async (a, b, w, h, ignore) => {
       const pixels = async (b64) => {
         const img = new Image();
         img.src = `data:image/png;base64,${b64}`;
@@ -142,20 +161,25 @@ export async function imageDifference(page, pngA, pngB, w = 160, h = 90) {
       const [pa, pb] = [await pixels(a), await pixels(b)];
       const B = 10;
       const blocks = new Float64Array(Math.ceil(w / B) * Math.ceil(h / B));
+      const skip = (x, y) => ignore.some((r) => x >= r.x0 * w && x < r.x1 * w && y >= r.y0 * h && y < r.y1 * h);
       let sum = 0;
+      let counted = 0;
       for (let y = 0; y < h; y++)
         for (let x = 0; x < w; x++) {
+          if (skip(x, y)) continue;
+          counted++;
           const i = (y * w + x) * 4;
           const d = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
           sum += d;
           blocks[Math.floor(y / B) * Math.ceil(w / B) + Math.floor(x / B)] += d;
         }
-      return { mean: sum / (w * h * 3), worst: Math.max(...blocks) / (B * B * 3) };
+      return { mean: sum / (counted * 3), worst: Math.max(...blocks) / (B * B * 3) };
     },
     pngA.toString("base64"),
     pngB.toString("base64"),
     w,
     h,
+    ignore,
   );
 }
 

@@ -1,6 +1,7 @@
 // The web build's figures: the download (gzip), launch to first frame in
 // headless Chromium beside the bare SDL floor built the same way, and the
-// frame rate of room 8 played.
+// frame rate of room 8 played, at 1280x720 and on a tablet's 1180x820 at a
+// pixel ratio of 2.
 //   node web/figures.mjs [--runs N] [--seconds S] [--json FILE]
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -97,11 +98,13 @@ async function firstFrame(dir) {
   }
 }
 
-async function roomFps(seconds) {
+// Room 8 played, in a window of CSS pixels at a device pixel ratio (a tablet's 2:
+// 1180x820 draws 2360x1640).
+async function roomFps(seconds, viewport = { width: 1280, height: 720, deviceScaleFactor: 1 }) {
   const server = await serve(web);
-  const { browser, close } = await launch();
+  const { browser, close } = await launch({ width: viewport.width, height: viewport.height });
   try {
-    const { page } = await openPage(browser, server.url + "?room=8&autoplay");
+    const { page } = await openPage(browser, server.url + "?room=8&autoplay", { viewport });
     await waitFirstFrame(page, { frames: 30 });
     const [f0, t0] = await page.evaluate(() => [window.__tidy.frames, performance.now()]);
     await new Promise((r) => setTimeout(r, seconds * 1000));
@@ -125,6 +128,7 @@ for (let i = 0; i < opt.runs; i++) {
 const cold = (who) => median(runs[who].map((r) => r[0]));
 const warm = (who) => median(runs[who].map((r) => r[1]));
 const fps = await roomFps(opt.seconds);
+const tabletFps = await roomFps(opt.seconds, { width: 1180, height: 820, deviceScaleFactor: 2 });
 const result = {
   download_gzip_bytes: size.gzip,
   download_parts: size.parts,
@@ -135,6 +139,7 @@ const result = {
   floor_first_frame_warm_ms: warm("floor"),
   runs_ms: runs,
   room8_fps: fps,
+  room8_ratio2_fps: tabletFps,
 };
 const mb = (b) => (b / 1e6).toFixed(2);
 console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 2.00 MB)`);
@@ -148,4 +153,5 @@ for (const [what, game, floor] of [
       `${(game / floor).toFixed(2)}x the floor (goal <= 1.5x; median of ${opt.runs})`,
   );
 console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
+console.log(`room 8 played at 1180x820, pixel ratio 2 (2360x1640 drawn): ${tabletFps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 if (opt.json) writeFileSync(opt.json, JSON.stringify(result, null, 1) + "\n");

@@ -1,5 +1,9 @@
 // A small static file server for the web build, on localhost only.
 //   node web/serve.mjs [DIR] [PORT]   (defaults: build/web, a free port)
+// For the tests, what it returns can also serve another folder (setRoot), drop
+// every connection as a network that is off would (offline = true), and cut a
+// file short after some bytes as a connection lost half way would
+// (cut = { "index.data": bytes }).
 import { createServer } from "node:http";
 import { createReadStream, statSync } from "node:fs";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -18,8 +22,13 @@ const types = {
 };
 
 export function serve(dir, port = 0) {
-  const root = resolve(dir);
+  let root = resolve(dir);
+  const control = { offline: false, cut: {}, setRoot: (d) => (root = resolve(d)) };
   const server = createServer((req, res) => {
+    if (control.offline) {
+      req.socket.destroy();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
@@ -53,13 +62,26 @@ export function serve(dir, port = 0) {
       res.end();
       return;
     }
+    const cut = control.cut[path.replace(/^\//, "")];
+    if (cut !== undefined) {
+      // The promised length, then part of it, then the connection is gone.
+      createReadStream(file, { start: 0, end: Math.max(0, cut - 1) })
+        .on("end", () => setTimeout(() => res.destroy(), 50))
+        .pipe(res, { end: false });
+      return;
+    }
     createReadStream(file).pipe(res);
   });
   return new Promise((ok, fail) => {
     server.once("error", fail);
     server.listen(port, "127.0.0.1", () => {
       const { port: p } = server.address();
-      ok({ url: `http://127.0.0.1:${p}/`, close: () => new Promise((done) => server.close(done)) });
+      const close = () =>
+        new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections?.();
+        });
+      ok(Object.assign(control, { url: `http://127.0.0.1:${p}/`, close }));
     });
   });
 }

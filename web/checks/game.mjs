@@ -1,5 +1,6 @@
-// The game in the page: its first frame, a tap, a room played, progress kept,
-// its pictures beside the native game's, the window changing shape, loading.
+// The game in the page: its first frame, a tap, its pictures beside the native
+// game's, the window changing shape, loading. Room 1 played (offline) and its
+// progress kept are in app.mjs.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
@@ -57,27 +58,6 @@ check("a tap reaches Home's play button and opens the map; sound starts with it"
   return `"${map}"; audio ${audio}${warned ? " (the browser noted audio held until a gesture)" : ""}`;
 });
 
-check("?room=1&autoplay plays room 1 to the end, and a reload has room 2 open", async (t) => {
-  const p = await openPage(t.browser, t.url + "?room=1&autoplay&Not_An_Option=1");
-  const args = await p.page.evaluate(() => window.Module.arguments);
-  if (JSON.stringify(args) !== JSON.stringify(["--room", "1", "--autoplay"]))
-    fail(`the query became ${JSON.stringify(args)}`);
-  const line = await p.waitLine(/^autoplay: room 1 /, 180000);
-  const m = /tasks (\d+)\/(\d+)/.exec(line);
-  // The game ends itself; give the store its sync to the browser's database.
-  await sleep(1500);
-  await p.page.close();
-  if (!m || m[1] !== m[2] || m[2] === "0") fail(`not every task done: "${line}"`);
-  noConsoleErrors(p);
-
-  const again = await openPage(t.browser, t.url + "?dump-state=-&frames=5");
-  await again.waitLine(/^\s*"LastLevel":/, 60000);
-  const last = again.lines.find((l) => /^\s*"LastLevel":/.test(l.text)).text.trim();
-  await again.page.close();
-  if (!/^"LastLevel":\s*2\b/.test(last)) fail(`after a reload the dump has ${last}`);
-  return `"${line}"; then ${last}`;
-});
-
 check("room 8 looks as it does natively", async (t) => {
   const p = await openPage(t.browser, t.url + "?room=8");
   await waitFirstFrame(p.page, { frames: 1 });
@@ -115,6 +95,8 @@ check("the canvas follows the window as it changes shape", async (t) => {
 
 check("the loading bar fills while the data comes in slowly", async (t) => {
   const page = await t.browser.newPage();
+  // The data from the server, not from the copy kept for offline play.
+  await page.setBypassServiceWorker(true);
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
   await cdp.send("Network.emulateNetworkConditions", {
