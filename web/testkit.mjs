@@ -56,3 +56,27 @@ export async function tap(page, { x, y }, cdp = null) {
   await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   if (!cdp) await session.detach().catch(() => {});
 }
+
+// The settings file as the browser's database holds it now (app/WebSaves.js mounts
+// /saves there), or null.
+export const savedSettings = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((ok) => {
+        const open = indexedDB.open("/saves");
+        open.onerror = () => ok(null);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains("FILE_DATA")) {
+            db.close();
+            return ok(null);
+          }
+          const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/saves/settings.json");
+          get.onerror = () => ok(null);
+          get.onsuccess = () => {
+            db.close();
+            ok(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
+          };
+        };
+      }),
+  );

@@ -1,34 +1,11 @@
 // The saves in the browser's database: one tab owns them, as one game owns a
 // data folder natively; the others play and keep nothing.
 import { flatShare, launch, openPage } from "../browser.mjs";
-import { fail, noConsoleErrors, sleep } from "../testkit.mjs";
+import { fail, noConsoleErrors, savedSettings, sleep } from "../testkit.mjs";
 
 export const checks = [];
 const check = (name, run) => checks.push({ name, run });
 
-// The settings file as the browser's database holds it now (app/WebSaves.js mounts
-// /saves there), or null.
-const savedSettings = (page) =>
-  page.evaluate(
-    () =>
-      new Promise((ok) => {
-        const open = indexedDB.open("/saves");
-        open.onerror = () => ok(null);
-        open.onsuccess = () => {
-          const db = open.result;
-          if (!db.objectStoreNames.contains("FILE_DATA")) {
-            db.close();
-            return ok(null);
-          }
-          const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/saves/settings.json");
-          get.onerror = () => ok(null);
-          get.onsuccess = () => {
-            db.close();
-            ok(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)) : null);
-          };
-        };
-      }),
-  );
 const startsSaved = async (page) => (await savedSettings(page))?.ints?.appStartedNumber ?? 0;
 
 // Until the database has n starts, for at most ms.
