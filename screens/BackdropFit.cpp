@@ -14,7 +14,9 @@ const bool registered = engine::register_component<BackdropFit>(
 
 float BackdropFit::CoverScale(engine::Vec2 size, float view_w, float view_h) {
     if (size.x <= 0 || size.y <= 0 || view_w <= 0 || view_h <= 0) return 1;
-    return std::max(view_w / size.x, view_h / size.y);
+    // A picture drawn past the view for other window shapes keeps its size;
+    // only a window beyond all of them grows it.
+    return std::max({1.0f, view_w / size.x, view_h / size.y});
 }
 
 void BackdropFit::fit() {

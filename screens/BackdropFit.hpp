@@ -1,7 +1,8 @@
 #pragma once
 // Scales a screen's backdrop so its picture covers the whole view, whatever the
-// window's shape: a 4:3 tablet shows more height than a 16:9 phone, and the
-// picture grows rather than leaving bare bands above and below it.
+// window's shape. The pictures are drawn past a 16:9 view on every side, for
+// windows from 4:3 to 21:9, and are shown as drawn there; only a window of a
+// shape beyond them grows the picture rather than leaving bare bands.
 #include <string_view>
 
 #include "engine/Component.hpp"
@@ -15,7 +16,7 @@ public:
 
     void start() override { fit(); }
     void update() override { fit(); }  // the window may change shape
-    // The uniform scale that makes size cover a view of view_w by view_h.
+    // The uniform scale, at least 1, that makes size cover a view of view_w by view_h.
     static float CoverScale(engine::Vec2 size, float view_w, float view_h);
     std::string_view type_name() const override { return "BackdropFit"; }
 

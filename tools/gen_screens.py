@@ -50,11 +50,27 @@ def camera(controller, background=None):
     return {"name": "Main Camera", "tag": "MainCamera", "components": [cam, controller]}
 
 
+def room_picture(n, size):
+    """Room n's play area (its middle 20 x 10 units) at size: the room's picture,
+    which reaches past it for wide and tall windows, clipped by a mask."""
+    w, h = size
+    return [image("art/rooms/room%d.svg" % n, (w * ROOM_ART[0] / 20, h * ROOM_ART[1] / 10)),
+            {"type": "Mask", "size": [w, h]}]
+
+
+# The room pictures' size in world units (art.scene: LEFT..RIGHT, TOP..BOTTOM).
+ROOM_ART = (24, 13.8)
+
+# The screens' pictures: the 20 x 10 of a 16:9 window and more on every side,
+# enough for windows from 4:3 to 21:9 (ui.SCREEN).
+BACKDROP = [24, 13.4]
+
+
 def backdrop(sprite):
     """The screen's picture, grown to cover windows taller than 16:9."""
     return {"name": "Background", "components": [
         {"type": "SpriteRenderer", "sprite": sprite, "sorting_layer": "Default", "order": -100},
-        {"type": "BackdropFit", "size": [20, 10]}]}
+        {"type": "BackdropFit", "size": BACKDROP}]}
 
 
 def block_all():
@@ -149,7 +165,7 @@ def more_games_popup(close_method, link_method):
     thumbs = []
     for i, n in enumerate((1, 4, 6)):
         thumbs.append({"name": "Picture%d" % (i + 1), "pos": [-2.6 + 2.6 * i, -0.35],
-                       "components": [image("art/rooms/room%d.svg" % n, (2.3, 1.15))]})
+                       "components": room_picture(n, (2.3, 1.15))})
     return popup("PopUpCrossPromotion", "More games", [
         {"name": "Logo", "pos": [0, 1.05], "components": [image(U + "logo.svg", (2.4, 1.2))]},
         {"name": "Caption", "pos": [0, -1.25],
@@ -331,10 +347,10 @@ def map_backdrop():
 def loading_panel(on_top=False):
     """The room's picture and the bar that fills while the room loads."""
     panel = {"name": "LoadingPanel", "active": False, "children": [
-        {"name": "Backdrop", "components": [image(U + "splash_bg.svg", (20, 10), True),
-                                            {"type": "BackdropFit", "size": [20, 10]}]},
+        {"name": "Backdrop", "components": [image(U + "splash_bg.svg", BACKDROP, True),
+                                            {"type": "BackdropFit", "size": BACKDROP}]},
         {"name": "RoomFrame", "pos": [0, 0.9], "components": [image(S + "map_frame_open.svg", (8.9, 5.4))]},
-        {"name": "RoomPicture", "pos": [0, 1.22], "components": [image("art/rooms/room1.svg", (7.2, 3.6))]},
+        {"name": "RoomPicture", "pos": [0, 1.22], "components": room_picture(1, (7.2, 3.6))},
         {"name": "Title", "pos": [0, -2.05], "components": [text("Off we go!", (8, 1), 0.75, color=INK)]},
         {"name": "Bar", "pos": [0, -3.2], "children": [
             {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
@@ -361,8 +377,7 @@ def map_scene():
                                       button("btnPlayClick", arg=n),
                                       {"type": "Animator", "controller": "anim/button.json"}],
                        "children": [
-                           {"name": "Thumb", "pos": [0, 0.08], "components": [image("art/rooms/room%d.svg" % n,
-                                                                                    (1.84, 0.92))]},
+                           {"name": "Thumb", "pos": [0, 0.08], "components": room_picture(n, (1.84, 0.92))},
                            {"name": "Badge", "pos": [-0.85, -0.55], "components": [image(S + "badge_open.svg",
                                                                                          (0.62, 0.62))],
                             "children": [{"name": "Number", "pos": [0, 0.02],

@@ -158,7 +158,7 @@ const BrokenRoom kBrokenRooms[] = {
     {"a thing outside the room",
      [](engine::Harness& h) {
          auto scene = real("scenes/Room.json");
-         anchor(scene, "A3")["pos"] = {9.7f / kContainer, 0};
+         anchor(scene, "A3")["pos"] = {11.6f / kContainer, 0};  // past the widest view
          h.write_asset("scenes/Room.json", scene.dump());
      },
      {"room 1 at 21:9", "Object3: touch area reaches outside the visible room"}},

@@ -162,12 +162,13 @@ TEST(FpsCounterTest, ShowsTwoDecimalsYellowBelowTwentyFive) {
 TEST(BackdropFitTest, TheScreensPictureCoversWindowsOfEveryShape) {
     struct Case {
         float w, h;   // window pixels
-        float scale;  // of the 20 x 10 picture
+        float scale;  // of the 24 x 13.4 picture
     };
-    // 16:9 shows the picture as drawn; taller windows keep the view's width and
-    // show more height, so the picture grows; wider ones grow it by the width.
-    for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{1024, 768, 1.3275f}, Case{720, 1280, 3.1467f},
-                   Case{2560, 1080, 1.1852f}}) {
+    // From 4:3 to 21:9 the picture is drawn to reach the window's edges and is
+    // shown as drawn; a window taller still (upright) keeps the view's width and
+    // shows more height, so the picture grows.
+    for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{1024, 768, 1}, Case{2560, 1080, 1},
+                   Case{2520, 1080, 1}, Case{720, 1280, 2.3483f}}) {
         tidy::reset_class_state();
         engine::Harness h(TIDY_ASSETS_DIR, {c.w, c.h});
         ASSERT_TRUE(h.load_scene("Home")) << h.last_error();

@@ -1,10 +1,31 @@
-"""Room picture helpers in world units (y up, 100 px per unit, 2000 x 1000)."""
+"""Room picture helpers in world units (y up, 100 px per unit).
+
+The play area is the middle 20 x 10 units (design pixels 0..2000, 0..1000);
+the picture reaches past it on every side, so that a window of any shape from
+4:3 (more height) to 21:9 (more width) shows the room with the wall going on
+up, the floor down and the room out to the sides: LEFT..RIGHT, TOP..BOTTOM
+(6.9 units up and down: a 4:3 view is 6.64 units high, and the room is drawn
+there at 0.97 of its size).
+"""
 
 import math
 import random
 
 from .svg import Svg, ol, light, dark, mix, blob, star_pts, f
 from . import palette as P
+
+
+LEFT, TOP, RIGHT, BOTTOM = -200, -190, 2200, 1190
+TOP_Y = (500 - TOP) / 100.0  # the picture's top edge in world units
+
+
+def span(step, start, lo=LEFT, hi=RIGHT):
+    """range(start, hi, step) reaching back to lo in whole steps (an even
+    number of them, so alternating patterns keep their phase)."""
+    back = 0
+    while start - back * step > lo:
+        back += 2
+    return range(start - back * step, hi, step)
 
 
 def X(x):
@@ -17,7 +38,8 @@ def Y(y):
 
 class Room(Svg):
     def __init__(self):
-        Svg.__init__(self, 2000, 1000, sw=4)
+        Svg.__init__(self, RIGHT - LEFT, BOTTOM - TOP, sw=4)
+        self.ox, self.oy = LEFT, TOP
 
     # rect by world corners
     def box(self, x0, y0, x1, y1, fill, rx=0.0, stroke=None, sw=None, op=None, fop=None):
@@ -41,48 +63,46 @@ class Room(Svg):
 
 def wall(r, col, floor_y, pattern="stripes", col2=None):
     col2 = col2 or light(col, 0.25)
-    r.rect(0, 0, 2000, Y(floor_y), fill=r.lin([(0, light(col, 0.15)), (1, col)]), stroke=False)
+    r.rect(LEFT, TOP, RIGHT - LEFT, Y(floor_y) - TOP, fill=r.lin([(0, light(col, 0.15)), (1, col)]), stroke=False)
     top = Y(floor_y)
     if pattern == "stripes":
-        for x in range(0, 2000, 120):
-            r.rect(x, 0, 50, top, fill=col2, stroke=False, op=0.55)
+        for x in span(120, 0):
+            r.rect(x, TOP, 50, top - TOP, fill=col2, stroke=False, op=0.55)
     elif pattern == "dots":
-        rnd = random.Random(3)
-        for yy in range(40, int(top) - 20, 90):
-            for xx in range(30 + (yy // 90 % 2) * 45, 2000, 90):
+        for yy in span(90, 40, TOP, int(top) - 20):
+            for xx in span(90, 30 + (yy // 90 % 2) * 45):
                 r.circle(xx, yy, 9, fill=col2, stroke=False, op=0.7)
     elif pattern == "tiles":
-        for yy in range(0, int(top), 70):
-            r.line(0, yy, 2000, yy, stroke=dark(col, 0.12), sw=2.5, op=0.7)
-        for xx in range(0, 2000, 70):
-            r.line(xx, 0, xx, top, stroke=dark(col, 0.12), sw=2.5, op=0.7)
+        for yy in span(70, 0, TOP, int(top)):
+            r.line(LEFT, yy, RIGHT, yy, stroke=dark(col, 0.12), sw=2.5, op=0.7)
+        for xx in span(70, 0):
+            r.line(xx, TOP, xx, top, stroke=dark(col, 0.12), sw=2.5, op=0.7)
     elif pattern == "stars":
-        rnd = random.Random(8)
-        for yy in range(50, int(top) - 20, 110):
-            for xx in range(40 + (yy // 110 % 2) * 55, 2000, 110):
+        for yy in span(110, 50, TOP, int(top) - 20):
+            for xx in span(110, 40 + (yy // 110 % 2) * 55):
                 r.poly(star_pts(xx, yy, 14, 6, 5), fill=col2, stroke=False, op=0.8)
     elif pattern == "planks":
-        for xx in range(0, 2000, 110):
-            r.line(xx, 0, xx, top, stroke=dark(col, 0.18), sw=3)
+        for xx in span(110, 0):
+            r.line(xx, TOP, xx, top, stroke=dark(col, 0.18), sw=3)
         rnd = random.Random(4)
-        for i in range(40):
-            xx = rnd.randrange(0, 2000, 110) + 55
-            yy = rnd.uniform(20, top - 20)
+        for i in range(60):
+            xx = rnd.randrange(-220, 2200, 110) + 55
+            yy = rnd.uniform(TOP + 20, top - 20)
             r.ellipse(xx, yy, 6, 10, fill=dark(col, 0.2), stroke=False, op=0.6)
     # skirting board
-    r.rect(-10, top - 26, 2020, 30, fill=light(col, 0.55), stroke=ol(col), sw=4)
+    r.rect(LEFT - 10, top - 26, RIGHT - LEFT + 20, 30, fill=light(col, 0.55), stroke=ol(col), sw=4)
 
 
 def floor(r, floor_y, col, kind="boards", col2=None):
     top = Y(floor_y)
-    r.rect(0, top, 2000, 1000 - top, fill=r.lin([(0, dark(col, 0.08)), (1, col)]), stroke=False)
+    r.rect(LEFT, top, RIGHT - LEFT, BOTTOM - top, fill=r.lin([(0, dark(col, 0.08)), (1, col)]), stroke=False)
     if kind == "boards":
         yy = top
         step = 38
-        while yy < 1000:
-            r.line(0, yy, 2000, yy, stroke=dark(col, 0.18), sw=3)
+        while yy < BOTTOM:
+            r.line(LEFT, yy, RIGHT, yy, stroke=dark(col, 0.18), sw=3)
             off = int((yy - top) / step) % 2 * 150
-            for xx in range(off, 2000, 300):
+            for xx in span(300, off):
                 r.line(xx, yy, xx, yy + step, stroke=dark(col, 0.18), sw=3)
             step += 8
             yy += step
@@ -91,19 +111,19 @@ def floor(r, floor_y, col, kind="boards", col2=None):
         n = 0
         yy = top
         h = 50
-        while yy < 1000:
-            for i, xx in enumerate(range(-40, 2040, 100)):
+        while yy < BOTTOM:
+            for i, xx in enumerate(span(100, -40, LEFT - 100, RIGHT + 40)):
                 if (i + n) % 2:
                     r.rect(xx, yy, 100, h, fill=col2, stroke=False)
-            r.line(0, yy, 2000, yy, stroke=dark(col, 0.15), sw=2.5)
+            r.line(LEFT, yy, RIGHT, yy, stroke=dark(col, 0.15), sw=2.5)
             yy += h
             h += 12
             n += 1
     elif kind == "grass":
         rnd = random.Random(9)
-        for i in range(260):
-            xx = rnd.uniform(0, 2000)
-            yy = rnd.uniform(top + 10, 1000)
+        for i in range(int(260 * (RIGHT - LEFT) * (BOTTOM - top) / (2000 * (1000 - top)))):
+            xx = rnd.uniform(LEFT, RIGHT)
+            yy = rnd.uniform(top + 10, BOTTOM)
             r.path("M%s %s l-4 -14 M%s %s l5 -12" % (f(xx), f(yy), f(xx + 4), f(yy)), fill=None,
                    stroke=dark(col, 0.15), sw=3)
     elif kind == "stone":
@@ -111,9 +131,9 @@ def floor(r, floor_y, col, kind="boards", col2=None):
         yy = top
         h = 50
         row = 0
-        while yy < 1000:
-            x = -rnd.uniform(0, 80)
-            while x < 2000:
+        while yy < BOTTOM:
+            x = LEFT - rnd.uniform(0, 80)
+            while x < RIGHT:
                 w = rnd.uniform(110, 180)
                 r.rect(x + 4, yy + 4, w - 8, h - 8, rx=12, fill=mix(col, col2 or "#ffffff", rnd.uniform(0, 0.3)),
                        stroke=dark(col, 0.2), sw=3)
@@ -211,7 +231,7 @@ def plant(r, cx, y0, k=1.0, pot=P.CORAL):
 
 
 def lamp_ceiling(r, cx, col=P.YELLOW, y=3.0):
-    r.seg(cx, 5.2, cx, y + 0.3, P.GREY_D, sw=5)
+    r.seg(cx, TOP_Y + 0.2, cx, y + 0.3, P.GREY_D, sw=5)
     r.path("M%s %s Q%s %s %s %s Z" % (f(X(cx - 0.55)), f(Y(y)), f(X(cx)), f(Y(y + 0.75)), f(X(cx + 0.55)), f(Y(y))),
            fill=col)
     r.oval(cx, y, 0.18, 0.08, "#fff8d0", stroke=False)

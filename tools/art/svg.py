@@ -40,8 +40,17 @@ def ol(c):
 
 
 def f(v):
+    """A number to a tenth, as short as it goes (12, 0.5 as .5, -0.5 as -.5)."""
     s = "%.1f" % v
-    return s[:-2] if s.endswith(".0") else s
+    if s.endswith(".0"):
+        s = s[:-2]
+    if s == "-0":
+        return "0"
+    if s.startswith("0."):
+        return s[1:]
+    if s.startswith("-0."):
+        return "-" + s[2:]
+    return s
 
 
 def g5(v):
@@ -234,13 +243,11 @@ class Svg:
             a.append('fill="%s"' % fill)
         if stroke is None:
             stroke = ol(fill) if isinstance(fill, str) and fill.startswith("#") else INK
-        if stroke is False:
-            a.append('stroke="none"')
-        else:
-            a.append('stroke="%s" stroke-width="%s" stroke-linejoin="round"' %
-                     (stroke, f(self.sw if sw is None else sw)))
-            if cap:
-                a.append('stroke-linecap="round"')
+        # no stroke is the default; round joins and caps are the picture's (text())
+        if stroke is not False:
+            a.append('stroke="%s" stroke-width="%s"' % (stroke, f(self.sw if sw is None else sw)))
+            if not cap:
+                a.append('stroke-linecap="butt"')
         # A shape's opacity goes on each paint: SDL_image lays it on the fill and
         # the stroke one by one, where librsvg fades the two as one picture.
         op = 1 if op is None else op
@@ -254,8 +261,7 @@ class Svg:
 
     def _add(self, tag, geo, fill, stroke, sw, op, fop, cap=True):
         fill, stroke = self._resolve(fill, tag, geo), self._resolve(stroke, tag, geo)
-        self.body.append("%s<%s %s %s/>" % ("  " * (self.depth + 1), tag, geo,
-                                             self._paint(fill, stroke, sw, op, fop, cap)))
+        self.body.append("<%s %s %s/>" % (tag, geo, self._paint(fill, stroke, sw, op, fop, cap)))
 
     def rect(self, x, y, w, h, rx=0, fill="#ffffff", stroke=None, sw=None, op=None, fop=None):
         g = 'x="%s" y="%s" width="%s" height="%s"' % (f(x), f(y), f(w), f(h))
@@ -294,13 +300,13 @@ class Svg:
                     a.append('transform="%s"' % transform)
                 if op is not None and op < 1:
                     a.append('opacity="%.2f"' % op)
-                svg.body.append("%s<g %s>" % ("  " * (svg.depth + 1), " ".join(a)))
+                svg.body.append("<g %s>" % " ".join(a))
                 svg.depth += 1
                 return svg
 
             def __exit__(self_, *exc):
                 svg.depth -= 1
-                svg.body.append("%s</g>" % ("  " * (svg.depth + 1)))
+                svg.body.append("</g>")
         return _G()
 
     # -- gradients --------------------------------------------------------
@@ -322,7 +328,8 @@ class Svg:
             after = next((c for o_, c, p_ in st[i + 1:] if p_ > 0), None)
             for c in dict.fromkeys([before or after or col, after or before or col]):
                 seq.append((off, c, 0))
-        return "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(off), col, f(op))
+        return "".join('<stop offset="%s" stop-color="%s"%s/>' % (f(off), col, "" if op >= 1 else
+                                                                  ' stop-opacity="%s"' % f(op))
                        for off, col, op in seq)
 
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1):
@@ -407,17 +414,23 @@ class Svg:
     def text(self):
         W = int(round(self.w * self.sx))
         H = int(round(self.h * self.sy))
-        out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (W, H, W, H)]
+        # a picture may start left of and above its origin (scene.Room does)
+        ox, oy = getattr(self, "ox", 0), getattr(self, "oy", 0)
+        out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%s %s %d %d">' %
+               (W, H, f(ox), f(oy), W, H)]
         if self.defs:
-            out.append("  <defs>")
-            out += ["    " + d for d in self.defs]
-            out.append("  </defs>")
+            out.append("<defs>")
+            out += self.defs
+            out.append("</defs>")
+        # every stroke's joins and caps are round unless it says otherwise
+        out.append('<g stroke-linejoin="round" stroke-linecap="round">')
         stretch = abs(self.sx - 1) > 1e-6 or abs(self.sy - 1) > 1e-6
         if stretch:
-            out.append('  <g transform="scale(%.5f %.5f)">' % (self.sx, self.sy))
+            out.append('<g transform="scale(%.5f %.5f)">' % (self.sx, self.sy))
         out += self.body
         if stretch:
-            out.append("  </g>")
+            out.append("</g>")
+        out.append("</g>")
         out.append("</svg>\n")
         return "\n".join(out)
 

@@ -441,10 +441,23 @@ def _clouds(s, rnd, n, W, ymax):
             s.circle(x + dx * k, y + dy * k, r * k, fill="#ffffff", stroke=False, op=0.95)
 
 
-def _sky(s, W=2000, H=1000):
+# Screen pictures are drawn for the 20 x 10 units of a 16:9 window and reach
+# past them on every side, for windows from 4:3 (taller) to 21:9 (wider).
+SCREEN = (-200, -170, 2200, 1170)
+
+
+def screen_svg(x0=SCREEN[0], y0=SCREEN[1], x1=SCREEN[2], y1=SCREEN[3]):
+    s = Svg(x1 - x0, y1 - y0)
+    s.ox, s.oy = x0, y0
+    return s
+
+
+def _sky(s, box=SCREEN):
     # The sun sits clear of the top corner, where the screens keep their buttons.
     SUN_X, SUN_Y = 1500, 280
-    s.rect(0, 0, W, H, fill=s.lin_abs([(0, "#8fd3ff"), (0.7, "#d6f1ff"), (1, "#f4fbff")], 0, 0, 0, H), stroke=False)
+    x0, y0, x1, y1 = box
+    s.rect(x0, y0, x1 - x0, y1 - y0, fill=s.lin_abs([(0, "#8fd3ff"), (0.7, "#d6f1ff"), (1, "#f4fbff")], 0, y0, 0, y1),
+           stroke=False)
     s.circle(SUN_X, SUN_Y, 90, fill=s.rad([(0, "#fff8c0"), (0.6, P.YELLOW), (1, P.GOLD)]), stroke=ol(P.GOLD), sw=4)
     for a in range(0, 360, 30):
         x1 = SUN_X + math.cos(math.radians(a)) * 110
@@ -455,8 +468,10 @@ def _sky(s, W=2000, H=1000):
 
 
 def _hills(s):
-    s.path("M0 640 Q300 520 620 610 T1300 600 T2000 560 V1000 H0 Z", fill=light(P.LIME, 0.2), stroke=ol(P.GREEN), sw=4)
-    s.path("M0 760 Q420 650 900 740 T2000 700 V1000 H0 Z", fill=P.LIME, stroke=ol(P.GREEN), sw=4)
+    s.path("M-220 690 Q-100 650 0 640 Q300 520 620 610 T1300 600 T2000 560 T2220 560 V1190 H-220 Z",
+           fill=light(P.LIME, 0.2), stroke=ol(P.GREEN), sw=4)
+    s.path("M-220 790 Q-100 770 0 760 Q420 650 900 740 T2000 700 T2220 700 V1190 H-220 Z", fill=P.LIME,
+           stroke=ol(P.GREEN), sw=4)
 
 
 def _tree(s, x, y, k=1.0):
@@ -486,9 +501,9 @@ def _house(s, x, y, k=1.0):
                      stroke=False)
 
 
-def _flowers(s, rnd, n, y0, y1):
+def _flowers(s, rnd, n, y0, y1, x0=30, x1=1970):
     for i in range(n):
-        x = rnd.uniform(30, 1970)
+        x = rnd.uniform(x0, x1)
         y = rnd.uniform(y0, y1)
         c = rnd.choice([P.RED, P.YELLOW, P.PINK, P.PURPLE, "#ffffff", P.ORANGE])
         s.line(x, y, x, y + 22, stroke=dark(P.GREEN, 0.2), sw=3)
@@ -498,7 +513,7 @@ def _flowers(s, rnd, n, y0, y1):
 
 
 def home_bg():
-    s = Svg(2000, 1000)
+    s = screen_svg()
     _sky(s)
     rnd = random.Random(11)
     _clouds(s, rnd, 5, 2000, 300)
@@ -506,33 +521,42 @@ def home_bg():
     _tree(s, 300, 820, 1.5)
     _tree(s, 1720, 800, 1.3)
     _house(s, 1000, 860, 1.05)
-    s.path("M955 860 Q930 930 860 1000 H1140 Q1070 930 1045 860 Z", fill=P.SAND, stroke=ol(P.SAND), sw=4)
+    s.path("M955 860 Q930 930 860 1000 L800 1190 H1200 L1140 1000 Q1070 930 1045 860 Z", fill=P.SAND,
+           stroke=ol(P.SAND), sw=4)
     # fence
-    for x in range(0, 2000, 60):
+    for x in range(-240, 2220, 60):
         if 560 < x < 1440:
             continue
         s.path("M%d 900 V830 L%d 812 L%d 830 V900 Z" % (x + 8, x + 26, x + 44), fill="#ffffff", stroke="#b9a6c9", sw=3)
-    s.rect(0, 850, 560, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
-    s.rect(1440, 850, 560, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
+    s.rect(-220, 850, 780, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
+    s.rect(1440, 850, 780, 14, fill="#ffffff", stroke="#b9a6c9", sw=3)
     _flowers(s, rnd, 30, 910, 980)
+    # what wider and taller windows show
+    _clouds(s, random.Random(12), 2, 2000, 60)
+    _tree(s, -120, 840, 1.1)
+    _tree(s, 2120, 830, 1.0)
+    _flowers(s, rnd, 14, 1000, 1150, -180, 2180)
+    _flowers(s, rnd, 6, 910, 980, -180, 0)
+    _flowers(s, rnd, 6, 910, 980, 2000, 2180)
     return s
 
 
 def splash_bg():
-    s = Svg(2000, 1000)
-    s.rect(0, 0, 2000, 1000, fill=s.rad_abs([(0, "#fff7d6"), (0.6, "#ffd3a8"), (1, "#ff9fb8")], 1000, 450, 1190),
-           stroke=False)
+    s = screen_svg()
+    x0, y0, x1, y1 = SCREEN
+    s.rect(x0, y0, x1 - x0, y1 - y0,
+           fill=s.rad_abs([(0, "#fff7d6"), (0.6, "#ffd3a8"), (1, "#ff9fb8")], 1000, 450, 1400), stroke=False)
     for i in range(24):
         a = math.radians(i * 15)
-        x2 = 1000 + math.cos(a) * 1400
-        y2 = 450 + math.sin(a) * 1400
+        x2 = 1000 + math.cos(a) * 1700
+        y2 = 450 + math.sin(a) * 1700
         a2 = math.radians(i * 15 + 6)
-        x3 = 1000 + math.cos(a2) * 1400
-        y3 = 450 + math.sin(a2) * 1400
+        x3 = 1000 + math.cos(a2) * 1700
+        y3 = 450 + math.sin(a2) * 1700
         s.poly([(1000, 450), (x2, y2), (x3, y3)], fill="#ffffff", stroke=False, op=0.13)
     rnd = random.Random(5)
-    for i in range(26):
-        x, y = rnd.uniform(40, 1960), rnd.uniform(40, 960)
+    for i in range(36):
+        x, y = rnd.uniform(x0 + 40, x1 - 40), rnd.uniform(y0 + 40, y1 - 40)
         r = rnd.uniform(10, 34)
         if i % 2:
             s.circle(x, y, r, fill="#ffffff", stroke="#ffffff", sw=3, fop=0.3, op=0.8)
@@ -575,10 +599,15 @@ def map_nodes(n=8):
     return out
 
 
+# The map picture is squashed to 0.89 of its width on screen: to reach 12 units
+# out on a 21:9 window it is drawn 13.5 out.
+MAP_BOX = (-350, -170, 2350, 1170)
+
+
 def map_bg():
-    s = Svg(2000, 1000)
+    s = screen_svg(*MAP_BOX)
     # One flat grass colour, which the grass around the picture continues.
-    s.rect(0, 0, 2000, 1000, fill=MAP_GRASS, stroke=False)
+    s.rect(MAP_BOX[0], MAP_BOX[1], MAP_BOX[2] - MAP_BOX[0], MAP_BOX[3] - MAP_BOX[1], fill=MAP_GRASS, stroke=False)
     rnd = random.Random(21)
     # little ponds, trees and bushes
     s.ellipse(1700, 800, 150, 60, fill=P.SKY, stroke=ol(P.SKY), sw=4)
@@ -591,6 +620,17 @@ def map_bg():
         x, y = rnd.uniform(0, 2000), rnd.uniform(0, 1000)
         s.circle(x, y, rnd.uniform(10, 22), fill=light(P.GREEN, 0.25), stroke=False, op=0.6)
     _flowers(s, rnd, 30, 20, 980)
+    # what wider and taller windows show past the middle 20 x 10
+    for x, y, k in ((-220, 330, 0.8), (-160, 900, 0.7), (2180, 300, 0.75), (2230, 1080, 0.7), (420, 1150, 0.6),
+                    (1560, 1160, 0.55), (980, -20, 0.45), (1780, -10, 0.5)):
+        _tree(s, x, y, k)
+    for i in range(16):
+        x = rnd.choice((rnd.uniform(-330, -20), rnd.uniform(2020, 2330), rnd.uniform(-330, 2330)))
+        y = rnd.uniform(-150, 1150) if x < 0 or x > 2000 else rnd.choice((rnd.uniform(-150, -20), rnd.uniform(1020, 1150)))
+        s.circle(x, y, rnd.uniform(10, 22), fill=light(P.GREEN, 0.25), stroke=False, op=0.6)
+    _flowers(s, rnd, 10, 20, 1100, -330, -30)
+    _flowers(s, rnd, 10, 20, 1100, 2030, 2330)
+    _flowers(s, rnd, 10, 1010, 1130, 0, 2000)
     # the winding path that the room buttons sit on
     d = "M%s %s" % (f(MAP_PATH[0][0][0]), f(MAP_PATH[0][0][1]))
     for p0, c1, c2, p1 in MAP_PATH:

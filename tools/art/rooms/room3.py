@@ -11,7 +11,7 @@ FLOOR_Y = -1.6
 
 def draw(r):
     wall(r, "#c9f0ea", FLOOR_Y, "tiles")
-    r.box(-10, -1.6, 10, 0.0, "#a8e3da", stroke=False, op=0.5)
+    r.box(-12.2, -1.6, 12.2, 0.0, "#a8e3da", stroke=False, op=0.5)
     floor(r, FLOOR_Y, "#f7c9d9", "tiles", "#fff0f5")
     # bath tub with a caddy shelf above
     shadow(r, -5.3, -2.6, 4.6)

@@ -2,7 +2,7 @@
 
 import math
 
-from ..scene import floor, window, shelf, hook, basket, shadow, plant, X, Y
+from ..scene import floor, window, shelf, hook, basket, shadow, plant, X, Y, LEFT, TOP, RIGHT, TOP_Y
 from ..layout import D, M, C
 from .. import palette as P
 from ..svg import light, dark, f, star_pts
@@ -13,19 +13,21 @@ GROUND_Y = -0.8
 
 
 def draw(r):
-    r.rect(0, 0, 2000, 600, fill=r.lin([(0, "#7cc8f2"), (1, "#dff4ff")]), stroke=False)
+    r.rect(LEFT, TOP, RIGHT - LEFT, 600 - TOP, fill=r.lin([(0, "#7cc8f2"), (1, "#dff4ff")]), stroke=False)
     r.disc(-2.5, 3.1, 0.5, P.YELLOW, stroke=P.GOLD, sw=4)
     for cx, cy in ((0.6, 3.0), (2.6, 2.6)):
         for dx, dy, rr in ((-0.4, 0, 0.3), (0, 0.12, 0.4), (0.45, 0, 0.32)):
             r.disc(cx + dx, cy + dy, rr, "#ffffff", stroke=False)
     # lawn and patio
     floor(r, GROUND_Y, "#8fd46a", "grass")
-    r.pts([(-4.0, -5.2), (3.2, -5.2), (2.4, -1.3), (-3.4, -1.3)], "#e9d7b8")
-    for i in range(1, 6):
+    # the patio widens towards the viewer down to the picture's foot
+    k = 5.8 / 3.9
+    r.pts([(-3.4 - 0.6 * k, -7.1), (2.4 + 0.8 * k, -7.1), (2.4, -1.3), (-3.4, -1.3)], "#e9d7b8")
+    for i in range(1, 9):
         yy = -1.3 - i * 0.65
         r.seg(-3.4 - i * 0.11, yy, 2.4 + i * 0.14, yy, "#cdb795", sw=3)
     for i in range(0, 8):
-        r.seg(-3.4 + i * 0.83, -1.3, -4.0 + i * 1.03, -5.2, "#cdb795", sw=3)
+        r.seg(-3.4 + i * 0.83, -1.3, -3.4 + i * 0.83 + (-0.6 + i * 0.2) * k, -7.1, "#cdb795", sw=3)
     # fence
     for i in range(24):
         x = -4.6 + i * 0.4
@@ -37,7 +39,7 @@ def draw(r):
     r.box(-4.7, 0.1, 3.0, 0.25, "#ffffff", stroke="#b9a6c9", sw=3)
     r.box(-4.7, -0.5, 3.0, -0.35, "#ffffff", stroke="#b9a6c9", sw=3)
     # house wall with a window box
-    r.box(-10.2, GROUND_Y - 0.2, -4.6, 5.5, "#ffc9a3")
+    r.box(-12.2, GROUND_Y - 0.2, -4.6, TOP_Y + 0.2, "#ffc9a3")
     for yy in range(-1, 12):
         r.seg(-10.2, GROUND_Y + yy * 0.45, -4.6, GROUND_Y + yy * 0.45, "#f5b48a", sw=2.5, op=0.6)
     # the window sits high, so the flowerpot's place on the sill below is

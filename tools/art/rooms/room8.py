@@ -1,6 +1,6 @@
 """Room 8: the attic, the last and biggest room."""
 
-from ..scene import wall, floor, shelf, hook, basket, rug, frame_pic, shadow, plant, X, Y
+from ..scene import wall, floor, shelf, hook, basket, rug, frame_pic, shadow, plant, X, Y, TOP_Y
 from ..layout import D, M, C
 from .. import palette as P
 from ..svg import light, dark, f
@@ -18,13 +18,15 @@ def draw(r):
     floor(r, FLOOR_Y, "#e2b882", "boards")
     rug(r, -1.0, -2.5, 4.8, 0.75, "#6f8fe0", "#a9c0f5")
     # sloping roof on both sides, with rafters
+    # (up to the picture's top and out to its sides, for tall and wide windows)
+    top, side = TOP_Y + 0.1, 12.3
     for sgn in (-1, 1):
-        pts = [(0, 5.4), (0, 5.2), (sgn * 10.2, roof_y(10.2)), (sgn * 10.2, 5.4)]
+        pts = [(0, top), (0, 5.2), (sgn * side, roof_y(side)), (sgn * side, top)]
         r.pts(pts, "#9c6a45")
-        for k in range(1, 8):
+        for k in range(1, 10):
             x = sgn * k * 1.3
-            r.seg(x, roof_y(x), x + sgn * 0.4, 5.4, dark("#9c6a45", 0.2), sw=6)
-        r.seg(0, 5.2, sgn * 10.2, roof_y(10.2), "#7a4e30", sw=14)
+            r.seg(x, roof_y(x), x + sgn * 0.4 * (top - roof_y(x)) / (5.4 - roof_y(x)), top, dark("#9c6a45", 0.2), sw=6)
+        r.seg(0, 5.2, sgn * side, roof_y(side), "#7a4e30", sw=14)
     # posts and tie beam
     for x in (-2.8, 2.8):
         r.box(x - 0.14, FLOOR_Y - 0.05, x + 0.14, 3.2, P.WOOD_D, rx=0.04)
