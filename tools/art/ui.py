@@ -621,7 +621,7 @@ def map_bg():
         s.circle(x, y, rnd.uniform(10, 22), fill=light(P.GREEN, 0.25), stroke=False, op=0.6)
     _flowers(s, rnd, 30, 20, 980)
     # what wider and taller windows show past the middle 20 x 10
-    for x, y, k in ((-220, 330, 0.8), (-160, 900, 0.7), (2180, 300, 0.75), (2230, 1080, 0.7), (420, 1150, 0.6),
+    for x, y, k in ((-220, 330, 0.8), (-160, 900, 0.7), (2210, 620, 0.75), (2230, 1080, 0.7), (420, 1150, 0.6),
                     (1560, 1160, 0.55), (980, -20, 0.45), (1780, -10, 0.5)):
         _tree(s, x, y, k)
     for i in range(16):
