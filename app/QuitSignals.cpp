@@ -34,7 +34,7 @@ Fallback& fallback() {
 
 #if !defined(__EMSCRIPTEN__)
 // The frame loop looks at the flag once a frame; this is for when it does not.
-constexpr auto kGrace = std::chrono::milliseconds(800);
+constexpr auto kGrace = std::chrono::milliseconds(600);
 
 sem_t wake;
 
