@@ -235,8 +235,10 @@ TEST_F(FileSafety, QuitSignalsEndEveryLongRunWithinASecond) {
     };
     const std::vector<Case> cases = {
         {"validate", {"--validate"}, 1, "validate: stopped by a signal before the end"},
-        {"a room's first frame", {"--room", "1", "--seconds", "600"}, 0, "quit: ended by a signal"},
-        {"a headless room", {"--headless", "--room", "1", "--seconds", "100000"}, 0, ""},
+        // Whether the frame loop or the watchdog ends it, the line says so.
+        {"a room's first frame", {"--room", "1", "--seconds", "600", "--log", "-"}, 0, "quit: ended by a signal"},
+        {"a headless room", {"--headless", "--room", "1", "--seconds", "100000", "--log", "-"}, 0,
+         "quit: ended by a signal"},
     };
     for (const Case& c : cases)
         for (int sig : {SIGTERM, SIGINT}) {
