@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ClassState.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 
@@ -69,7 +70,10 @@ void FBAds::LoadInterstitial() {
             engine::Log::line("Interstitial ad failed to load with error: " + error);
         };
         ad->callbacks.impression = [] { engine::Log::line("Interstitial ad logged impression."); };
-        ad->callbacks.clicked = [] { engine::Log::line("Interstitial ad clicked."); };
+        ad->callbacks.clicked = [] {
+            engine::Log::line("Interstitial ad clicked.");
+            AdClicked();
+        };
         ad->callbacks.closed = [this] {
             engine::Log::line("Interstitial ad did close.");
             if (interstitialAd) interstitialAd->dispose();
@@ -81,12 +85,23 @@ void FBAds::LoadInterstitial() {
 }
 
 void FBAds::ShowInterstitial() {
+    if (engine::Time::unscaled_time < FirstInterstitialAfter) {
+        engine::Log::line("Interstitial held: not in the first minute of play.");
+        return;
+    }
     if (isInterstitialLoaded && interstitialAd) {
         set_tans_panel(true);
         interstitialAd->show();
         isInterstitialLoaded = false;
     }
     LoadInterstitial();
+}
+
+void FBAds::AdClicked() {
+    if (AdClickGate* gate = clickGate)
+        gate->AskForAd();
+    else
+        engine::Log::line("ad clicked: no grown-ups' gate here, so nothing opens");
 }
 
 void FBAds::LoadBanner() {
@@ -102,7 +117,10 @@ void FBAds::LoadBanner() {
             engine::Log::line("Banner failed to load with error: " + error);
         };
         ad->callbacks.impression = [] { engine::Log::line("Banner logged impression."); };
-        ad->callbacks.clicked = [] { engine::Log::line("Banner clicked."); };
+        ad->callbacks.clicked = [] {
+            engine::Log::line("Banner clicked.");
+            AdClicked();
+        };
         ad->load();
     }
 }
@@ -125,7 +143,10 @@ void FBAds::LoadRewardedVideo() {
             engine::Log::line("RewardedVideo ad failed to load with error: " + error);
         };
         ad->callbacks.impression = [] { engine::Log::line("RewardedVideo ad logged impression."); };
-        ad->callbacks.clicked = [] { engine::Log::line("RewardedVideo ad clicked."); };
+        ad->callbacks.clicked = [] {
+            engine::Log::line("RewardedVideo ad clicked.");
+            AdClicked();
+        };
         ad->callbacks.reward_validated = [] { engine::Log::line("Rewarded video ad validated by server"); };
         ad->callbacks.reward_not_validated = [] {
             engine::Log::line("Rewarded video ad not validated, or no response from server");
@@ -176,7 +197,8 @@ void FBAds::dump(nlohmann::json& out) const {
 
 namespace {
 // The launch values: the fields' initialisers, copied before main.
-const auto launch = engine::launch_values(FBAds::instance, FBAds::rewardTaker);
+const auto launch =
+    engine::launch_values(FBAds::instance, FBAds::rewardTaker, FBAds::clickGate, FBAds::FirstInterstitialAfter);
 }  // namespace
 
 void FBAds::ResetForTests() { launch(); }

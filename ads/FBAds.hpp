@@ -22,10 +22,24 @@ protected:
     ~VideoRewardTaker() = default;
 };
 
+// Where a touch on an ad's card goes: the grown-ups' gate of the screen, which
+// registers itself (FBAds::clickGate). With none, the touch leaves nothing.
+class AdClickGate {
+public:
+    virtual void AskForAd() = 0;
+
+protected:
+    ~AdClickGate() = default;
+};
+
 class FBAds : public engine::Component {
 public:
     static inline FBAds* instance = nullptr;
     static inline VideoRewardTaker* rewardTaker = nullptr;  // set and cleared by the room
+    static inline AdClickGate* clickGate = nullptr;         // set and cleared by the gate
+    // No interstitial before this many seconds of play since launch.
+    static constexpr float kFirstInterstitialSeconds = 60;
+    static inline float FirstInterstitialAfter = kFirstInterstitialSeconds;
 
     std::shared_ptr<engine::Ad> interstitialAd;
     std::shared_ptr<engine::Ad> adView;
@@ -49,6 +63,7 @@ public:
     void ShowInterstitial();
     void LoadRewardedVideo();
     void ShowRewardedVideo();
+    static void AdClicked();  // an ad's card touched: to the gate, never straight out
 
     const engine::MessageTableBase* messages() const override;
     void dump(nlohmann::json& out) const override;

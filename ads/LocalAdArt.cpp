@@ -12,6 +12,7 @@ engine::LocalAdConfig local_ad_config(bool offline) {
     c.close_art = "art/ui/btn_close.svg";
     c.bar_back_art = "art/ui/bar_back.svg";
     c.bar_fill_art = "art/ui/bar_fill.svg";
+    c.badge_art = "art/screens/pill_blue.svg";
     return c;
 }
 

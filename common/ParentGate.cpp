@@ -7,6 +7,7 @@
 #include "audio/SoundManager.hpp"
 #include "common/MenuManager.hpp"
 #include "common/ScreenUtil.hpp"
+#include "common/StoreLinks.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -22,10 +23,7 @@ const bool registered = engine::register_component<ParentGate>("ParentGate", [](
 });
 
 std::mt19937_64& rng() {
-    static std::mt19937_64 g{[] {
-        std::random_device dev;
-        return (static_cast<std::uint64_t>(dev()) << 32) ^ dev();
-    }()};
+    static std::mt19937_64 g;
     return g;
 }
 
@@ -43,17 +41,21 @@ std::string blanks(const std::string& typed) {
 }
 }  // namespace
 
-void ParentGate::Seed(std::uint64_t seed) { rng().seed(seed); }
+void ParentGate::Reseed() {
+    // The engine's numbers keep a replay exact; the time of the asking, real in a
+    // window, makes each launch's questions its own.
+    std::uint64_t seed = 0x9e3779b97f4a7c15ull;
+    if (auto* e = screens::eng()) seed ^= static_cast<std::uint64_t>(e->random_range(0, 1 << 30)) << 20;
+    seed ^= static_cast<std::uint64_t>(engine::Time::unscaled_time * 1000.0);
+    rng().seed(seed);
+}
 
 namespace {
 // The launch values: the fields' initialisers, copied before main.
 const auto launch = engine::launch_values(ParentGate::LockedUntil, ParentGate::WrongTries);
 }  // namespace
 
-void ParentGate::ResetForTests() {
-    launch();
-    Seed(1);
-}
+void ParentGate::ResetForTests() { launch(); }
 
 std::string ParentGate::NumberWord(int n) {
     static const char* ones[] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
@@ -105,12 +107,21 @@ void ParentGate::ShowLock() {
 void ParentGate::Ask(const std::string& url) {
     url_ = url;
     asking_ = true;
+    Reseed();
     if (Locked())
         ShowLock();
     else
         NewQuestion();
     if (auto* m = menuManager.get()) m->ShowPopUpMenu(node());
 }
+
+void ParentGate::start() { FBAds::clickGate = this; }
+
+void ParentGate::on_destroy() {
+    if (FBAds::clickGate == this) FBAds::clickGate = nullptr;
+}
+
+void ParentGate::AskForAd() { Ask(StoreLinks::Load().moreGamesURL); }
 
 void ParentGate::update() {
     // The lock ran out while the gate was up: a fresh sum.

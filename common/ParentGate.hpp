@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/FBAds.hpp"
 #include "engine/Component.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
@@ -22,7 +23,7 @@ namespace tidy {
 
 class MenuManager;
 
-class ParentGate : public engine::Component {
+class ParentGate : public engine::Component, public AdClickGate {
 public:
     static constexpr int kKeys = 10;
     static constexpr int kTries = 2;              // wrong answers before the lock
@@ -42,6 +43,10 @@ public:
     void Pick(int choice);  // 1-based keypad button
     void Close();
     void update() override;
+    void start() override;  // the gate an ad's card leads to, while this screen lasts
+    void on_destroy() override;
+    // A touch on an ad's card: the gate, in front of the more-games page.
+    void AskForAd() override;
 
     bool Locked() const;
     bool Asking() const { return asking_; }  // from Ask until it closes or passes
@@ -50,9 +55,9 @@ public:
     const std::string& typed() const { return typed_; }
     int ButtonFor(int digit) const;        // 1-based button showing digit, 0 if none
     static std::string NumberWord(int n);  // 0 to 99, as written: "forty-six"
-    // The gate's own random numbers: from the device at the first opening of a
-    // run, so no two launches ask alike; tests seed it.
-    static void Seed(std::uint64_t seed);
+    // Each opening's numbers: from the engine's random numbers and the time of the
+    // asking, so a replay asks alike and two launches do not.
+    static void Reseed();
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "ParentGate"; }

@@ -20,6 +20,9 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
     std::vector<std::shared_ptr<LocalAd>> showing;  // kept alive until closed
     NodeRef root;                                   // among the survivors; holds the driver and the panels
     int key_taker = 0;                              // in the input of root's engine
+    NodeRef guard;                                  // takes every touch just after a close
+    float guard_left = 0;
+    void raise_guard();
     void tick(float dt);
     bool back();
     Node* ensure_root();
@@ -118,7 +121,10 @@ public:
                 impression_ = true;
                 deliver(callbacks.impression);
             }
-            if (kind() == AdKind::Interstitial && t_ >= cfg.interstitial_close_after) reveal_close();
+            if (kind() != AdKind::Banner &&
+                t_ >= std::min(cfg.close_within,
+                               kind() == AdKind::Interstitial ? cfg.interstitial_close_after : cfg.video_seconds))
+                reveal_close();
             if (kind() == AdKind::RewardedVideo) play_video(cfg);
         }
     }
@@ -140,6 +146,7 @@ public:
         auto keep = shared_from_this();
         state_ = State::Idle;
         remove_panel();
+        if (auto core = core_.lock()) core->raise_guard();
         deliver(callbacks.closed);
         if (kind() == AdKind::RewardedVideo) deliver(callbacks.screen_destroyed);
     }
@@ -184,8 +191,16 @@ private:
                 fill_->fill_amount = 0;
                 fill_node_ = fill;
             }
+            Node* badge = p->create_child("AdBadge");
+            badge->local_position = {-w / 2 + 1.1f, h / 2 - 0.6f, 0};
+            add_image(badge, cfg.badge_art, {1.5f, 0.75f}, false);
+            Node* word = badge->create_child("Label");
+            auto* label = word->add_component<Text>();
+            label->text = "Ad";
+            label->font_size = 0.45f;
+            label->size = {1.3f, 0.6f};
             Node* close = p->create_child("BtnClose");
-            close->local_position = {w / 2 - 0.9f, h / 2 - 0.9f, 0};
+            close->local_position = {cfg.close_at.x, std::min(cfg.close_at.y, h / 2 - 0.7f), 0};
             add_image(close, cfg.close_art, {1.2f, 1.2f}, true);
             add_button(close, p, "CloseAd");
             close->set_active(false);
@@ -239,7 +254,30 @@ void LocalAdPanel::CloseAd() {
 
 }  // namespace
 
+void LocalAdService::Core::raise_guard() {
+    if (config.touch_guard_seconds <= 0) return;
+    guard_left = config.touch_guard_seconds;
+    if (guard.get()) return;
+    Node* r = ensure_root();
+    if (!r) return;
+    Node* g = r->create_child("TouchGuard");
+    auto* canvas = g->add_component<Canvas>();
+    canvas->sorting_layer = "POPUP";
+    canvas->order = kPanelOrder;
+    auto* block = g->add_component<InputBlocker>();
+    block->alpha = 0;
+    block->full_screen = true;
+    guard = g;
+}
+
 void LocalAdService::Core::tick(float dt) {
+    if (Node* g = guard.get()) {
+        guard_left -= dt;
+        if (guard_left <= 0) {
+            g->destroy();
+            guard = {};
+        }
+    }
     // Snapshot: a callback may create or drop ads.
     std::vector<std::shared_ptr<LocalAd>> live;
     for (auto& w : ads)

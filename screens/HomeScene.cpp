@@ -33,7 +33,13 @@ void click() {
 }
 }  // namespace
 
+void HomeScene::on_destroy() {
+    if (FBAds::clickGate && FBAds::clickGate == static_cast<AdClickGate*>(parentGate.get())) FBAds::clickGate = nullptr;
+}
+
 void HomeScene::start() {
+    // An ad's card leads to this screen's gate, hidden as it is at the start.
+    if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
     if (FBAds::instance) FBAds::instance->LoadBanner();
     if (auto* e = screens::eng()) e->input().multi_touch_enabled = false;
     screens::set_active(PopUpQuit, false);

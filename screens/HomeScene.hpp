@@ -25,6 +25,7 @@ public:
     engine::Ref<ParentGate> parentGate;
 
     void start() override;
+    void on_destroy() override;
 
     void btnPlayClick();
     void btnSoundClick();

@@ -70,7 +70,13 @@ int MapScene::OpenRooms() {
     return open;
 }
 
+void MapScene::on_destroy() {
+    if (FBAds::clickGate && FBAds::clickGate == static_cast<AdClickGate*>(parentGate.get())) FBAds::clickGate = nullptr;
+}
+
 void MapScene::start() {
+    // An ad's card leads to this screen's gate, hidden as it is at the start.
+    if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
     if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
     if (auto* b = BlockAll.get()) b->blocking = false;
     screens::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);

@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::Image> RoomPicture;  // the loading panel's picture of the room
 
     void start() override;
+    void on_destroy() override;
 
     void btnPlayClick(int roomNo);
     void btnSoundClick();

@@ -153,6 +153,7 @@ TEST(FBAdsTest, TestModePrefixesThePlacementIds) {
 
 TEST(FBAdsTest, TwoShowsWithOneLoadedInterstitialShowItOnceAndReload) {
     WrapperRun run;
+    tidy::FBAds::FirstInterstitialAfter = 0;
     run.h->step_seconds(0.6f);
     EXPECT_TRUE(run.h->logged("Interstitial ad loaded."));
     run.ads->ShowInterstitial();
@@ -213,6 +214,66 @@ TEST(FBAdsTest, ASecondWrapperGoesAndTheFirstStays) {
     run.h->step(2);
     EXPECT_EQ(tidy::FBAds::instance, first);
     EXPECT_EQ(run.h->find("FBAds2"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Ads that respect a child: none in the first minute of play; every full-screen
+// ad wears an "Ad" badge and shows its close button within 5 s; the touches
+// just after it closes reach nothing.
+TEST(FBAdsTest, NoInterstitialInTheFirstMinuteOfPlay) {
+    WrapperRun run;
+    run.h->step_seconds(0.6f);
+    ASSERT_TRUE(run.ads->isInterstitialLoaded);
+    run.ads->ShowInterstitial();
+    run.h->step();
+    EXPECT_EQ(run.h->find("LocalAds/AdPanel"), nullptr);
+    EXPECT_TRUE(run.h->logged("Interstitial held: not in the first minute of play."));
+    run.h->step_seconds(tidy::FBAds::kFirstInterstitialSeconds);
+    run.ads->ShowInterstitial();
+    run.h->step();
+    EXPECT_NE(run.h->find("LocalAds/AdPanel"), nullptr);
+}
+
+TEST(LocalAdsTest, EveryFullScreenAdWearsABadgeAndOffersToCloseWithinFiveSeconds) {
+    struct Case {
+        const char* name;
+        engine::AdKind kind;
+        float close_after, video_seconds;
+    };
+    const Case cases[] = {{"interstitial", engine::AdKind::Interstitial, 2, 5},
+                          {"slow interstitial", engine::AdKind::Interstitial, 12, 5},
+                          {"video", engine::AdKind::RewardedVideo, 2, 5},
+                          {"long video", engine::AdKind::RewardedVideo, 2, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tidy::reset_class_state();
+        engine::Harness h;
+        ASSERT_TRUE(h.load_empty_scene());
+        engine::LocalAdConfig cfg = tidy::local_ad_config(false);
+        cfg.interstitial_close_after = c.close_after;
+        cfg.video_seconds = c.video_seconds;
+        engine::LocalAdService service(cfg);
+        engine::AdService::install(&service);
+        auto ad = service.create(c.kind, "p");
+        ad->load();
+        h.step_seconds(0.6f);
+        ad->show();
+        h.step();
+        engine::Node* badge = h.find("LocalAds/AdPanel/AdBadge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(h.get<engine::Text>("LocalAds/AdPanel/AdBadge/Label")->text, "Ad");
+        float shown = -1;
+        for (float t = 0; t < 8 && shown < 0; t += h.dt) {
+            h.step();
+            if (h.find("LocalAds/AdPanel/BtnClose")) shown = t;
+        }
+        EXPECT_GE(shown, 0.0f) << "no close button";
+        EXPECT_LE(shown, 5.05f);
+        engine::AdService::install(nullptr);
+    }
 }
 
 }  // namespace

@@ -311,6 +311,7 @@ TEST_F(RoomMenusTest, NextRoomFromRoomSevenIsRoomEightAndRoomEightHasNone) {
 
 TEST_F(RoomMenusTest, HomeShowsAnAdAndGoesToTheMap) {
     start(1, true);
+    tidy::FBAds::FirstInterstitialAfter = 0;
     h().step_seconds(2.1f);  // the ads have loaded
     room()->btnHomeClick();
     h().step(2);

@@ -98,12 +98,12 @@ TEST_F(ParentGateTest, TheDigitsChangePlacesAtEveryOpening) {
     EXPECT_EQ(opened(), 0u);
 }
 
-// Two launches of the game seed the gate differently: the first question of a
-// launch is not always the same.
+// Two launches of the game ask their first question differently: another
+// seed, or the gate asked a moment later.
 TEST_F(ParentGateTest, DifferentSeedsAskDifferently) {
     std::set<int> answers;
     for (std::uint64_t seed : {11u, 12u, 13u, 14u, 15u}) {
-        ParentGate::Seed(seed);
+        h->engine().random().seed(seed);
         ask();
         answers.insert(gate->answer());
         gate->Close();
@@ -142,7 +142,7 @@ TEST_F(ParentGateTest, TwoWrongAnswersLockItEvenAcrossOpenings) {
 // with no lock left from the one before: the worst case for the gate.
 TEST_F(ParentGateTest, RandomTapsPassAtMostOnceInAHundredAttempts) {
     constexpr int kAttempts = 10000;
-    ParentGate::Seed(2027);
+    h->engine().random().seed(2027);
     std::mt19937 child(20);
     std::vector<engine::Button*> buttons;
     for (int b = 1; b <= ParentGate::kKeys; ++b)

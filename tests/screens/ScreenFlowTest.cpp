@@ -1,18 +1,23 @@
 // The game around the rooms, played headless on the real scenes: the splash,
 // the home screen with its prompts, the map and the room load.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/FBAds.hpp"
+#include "ads/LocalAdArt.hpp"
 #include "audio/SoundManager.hpp"
 #include "common/EscapeButtonManager.hpp"
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
 #include "common/ParentGate.hpp"
 #include "common/Rate.hpp"
+#include "common/RoomChoice.hpp"
 #include "devtools/StateReport.hpp"
+#include "engine/LocalAds.hpp"
 #include "engine/LocalClock.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
@@ -579,3 +584,99 @@ TEST(MoreGamesTest, ShowsTheGamesOwnArtAndNoLinkWithoutAnAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AdOver {
+    Game g;
+    std::unique_ptr<engine::LocalAdService> service;
+    std::shared_ptr<engine::Ad> ad;
+    explicit AdOver(const char* scene, const char* links = nullptr) {
+        if (links) g->write_asset("data/links.json", links);
+        service = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(false));
+        engine::AdService::install(service.get());
+        tidy::RoomChoice::selectedRoom = 1;
+        EXPECT_TRUE(g->load_scene(scene)) << g->last_error();
+        g->step_seconds(0.5f);
+        g.close_if_open("PopUpRate");
+        ad = service->create(engine::AdKind::Interstitial, "p");
+        ad->register_host(g->find("Main Camera"));
+        ad->callbacks.clicked = [] { tidy::FBAds::AdClicked(); };
+        ad->load();
+        g->step_seconds(0.6f);
+        ad->show();
+        g->step_seconds(2.2f);  // its close button is up
+    }
+    ~AdOver() {
+        ad.reset();
+        g.h.reset();
+        engine::AdService::install(nullptr);
+    }
+};
+
+bool overlaps(engine::Vec2 a, engine::Vec2 ha, engine::Vec2 b, engine::Vec2 hb) {
+    return std::abs(a.x - b.x) < ha.x + hb.x && std::abs(a.y - b.y) < ha.y + hb.y;
+}
+
+}  // namespace
+
+// The ad's close button lies over none of the screen's buttons, and the taps in
+// the moment after it closes reach nothing (a double tap on close must not turn
+// the sound back on).
+TEST(AdOverScreenTest, ItsCloseButtonCoversNoButtonAndTheTapsJustAfterReachNothing) {
+    for (const char* scene : {"Home", "Map", "Room"}) {
+        SCOPED_TRACE(scene);
+        AdOver run(scene);
+        engine::Node* close = run.g->find("LocalAds/AdPanel/BtnClose");
+        ASSERT_NE(close, nullptr);
+        const engine::Vec2 at = close->world_position().xy();
+        const engine::Vec2 half = close->get_component<engine::Image>()->size * 0.5f;
+        int buttons = 0;
+        run.g->engine().for_each_root([&](engine::Node& root) {
+            if (root.name == "LocalAds") return;
+            std::vector<engine::Node*> todo{&root};
+            while (!todo.empty()) {
+                engine::Node* n = todo.back();
+                todo.pop_back();
+                if (!n->active_in_hierarchy()) continue;
+                for (auto& c : n->children()) todo.push_back(c.get());
+                auto* img = n->get_component<engine::Image>();
+                if (!img || !n->get_component<engine::Button>()) continue;
+                ++buttons;
+                const engine::Vec3 sc = n->lossy_scale();
+                EXPECT_FALSE(
+                    overlaps(at, half, n->world_position().xy(), {img->size.x * sc.x / 2, img->size.y * sc.y / 2}))
+                    << n->name;
+            }
+        });
+        EXPECT_GT(buttons, 2);
+        ASSERT_TRUE(run.g->tap("LocalAds/AdPanel/BtnClose"));
+        run.g->step();
+        EXPECT_EQ(run.g->find("LocalAds/AdPanel"), nullptr);
+        const engine::Vec2 screen = run.g->world_to_screen(at);
+        engine::Node* hit = run.g->engine().input().hit_test(screen);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, "TouchGuard") << "a tap just after the close went through";
+        run.g->step_seconds(0.35f);
+        hit = run.g->engine().input().hit_test(screen);
+        EXPECT_TRUE(!hit || hit->name != "TouchGuard") << "the guard outstayed its moment";
+    }
+}
+
+// A touch on the ad's card never leaves the game without the grown-ups' gate,
+// which shows over the ad.
+TEST(AdOverScreenTest, ATouchOnTheCardAsksTheGateFirst) {
+    for (const char* scene : {"Home", "Map"}) {
+        SCOPED_TRACE(scene);
+        AdOver run(scene, R"({"moreGamesURL": "https://games.example/tidy"})");
+        const auto& urls = run.g->platform().recording_device().opened_urls;
+        ASSERT_TRUE(run.g->tap("LocalAds/AdPanel"));
+        run.g->step_seconds(0.5f);
+        ASSERT_TRUE(run.g.active("PopUps/PopUpGate"));
+        EXPECT_TRUE(urls.empty());
+        EXPECT_NE(run.g->find("LocalAds/AdPanel"), nullptr) << "the ad is still there under the gate";
+        answer_gate(run.g);
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls[0], "https://games.example/tidy");
+    }
+}
