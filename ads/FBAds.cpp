@@ -28,7 +28,7 @@ void FBAds::awake() {
     }
     instance = this;
     node()->dont_destroy_on_load();
-    if (engine::AdService* s = engine::AdService::instance(); s && !s->is_initialised()) s->initialise();
+    if (engine::AdService* s = ads(); s && !s->is_initialised()) s->initialise();
 }
 
 void FBAds::on_destroy() {
@@ -43,7 +43,7 @@ void FBAds::start() {
 }
 
 std::shared_ptr<engine::Ad> FBAds::create(engine::AdKind kind, const std::string& id) {
-    engine::AdService* s = engine::AdService::instance();
+    engine::AdService* s = ads();
     if (!s) {
         engine::Log::once("ads: no ad service; ads are off");
         return nullptr;

@@ -233,6 +233,7 @@ int run_app(int argc, char** argv) {
     // A signal the frame loop does not see in time (the main thread waiting on a
     // load) still saves, where the main thread is waiting and so not writing.
     set_quit_fallback("quit: ended by a signal before the game could stop", 0, [] {
+        // The installed store: a signal has no node to ask, and the store above may be gone.
         engine::while_main_waits([] { engine::SettingsStore::instance().flush(); });
     });
 

@@ -12,7 +12,6 @@
 
 namespace tidy {
 namespace {
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 const bool registered_manager =
     engine::register_component<SoundManager>("SoundManager", [](engine::Fields<SoundManager>& f) {
@@ -36,14 +35,16 @@ engine::AudioSource* with_clip(const engine::Ref<engine::AudioSource>& ref) {
     return s && s->has_clip() ? s : nullptr;
 }
 
-void set_marker(const char* name, bool on) {
-    auto* e = engine::Engine::current();
+void set_marker(engine::Engine* e, const char* name, bool on) {
     engine::Node* n = e ? e->find(name) : nullptr;
     if (auto* img = n ? n->get_component<engine::Image>() : nullptr) img->set_enabled(on);
 }
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
+    // A global lookup: Instance() is static, for callers with no node at hand (an
+    // item's static click and error sounds), and the one manager outlives every
+    // scene, so the running engine's is the one.
     if (!instance_)
         if (auto* e = engine::Engine::current()) instance_ = e->find_component<SoundManager>();
     return instance_;
@@ -53,8 +54,8 @@ void SoundManager::awake() {
     // Read the stored switches before any screen starts, so every icon set at a
     // screen's start shows them.
     if (instance_ && instance_ != this) return;
-    soundOn = store().has_key("SoundOn") ? store().get_int("SoundOn", 1) : 1;
-    musicOn = store().has_key("MusicOn") ? store().get_int("MusicOn", 1) : 1;
+    soundOn = settings().has_key("SoundOn") ? settings().get_int("SoundOn", 1) : 1;
+    musicOn = settings().has_key("MusicOn") ? settings().get_int("MusicOn", 1) : 1;
 }
 
 void SoundManager::start() {
@@ -67,22 +68,22 @@ void SoundManager::start() {
     instance_ = this;
     node()->dont_destroy_on_load();
 
-    engine::Log::line("sound is::" + std::to_string(store().get_int("SoundOn", 0)));
-    if (!store().has_key("SoundOn")) {
+    engine::Log::line("sound is::" + std::to_string(settings().get_int("SoundOn", 0)));
+    if (!settings().has_key("SoundOn")) {
         SetSound(true);
     } else {
-        soundOn = store().get_int("SoundOn", 1);
+        soundOn = settings().get_int("SoundOn", 1);
         if (soundOn == 0)
             MuteAllSounds();
         else
             UnmuteAllSounds();
     }
 
-    engine::Log::line("Music Is" + std::to_string(store().get_int("MusicOn", 0)));
-    if (!store().has_key("MusicOn")) {
+    engine::Log::line("Music Is" + std::to_string(settings().get_int("MusicOn", 0)));
+    if (!settings().has_key("MusicOn")) {
         SetMusic(true);
     } else {
-        musicOn = store().get_int("MusicOn", 1);
+        musicOn = settings().get_int("MusicOn", 1);
         if (musicOn == 0)
             Stop_GameplayMusic();
         else
@@ -97,19 +98,19 @@ void SoundManager::on_destroy() {
 }
 
 void SoundManager::SetSound(bool bEnabled) {
-    store().set_int("SoundOn", bEnabled ? 1 : 0);
+    settings().set_int("SoundOn", bEnabled ? 1 : 0);
     if (bEnabled)
         UnmuteAllSounds();
     else
         MuteAllSounds();
-    soundOn = store().get_int("SoundOn", 1);
+    soundOn = settings().get_int("SoundOn", 1);
     engine::Log::line("Sound on here:" + std::to_string(soundOn));
 }
 
 void SoundManager::SetMusic(bool bEnabled) {
-    store().set_int("MusicOn", bEnabled ? 1 : 0);
+    settings().set_int("MusicOn", bEnabled ? 1 : 0);
     engine::Log::line(bEnabled ? "music on" : "music off");
-    musicOn = store().get_int("MusicOn", 1);
+    musicOn = settings().get_int("MusicOn", 1);
     if (bEnabled)
         Play_GameplayMusic();
     else
@@ -214,38 +215,38 @@ void SoundManager::ResetForTests() { launch_(); }
 // --- SoundSettings ---------------------------------------------------------
 
 void SoundSettings::InitialiseSoundSettings() {
-    if (store().has_key("SoundOn")) {
-        SoundManager::musicOn = store().get_int("MusicOn", 1);
-        SoundManager::soundOn = store().get_int("SoundOn", 1);
+    if (settings().has_key("SoundOn")) {
+        SoundManager::musicOn = settings().get_int("MusicOn", 1);
+        SoundManager::soundOn = settings().get_int("SoundOn", 1);
     }
-    if (SoundManager::soundOn == 0) set_marker("SoundOnOff", true);
-    if (SoundManager::musicOn == 0) set_marker("MusicOnOff", true);
+    if (SoundManager::soundOn == 0) set_marker(try_engine(), "SoundOnOff", true);
+    if (SoundManager::musicOn == 0) set_marker(try_engine(), "MusicOnOff", true);
 }
 
 void SoundSettings::SoundOnOff() {
     if (SoundManager::soundOn == 1) {
         SoundManager::soundOn = 0;
-        set_marker("SoundOnOff", true);
+        set_marker(try_engine(), "SoundOnOff", true);
     } else {
         SoundManager::soundOn = 1;
-        set_marker("SoundOnOff", false);
+        set_marker(try_engine(), "SoundOnOff", false);
     }
-    store().set_int("SoundOn", SoundManager::soundOn);
-    store().set_int("MusicOn", SoundManager::musicOn);
-    store().flush();
+    settings().set_int("SoundOn", SoundManager::soundOn);
+    settings().set_int("MusicOn", SoundManager::musicOn);
+    settings().flush();
 }
 
 void SoundSettings::MusicOnOff() {
     if (SoundManager::musicOn == 1) {
         SoundManager::musicOn = 0;
-        set_marker("MusicOnOff", true);
+        set_marker(try_engine(), "MusicOnOff", true);
     } else {
         SoundManager::musicOn = 1;
-        set_marker("MusicOnOff", false);
+        set_marker(try_engine(), "MusicOnOff", false);
     }
-    store().set_int("SoundOn", SoundManager::soundOn);
-    store().set_int("MusicOn", SoundManager::musicOn);
-    store().flush();
+    settings().set_int("SoundOn", SoundManager::soundOn);
+    settings().set_int("MusicOn", SoundManager::musicOn);
+    settings().flush();
 }
 
 const engine::MessageTableBase* SoundSettings::messages() const {

@@ -22,8 +22,7 @@ std::vector<std::string> split_stars(const std::string& entry) {
     return out;
 }
 
-engine::Node* main_camera_node() {
-    auto* e = engine::Engine::current();
+engine::Node* main_camera_node(engine::Engine* e) {
     engine::Node* n = e ? e->find_with_tag("MainCamera") : nullptr;
     if (!n) engine::Log::once("back key: no main camera to take it");
     return n;
@@ -42,7 +41,7 @@ void EscapeButtonManager::awake() {
     }
     instance_ = this;
     node()->dont_destroy_on_load();
-    if (auto* e = engine::Engine::current()) {
+    if (auto* e = try_engine()) {
         listener_ = e->scenes().add_load_listener([this](const std::string& scene) { SceneLoaded(scene); });
         // The scene that brought the router is loaded already.
         SceneLoaded(e->scenes().current_name());
@@ -52,7 +51,7 @@ void EscapeButtonManager::awake() {
 void EscapeButtonManager::on_destroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
-    if (auto* e = engine::Engine::current(); e && listener_) e->scenes().remove_load_listener(listener_);
+    if (auto* e = try_engine(); e && listener_) e->scenes().remove_load_listener(listener_);
 }
 
 bool EscapeButtonManager::IsScreenEntry(const std::string& entry) {
@@ -83,7 +82,7 @@ void EscapeButtonManager::SceneLoaded(const std::string& scene) {
 
 void EscapeButtonManager::update() {
     if (bDisableEsc) return;
-    auto* e = engine::Engine::current();
+    auto* e = try_engine();
     if (!e || !e->input().key_pressed(engine::Key::Escape)) return;
     auto& stack = EscapeButonFunctionStack;
     if (!stack.empty()) {
@@ -102,14 +101,14 @@ void EscapeButtonManager::update() {
                     engine::Log::once("back key: no Canvas to close a pop-up");
             } else {
                 stack.pop_back();
-                if (engine::Node* cam = main_camera_node()) cam->send_message(parts[0], arg);
+                if (engine::Node* cam = main_camera_node(try_engine())) cam->send_message(parts[0], arg);
             }
         } else if (stack.size() == 1 && IsScreenEntry(top)) {
             // A screen's own entry stays: every press with nothing open asks again.
-            if (engine::Node* cam = main_camera_node()) cam->send_message(top);
+            if (engine::Node* cam = main_camera_node(try_engine())) cam->send_message(top);
         } else {
             stack.pop_back();
-            if (engine::Node* cam = main_camera_node()) cam->send_message(top);
+            if (engine::Node* cam = main_camera_node(try_engine())) cam->send_message(top);
         }
     }
     start_routine("DisableEsc");

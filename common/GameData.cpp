@@ -12,13 +12,9 @@
 #include "engine/SettingsStore.hpp"
 
 namespace tidy {
-namespace {
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-}  // namespace
-
-void GameData::Init() {
+void GameData::Init(engine::SettingsStore& store) {
     bOutOfTime = false;
-    TutorialShown = store().get_int("TUTORIAL", 1);
+    TutorialShown = store.get_int("TUTORIAL", 1);
     engine::Log::line("TutorialShow::" + std::to_string(TutorialShown));
     TutorialFlags::bTutorial = TutorialShown < 1;
     TutorialFlags::TutorialPhase = 0;
@@ -46,19 +42,19 @@ void GameData::SetNewLevel(std::span<const int> timeOfLevel) {
     CompletedTasks = 0;
 }
 
-void GameData::UnlockLevel() {
+void GameData::UnlockLevel(engine::SettingsStore& store) {
     // The next room opens whenever a room before the last is won, however the
     // player got there; the stored value and LastLevel never go down.
     if (CurrentLevel < 1 || CurrentLevel >= ItemsData::RoomsWithData()) return;
-    const int stored = store().get_int("LastLevel", 1);
+    const int stored = store.get_int("LastLevel", 1);
     const int unlocked = std::max(stored, CurrentLevel + 1);
-    if (unlocked > stored) store().set_int("LastLevel", unlocked);
+    if (unlocked > stored) store.set_int("LastLevel", unlocked);
     LastLevel = unlocked;
 }
 
-void GameData::TuturialOver() {
+void GameData::TuturialOver(engine::SettingsStore& store) {
     TutorialShown = 1;
-    store().set_int("TUTORIAL", 1);
+    store.set_int("TUTORIAL", 1);
 }
 
 namespace {

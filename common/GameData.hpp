@@ -4,6 +4,10 @@
 // settings store; everything else starts afresh on every launch.
 #include <span>
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace tidy {
 
 class GameData {
@@ -28,11 +32,12 @@ public:
     // The allowance SetNewLevel last read; kept when a room has none in the table.
     static inline int LastAllowance = 285;
 
-    static void Init();
+    // The store is the caller's component's (Component::settings()).
+    static void Init(engine::SettingsStore& store);
     // The room's time table (RoomScene::timeOfLevel), empty without a room.
     static void SetNewLevel(std::span<const int> timeOfLevel);
-    static void UnlockLevel();
-    static void TuturialOver();  // kept name, misspelt: "tutorial over" (saved as done)
+    static void UnlockLevel(engine::SettingsStore& store);
+    static void TuturialOver(engine::SettingsStore& store);  // kept name, misspelt: "tutorial over" (saved as done)
 
     // Back to the values of a fresh launch (tests).
     static void ResetForTests();

@@ -14,7 +14,7 @@ void Menu::awake() { _animtor = node()->get_component<engine::Animator>(); }
 void Menu::start() { take_blocker("Canvas/BlockAll"); }
 
 void Menu::take_blocker(const char* path) {
-    auto* e = engine::Engine::current();
+    auto* e = try_engine();
     engine::Node* n = e ? e->find(path) : nullptr;
     BlockAll = n ? n->get_component<engine::InputBlocker>() : nullptr;
     blocker_node_ = BlockAll ? n : nullptr;
@@ -71,7 +71,7 @@ void Menu::MenuClosed() {
 void Menu::ResetObject() { node()->set_active(false); }
 
 void Menu::DisableObject(const std::string& gameObjectName) {
-    auto* e = engine::Engine::current();
+    auto* e = try_engine();
     if (engine::Node* n = e ? e->find(gameObjectName) : nullptr; n && n->active_self()) n->set_active(false);
 }
 

@@ -23,10 +23,8 @@ constexpr const char* kMessage = "PopUps/PopUpMessage";
 constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageText = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 
-engine::Engine* eng() { return engine::Engine::current(); }
-
-std::string current_scene() {
-    auto* e = eng();
+std::string current_scene(const engine::Component& c) {
+    auto* e = c.try_engine();
     return e ? e->scenes().current_name() : std::string();
 }
 
@@ -38,19 +36,19 @@ void play_popup(float delay) {
 void MenuManager::start() {
     activeMenu.clear();
     // A pop-up's first opening must not wait for its pictures.
-    if (auto* e = eng())
+    if (auto* e = try_engine())
         if (engine::Node* popups = node()->find_child("PopUps"))
             for (auto& p : popups->children())
                 if (p->get_component<Menu>()) e->keep_ready(*p);
-    if (current_scene() == "Home") {
+    if (current_scene(*this) == "Home") {
         crossPromotionInterstitial = node()->find_path("PopUps/PopUpInterstitial");
         ratePopUp = node()->find_path("PopUps/PopUpRate");
     }
     for (auto& ref : disabledObjects)
         if (engine::Node* n = ref.get()) n->set_active(false);
-    if (current_scene() == "Home" && !bStartInterstitalShown) {
+    if (current_scene(*this) == "Home" && !bStartInterstitalShown) {
         bStartInterstitalShown = true;
-        Rate::HomeStartCheck(this, ratePopUp.get());
+        Rate::HomeStartCheck(settings(), this, ratePopUp.get());
     }
 }
 
@@ -67,7 +65,8 @@ void MenuManager::open(engine::Node* menu, bool push) {
         engine::Log::once("pop-up " + menu->name + " has no Menu");
     activeMenu = menu->name;
     play_popup(0.05f);
-    if (push && current_scene() != "Room") EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
+    if (push && current_scene(*this) != "Room")
+        EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
 }
 
 void MenuManager::close(engine::Node* menu, bool pop) {
@@ -83,7 +82,7 @@ void MenuManager::close(engine::Node* menu, bool pop) {
     play_popup(0.4f);
     // Its own entry only: a screen's entry below it must stay, and pop-ups may
     // close out of order.
-    if (pop && current_scene() != "Room")
+    if (pop && current_scene(*this) != "Room")
         EscapeButtonManager::RemoveEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
 }
 
@@ -93,13 +92,12 @@ void MenuManager::ClosePopUpMenu(engine::Node* menu) { close(menu, true); }
 void MenuManager::ClosePopUpMenus(engine::Node* menu) { close(menu, false); }
 
 void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
-    auto* e = eng();
+    auto* e = try_engine();
     if (engine::Node* n = e ? e->find(menuName) : nullptr) ClosePopUpMenu(n);
 }
 
-bool MenuManager::active_menu_open() {
-    auto* e = eng();
-    engine::Node* n = e && !activeMenu.empty() ? e->find(activeMenu) : nullptr;
+bool MenuManager::active_menu_open(engine::Engine& e) {
+    engine::Node* n = !activeMenu.empty() ? e.find(activeMenu) : nullptr;
     Menu* m = n ? n->get_component<Menu>() : nullptr;
     return m && m->is_open();
 }
@@ -161,7 +159,7 @@ void MenuManager::LoadScene(const std::string& levelName) {
         engine::Log::line("Can't load scene: Level name to set");
         return;
     }
-    auto* e = eng();
+    auto* e = try_engine();
     if (!e) return;
     e->scenes().load(levelName);
     start_routine(ReportFailedLoad(levelName), "ReportFailedLoad");
@@ -171,7 +169,7 @@ void MenuManager::LoadScene(const std::string& levelName) {
 // leaves it here a frame later.
 engine::Routine MenuManager::ReportFailedLoad(std::string levelName) {
     co_await engine::next_frame();
-    auto* e = eng();
+    auto* e = try_engine();
     const std::string err = e ? e->scenes().last_error() : std::string();
     engine::Log::line("Can't load scene: " + (err.empty() ? levelName : err));
 }
@@ -181,13 +179,13 @@ void MenuManager::LoadSceneAsync(const std::string& levelName) {
         engine::Log::line("Can't load scene: Level name to set");
         return;
     }
-    auto* e = eng();
+    auto* e = try_engine();
     if (!e) return;
     start_routine(ReportFailedAsyncLoad(levelName), "ReportFailedAsyncLoad");
 }
 
 engine::Routine MenuManager::ReportFailedAsyncLoad(std::string levelName) {
-    auto* e = eng();
+    auto* e = try_engine();
     std::shared_ptr<const engine::AsyncLoad> load = e->scenes().load_async(levelName);
     // A plain pointer in the wait: the local keeps the load alive, and a capture
     // with a destructor in a co_await temporary is not safe with every compiler.

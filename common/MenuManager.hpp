@@ -22,7 +22,7 @@ public:
     static inline std::string activeMenu;
     static inline bool bStartInterstitalShown = false;  // kept name, misspelt: "interstitial"
     // The pop-up named activeMenu has finished opening.
-    static bool active_menu_open();
+    static bool active_menu_open(engine::Engine& e);
 
     engine::NodeRef currentPopUpMenu;  // the node of the Menu opened last
     std::vector<engine::NodeRef> disabledObjects;

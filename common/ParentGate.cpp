@@ -45,7 +45,7 @@ void ParentGate::Reseed() {
     // The engine's numbers keep a replay exact; the time of the asking, real in a
     // window, makes each launch's questions its own.
     std::uint64_t seed = 0x9e3779b97f4a7c15ull;
-    if (auto* e = screens::eng()) seed ^= static_cast<std::uint64_t>(e->random_range(0, 1 << 30)) << 20;
+    if (auto* e = try_engine()) seed ^= static_cast<std::uint64_t>(e->random_range(0, 1 << 30)) << 20;
     seed ^= static_cast<std::uint64_t>(engine::Time::unscaled_time * 1000.0);
     rng().seed(seed);
 }
@@ -154,7 +154,7 @@ void ParentGate::Pick(int choice) {
     url_.clear();
     Close();
     engine::Log::line(url.empty() ? "grown-ups' gate: passed; no address to open" : "grown-ups' gate: passed");
-    if (auto* e = screens::eng(); e && !url.empty()) e->platform().device().open_url(url);
+    if (auto* e = try_engine(); e && !url.empty()) e->platform().device().open_url(url);
 }
 
 void ParentGate::Close() {

@@ -9,13 +9,14 @@
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
 
 namespace tidy {
 namespace {
 const bool registered =
     engine::register_component<Rate>("Rate", [](engine::Fields<Rate>& f) { f.add("parentGate", &Rate::parentGate); });
 
-engine::Node* active_rate_popup() { return screens::find("PopUpRate"); }
+engine::Node* active_rate_popup(const engine::Component& c) { return ui::find(c, "PopUpRate"); }
 }  // namespace
 
 void Rate::start() {
@@ -27,8 +28,8 @@ void Rate::start() {
 
 void Rate::record_answer() {
     alreadyRated = 1;
-    screens::store().set_int("alreadyRated", 1);
-    screens::store().flush();
+    settings().set_int("alreadyRated", 1);
+    settings().flush();
 }
 
 void Rate::RateClicked(int number) {
@@ -41,7 +42,7 @@ void Rate::RateClicked(int number) {
 void Rate::light_star(int i) {
     std::string n = std::to_string(i);
     engine::Node* star =
-        screens::find("PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n);
+        ui::find(*this, "PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + n + "/Star" + n);
     if (!star) return;
     if (auto* img = star->get_component<engine::Image>()) img->set_enabled(true);
 }
@@ -50,12 +51,12 @@ engine::Routine Rate::ActivateStars(int number) {
     if (number >= 1 && number <= 3) {
         for (int i = 1; i <= number; ++i) light_star(i);
         co_await engine::wait_seconds(0.5f);
-        HideRateMenu(active_rate_popup());
+        HideRateMenu(active_rate_popup(*this));
         co_await engine::next_frame();
     } else if (number == 4 || number == 5) {
         for (int i = 1; i <= number; ++i) light_star(i);
         co_await engine::wait_seconds(0.5f);
-        HideRateMenu(active_rate_popup());
+        HideRateMenu(active_rate_popup(*this));
         // The store page waits behind the gate, opened once the prompt has closed
         // so the two pop-ups do not overlap.
         if (rateURL.empty()) engine::Log::line("rate: no store page address set");
@@ -70,12 +71,12 @@ engine::Routine Rate::ActivateStars(int number) {
 
 void Rate::NoThanks() {
     record_answer();
-    HideRateMenu(active_rate_popup());
+    HideRateMenu(active_rate_popup(*this));
 }
 
 void Rate::HideRateMenu(engine::Node* menu) {
     if (!menu) return;
-    engine::Node* canvas = screens::find("Canvas");
+    engine::Node* canvas = ui::find(*this, "Canvas");
     auto* menus = canvas ? canvas->get_component<MenuManager>() : nullptr;
     if (menus) menus->ClosePopUpMenu(menu);
 }
@@ -84,8 +85,7 @@ void Rate::ShowRateMenu() {
     if (auto* anim = node()->get_component<engine::Animator>()) anim->play("Open");
 }
 
-void Rate::HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp) {
-    auto& s = screens::store();
+void Rate::HomeStartCheck(engine::SettingsStore& s, MenuManager* menus, engine::Node* ratePopUp) {
     alreadyRated = s.get_int("alreadyRated", 0);
     if (alreadyRated != 0) return;
     appStartedNumber = s.get_int("appStartedNumber", 0);

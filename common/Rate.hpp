@@ -35,7 +35,7 @@ public:
     // The Home screen's check at its first start in a run (the pop-up manager
     // calls it once): opens the prompt on the sixth start since the counter was
     // last reset, until answered.
-    static void HomeStartCheck(MenuManager* menus, engine::Node* ratePopUp);
+    static void HomeStartCheck(engine::SettingsStore& store, MenuManager* menus, engine::Node* ratePopUp);
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "Rate"; }

@@ -368,7 +368,7 @@ engine::Routine AutoPlayer::Play() {
         // when it has finished opening.
         const double doneAt = engine::Time::time;
         co_await engine::wait_until(
-            [&] { return MenuManager::active_menu_open() || engine::Time::time - doneAt > 3.0; });
+            [&] { return MenuManager::active_menu_open(engine()) || engine::Time::time - doneAt > 3.0; });
     }
     Finish();
 }

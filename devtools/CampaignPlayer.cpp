@@ -19,16 +19,16 @@ const bool class_state_registered = engine::register_class_state("CampaignPlayer
 
 constexpr int kRooms = 8;
 
-engine::Engine* eng() { return engine::Engine::current(); }
+}  // namespace
 
-std::string scene() {
-    auto* e = eng();
+std::string CampaignPlayer::scene() const {
+    auto* e = try_engine();
     return e ? e->scenes().current_name() : std::string();
 }
 
 // The node when it is shown and its button can be pressed now.
-engine::Node* pressable(const std::string& path) {
-    auto* e = eng();
+engine::Node* CampaignPlayer::pressable(const std::string& path) const {
+    auto* e = try_engine();
     engine::Node* n = e ? e->find(path) : nullptr;
     if (!n || !n->active_in_hierarchy()) return nullptr;
     if (auto* b = n->get_component<engine::Button>(); b && !b->interactable) return nullptr;
@@ -36,14 +36,12 @@ engine::Node* pressable(const std::string& path) {
 }
 
 // Nothing in the way: no pop-up opening or closing holds the screen's blocker.
-bool screen_free() {
-    auto* e = eng();
+bool CampaignPlayer::screen_free() const {
+    auto* e = try_engine();
     engine::Node* block = e ? e->find("Canvas/BlockAll") : nullptr;
     auto* b = block ? block->get_component<engine::InputBlocker>() : nullptr;
     return !b || !b->blocking;
 }
-
-}  // namespace
 
 void CampaignPlayer::ResetForTests() {
     finished_ = false;
@@ -60,12 +58,12 @@ engine::Node* CampaignPlayer::attach(engine::Engine& e) {
 }
 
 void CampaignPlayer::start() {
-    if (auto* e = eng()) listener_ = e->scenes().add_load_listener([this](const std::string&) { ++loads_; });
+    if (auto* e = try_engine()) listener_ = e->scenes().add_load_listener([this](const std::string&) { ++loads_; });
     start_routine(Play(), "Play");
 }
 
 void CampaignPlayer::on_destroy() {
-    if (auto* e = eng(); e && listener_) e->scenes().remove_load_listener(listener_);
+    if (auto* e = try_engine(); e && listener_) e->scenes().remove_load_listener(listener_);
 }
 
 engine::Routine CampaignPlayer::Play() {
@@ -76,8 +74,8 @@ engine::Routine CampaignPlayer::Play() {
         return engine::wait_until([ready, give_up] { return ready() || engine::Time::time >= give_up; });
     };
     // A tap on a node the way a finger makes it: down on one frame, up on the next.
-    auto tap = [](engine::Node* n) {
-        auto* e = eng();
+    auto tap = [this](engine::Node* n) {
+        auto* e = try_engine();
         engine::Camera* cam = engine::Camera::main();
         if (!e || !cam || !n) return;
         engine::Vec2 at = cam->world_to_screen(n->world_position().xy());
@@ -87,7 +85,7 @@ engine::Routine CampaignPlayer::Play() {
 
     // Splash, then the home screen.
     {
-        auto w = until([] { return scene() == "Home"; });
+        auto w = until([this] { return scene() == "Home"; });
         co_await w;
     }
     while (roomsWon < kRooms && failure.empty()) {
@@ -98,7 +96,7 @@ engine::Routine CampaignPlayer::Play() {
         if (scene() == "Home") {
             co_await engine::wait_seconds(1.0f);  // a reward panel or a prompt may arrive
             if (engine::Node* collect = pressable("DailyReward/AnimationHolder/Body/BtnCollect")) {
-                if (engine::Node* panel = eng()->find("DailyReward"); panel && panel->local_position.y < 5) {
+                if (engine::Node* panel = try_engine()->find("DailyReward"); panel && panel->local_position.y < 5) {
                     tap(collect);
                     co_await engine::wait_seconds(2.5f);
                 }
@@ -108,12 +106,12 @@ engine::Routine CampaignPlayer::Play() {
                 co_await engine::wait_seconds(0.8f);
             }
             {
-                auto w = until([] { return screen_free() && pressable("Canvas/BtnPlay"); });
+                auto w = until([this] { return screen_free() && pressable("Canvas/BtnPlay"); });
                 co_await w;
             }
             tap(pressable("Canvas/BtnPlay"));
             {
-                auto w = until([] { return scene() == "Map"; });
+                auto w = until([this] { return scene() == "Map"; });
                 co_await w;
             }
             if (scene() != "Map") {
@@ -123,17 +121,18 @@ engine::Routine CampaignPlayer::Play() {
         }
         if (scene() == "Map") {
             co_await engine::wait_seconds(0.5f);
-            const int next = MapScene::OpenRooms();
+            const int next = MapScene::OpenRooms(settings());
             const std::string button = "Canvas/MapPanel/Level" + std::to_string(next);
             {
-                auto w = until([button] { return screen_free() && pressable(button); });
+                auto w = until([this, button] { return screen_free() && pressable(button); });
                 co_await w;
             }
             tap(pressable(button));
         }
         // The room: wait for it, solve it, then the way on.
         {
-            auto w = until([] { return scene() == "Room" && RoomScene::_instance && !pressable("LocalAds/AdPanel"); });
+            auto w =
+                until([this] { return scene() == "Room" && RoomScene::_instance && !pressable("LocalAds/AdPanel"); });
             co_await w;
         }
         if (scene() != "Room") {
@@ -141,7 +140,7 @@ engine::Routine CampaignPlayer::Play() {
             break;
         }
         const int room = RoomScene::selectedRoom;
-        engine::NodeRef solver(AutoPlayer::attach(*eng()));
+        engine::NodeRef solver(AutoPlayer::attach(*try_engine()));
         {
             auto w = until([] { return AutoPlayer::finished(); }, roomSeconds);
             co_await w;
@@ -156,7 +155,7 @@ engine::Routine CampaignPlayer::Play() {
         if (room >= kRooms) break;
         const std::string next_button = "Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel";
         {
-            auto w = until([next_button] { return screen_free() && pressable(next_button); });
+            auto w = until([this, next_button] { return screen_free() && pressable(next_button); });
             co_await w;
         }
         engine::Node* next = pressable(next_button);
@@ -175,12 +174,12 @@ engine::Routine CampaignPlayer::Play() {
         co_await engine::wait_seconds(0.5f);
         if (pressable("LocalAds/AdPanel")) {
             {
-                auto w = until([] { return pressable("LocalAds/AdPanel/BtnClose") != nullptr; });
+                auto w = until([this] { return pressable("LocalAds/AdPanel/BtnClose") != nullptr; });
                 co_await w;
             }
             tap(pressable("LocalAds/AdPanel/BtnClose"));
             {
-                auto w = until([] { return !pressable("LocalAds/AdPanel"); });
+                auto w = until([this] { return !pressable("LocalAds/AdPanel"); });
                 co_await w;
             }
         }

@@ -35,6 +35,11 @@ public:
 
 private:
     engine::Routine Play();
+    std::string scene() const;
+    // The node when it is shown and its button can be pressed now.
+    engine::Node* pressable(const std::string& path) const;
+    // Nothing in the way: no pop-up opening or closing holds the screen's blocker.
+    bool screen_free() const;
     void Finish(const std::string& why);
     int loads_ = 0;  // scene loads seen, so a reloaded room is told from the last one
     int listener_ = 0;

@@ -484,6 +484,8 @@ private:
 int check_legibility(std::ostream& out, const engine::Rasteriser& raster, LegibilityReport* report) {
     LegibilityReport local;
     LegibilityReport& rep = report ? *report : local;
+    // A global lookup: the check runs from the command line and from tests, before
+    // any scene, so no node can hand it an engine; it uses the app's if one runs.
     engine::Engine* eng = engine::Engine::current();
     auto* hp = eng ? dynamic_cast<engine::HeadlessPlatform*>(&eng->platform()) : nullptr;
     std::unique_ptr<engine::HeadlessPlatform> own_platform;

@@ -157,7 +157,8 @@ int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
     if (!ItemsData::LoadProblem().empty()) c.fail(ItemsData::LoadProblem());
     for (const std::string& p : StoreLinks::Read().problems) c.fail(p);
 
-    // Nodes and components are built under an engine; the app's, or our own.
+    // Nodes and components are built under an engine; the app's, or our own. A
+    // global lookup: validation runs before any scene, so no node can hand one.
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> own;
     if (!engine::Engine::current()) own = std::make_unique<engine::Engine>(platform);

@@ -1,7 +1,9 @@
 #include "engine/Component.hpp"
 
+#include "engine/Ads.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
 
 namespace engine {
 
@@ -25,6 +27,16 @@ void Component::set_enabled(bool on) {
 }
 
 Engine* Component::try_engine() const { return node_ ? node_->engine() : Engine::current(); }
+
+SettingsStore& Component::settings() const {
+    if (Engine* e = try_engine()) return e->settings();
+    return SettingsStore::instance();
+}
+
+AdService* Component::ads() const {
+    if (Engine* e = try_engine()) return e->ads();
+    return AdService::instance();
+}
 
 Engine& Component::engine() const {
     if (Engine* e = try_engine()) return *e;

@@ -22,6 +22,9 @@
 
 namespace engine {
 
+class AdService;
+class SettingsStore;
+
 struct PointerEvent {
     int pointer_id = 0;
     Vec2 screen;        // pixels, y down
@@ -65,6 +68,10 @@ public:
     // naming what to do, when there is none.
     Engine& engine() const;
     Engine* try_engine() const;  // nullptr when there is none
+    // The settings store and the ad service, reached as the engine is: its
+    // engine's (the installed ones), or with no engine the installed ones still.
+    SettingsStore& settings() const;
+    AdService* ads() const;  // nullptr when none is installed
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
     // Enabled and on an active node.

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Ads.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingsStore.hpp"
 #include "engine/UI.hpp"
 
 namespace engine {
@@ -46,6 +48,9 @@ Engine& Engine::get() {
     return *g_engine;
 }
 Engine* Engine::current() { return g_engine; }
+
+SettingsStore& Engine::settings() { return SettingsStore::instance(); }
+AdService* Engine::ads() { return AdService::instance(); }
 
 int Engine::random_range(int lo, int hi) {
     if (hi <= lo) return lo;

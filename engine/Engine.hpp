@@ -31,6 +31,9 @@
 
 namespace engine {
 
+class AdService;
+class SettingsStore;
+
 struct Time {
     static inline float delta_time = 0;  // scaled
     static inline double time = 0;       // scaled seconds since start
@@ -65,6 +68,10 @@ public:
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
     std::mt19937_64& random() { return random_; }
+    // The settings store and the ad service the app installed (SettingsStore::install,
+    // AdService::install): what the game reaches through its components.
+    SettingsStore& settings();
+    AdService* ads();  // nullptr when none
     // Uniform integer in [lo, hi).
     int random_range(int lo, int hi);
     float random_range(float lo, float hi);

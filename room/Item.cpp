@@ -79,8 +79,8 @@ void Item::dump(nlohmann::json& out) const {
 
 std::string Item::ReplacementName() const { return swap_a_for_b(node()->name); }
 
-engine::Node* Item::FindLive(std::string_view name) {
-    auto* e = engine::Engine::current();
+engine::Node* Item::FindLive(std::string_view name) const {
+    auto* e = try_engine();
     if (!e || name.empty()) return nullptr;
     engine::Node* n = e->find(name);
     return n && !n->destroying() ? n : nullptr;

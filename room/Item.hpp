@@ -91,7 +91,7 @@ public:
     static void ResetForTests();
 
     // Shared by the touch handling and the actions.
-    static engine::Node* FindLive(std::string_view name);  // active and not being destroyed
+    engine::Node* FindLive(std::string_view name) const;  // active and not being destroyed
     static void PlayClick();
     static void Refuse();                                     // counts a refused touch and plays the error sound
     void RefuseDrop();                                        // refused, and glides back

@@ -80,7 +80,7 @@ engine::Node* Item::BuildReplacement(const std::string& resourceName) {
 
 void Item::HolderBookkeeping(engine::Node* placed) {
     if (itemHolder.empty()) return;
-    engine::Node* holder = Item::FindLive(itemHolder);
+    engine::Node* holder = FindLive(itemHolder);
     if (!holder) return;
     if (destroyWithItemHolder && placed) placed->set_parent(holder, true);
     if (auto* h = holder->get_component<Item>()) h->ContainingItemsList += swap_a_for_b(node()->name) + ";";

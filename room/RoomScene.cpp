@@ -9,6 +9,7 @@
 #include "common/EscapeButtonManager.hpp"
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
+#include "common/ScreenUtil.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
@@ -54,25 +55,6 @@ const bool registered = engine::register_component<RoomScene>("RoomScene", [](en
         .add("psController", &RoomScene::psController);
 });
 
-engine::Engine* eng() { return engine::Engine::current(); }
-
-engine::Node* find(const std::string& path) {
-    auto* e = eng();
-    return e ? e->find(path) : nullptr;
-}
-
-void set_text(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (auto* txt = t.get()) txt->text = s;
-}
-
-void set_sprite(const engine::Ref<engine::Image>& img, const engine::Sprite& s) {
-    if (auto* i = img.get()) i->set_sprite(s);
-}
-
-void set_blocking(const engine::Ref<engine::InputBlocker>& b, bool on) {
-    if (auto* blocker = b.get()) blocker->blocking = on;
-}
-
 void set_help_alpha(std::vector<engine::NodeRef>& sprites, float alpha) {
     for (auto& ref : sprites)
         if (engine::Node* n = ref.get())
@@ -95,7 +77,7 @@ void RoomScene::awake() {
     FBAds::rewardTaker = this;
     bTaskAnim = false;
     float k = 1;
-    if (auto* e = eng()) {
+    if (auto* e = try_engine()) {
         engine::Vec2 screen = e->platform().screen_size();
         if (screen.y > 0) k = (1.7777778f - screen.x / screen.y) * (-0.07f) + 1;
     }
@@ -128,7 +110,7 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
         if (counter) counter->set_trigger("tAllTasksCompleted");
         start_routine(End(), "End");
     }
-    set_text(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
+    ui::set_text(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
 }
 
 engine::Routine RoomScene::End() {
@@ -149,7 +131,7 @@ engine::Routine RoomScene::End() {
         if (n) n->set_active(false);
     if (GameData::CurrentLevel <= 7) {
         show_popup(PopUpLevelCompleted, "PopUpLevelCompleted");
-        GameData::UnlockLevel();
+        GameData::UnlockLevel(settings());
     } else {
         // The timer writes the time on the level-completed pop-up; the win shows it too.
         engine::Node* from = engine::find_path_any(PopUpLevelCompleted.get(), "TimePill/CompletedText");
@@ -193,9 +175,9 @@ void RoomScene::ShowHint() {
             Tutorial::TutorialPhase = 10;
         }
         if (GameData::HintsLeft != 0) {
-            set_text(txtHintsLeft, std::to_string(GameData::HintsLeft));
+            ui::set_text(txtHintsLeft, std::to_string(GameData::HintsLeft));
             if (GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
-                set_sprite(imgHintsLeft, hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
+                ui::set_sprite(imgHintsLeft, hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
         } else {
             if (engine::Node* btn = btnHintsLeft.node.get())
                 if (auto* img = btn->get_component<engine::Image>(); img && !hintsLeft.empty())
@@ -244,7 +226,7 @@ void RoomScene::btnHintVideoNoClick() {
 }
 
 engine::Routine RoomScene::FadeInHint() {
-    set_blocking(BlockAll, true);
+    ui::set_blocking(BlockAll, true);
     if (engine::Node* hint = hint_layer()) hint->set_active(true);
     set_help_alpha(HintSprites, 1);
     if (auto* h = HintBg.get()) h->alpha = 1;
@@ -261,10 +243,10 @@ engine::Routine RoomScene::FadeOutHint() {
     co_await engine::wait_seconds(0.5f);
     if (engine::Node* hint = hint_layer()) hint->set_active(false);
     bHintActivated = false;
-    set_blocking(BlockAll, false);
+    ui::set_blocking(BlockAll, false);
     if (Tutorial::TutorialPhase == 10) {
         Tutorial::bTutorial = false;
-        GameData::TuturialOver();
+        GameData::TuturialOver(settings());
         Tutorial::TutorialPhase = 100;
     }
 }
@@ -281,7 +263,7 @@ void RoomScene::block_input(bool on, bool set_alpha) {
     engine::InputBlocker* b = BlockAll.get();
     if (!b) {
         // Looked up again by its other name.
-        engine::Node* n = find("ForegroundBlockAll");
+        engine::Node* n = ui::find(*this, "ForegroundBlockAll");
         if (auto* fb = n ? n->get_component<engine::InputBlocker>() : nullptr) {
             BlockAll.node = n;
             b = fb;
@@ -406,7 +388,7 @@ void RoomScene::btnSoundClick() {
     if (!s) return;
     const bool wasOn = SoundManager::soundOn != 0;
     s->SetSound(!wasOn);
-    set_sprite(BtnSoundIcon, wasOn ? SoundOff : SoundOn);
+    ui::set_sprite(BtnSoundIcon, wasOn ? SoundOff : SoundOn);
     s->Play_ButtonClick();
 }
 
@@ -415,7 +397,7 @@ void RoomScene::btnMusicClick() {
     if (!s) return;
     const bool wasOn = SoundManager::musicOn != 0;
     s->SetMusic(!wasOn);
-    set_sprite(BtnMusicIcon, wasOn ? MusicOff : MusicOn);
+    ui::set_sprite(BtnMusicIcon, wasOn ? MusicOff : MusicOn);
     s->Play_ButtonClick();
 }
 
@@ -476,7 +458,7 @@ void RoomScene::ClickSound() {
 
 void RoomScene::restartScene() {
     ClickSound();
-    auto* e = eng();
+    auto* e = try_engine();
     if (e) switch_scene(e->scenes().current_name());
 }
 

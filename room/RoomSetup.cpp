@@ -5,6 +5,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
+#include "common/ScreenUtil.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -18,13 +19,6 @@
 
 namespace tidy {
 namespace {
-
-engine::Engine* eng() { return engine::Engine::current(); }
-
-engine::Node* find(const std::string& path) {
-    auto* e = eng();
-    return e ? e->find(path) : nullptr;
-}
 
 std::string room_name(int n) { return "Room" + std::to_string(n); }
 
@@ -42,14 +36,6 @@ void keep_room_children(engine::Node* parent, int n) {
     }
 }
 
-void set_text(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (auto* txt = t.get()) txt->text = s;
-}
-
-void set_sprite(const engine::Ref<engine::Image>& img, const engine::Sprite& s) {
-    if (auto* i = img.get()) i->set_sprite(s);
-}
-
 }  // namespace
 
 RoomSetup::RoomSetup(RoomScene& room) : room_(room) {}
@@ -65,13 +51,13 @@ void RoomScene::CreateItems() { RoomSetup(*this).CreateItems(); }
 void RoomSetup::Start() {
     const int n = RoomScene::selectedRoom;
     GameData::bWatchVideoReady = false;
-    if (auto* e = eng()) e->input().multi_touch_enabled = false;
+    if (auto* e = room_.try_engine()) e->input().multi_touch_enabled = false;
 
-    set_sprite(room_.BtnSoundIcon, SoundManager::soundOn != 0 ? room_.SoundOn : room_.SoundOff);
-    set_sprite(room_.BtnMusicIcon, SoundManager::musicOn != 0 ? room_.MusicOn : room_.MusicOff);
+    ui::set_sprite(room_.BtnSoundIcon, SoundManager::soundOn != 0 ? room_.SoundOn : room_.SoundOff);
+    ui::set_sprite(room_.BtnMusicIcon, SoundManager::musicOn != 0 ? room_.MusicOn : room_.MusicOff);
     RoomScene::bMoreOptionsMenu = false;
 
-    GameData::Init();
+    GameData::Init(room_.settings());
     Tutorial* tut = room_.node()->get_component<Tutorial>();
     if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
         if (tut) tut->set_enabled(true);
@@ -92,9 +78,9 @@ void RoomSetup::Start() {
     GameData::SetNewLevel(RoomScene::_instance ? std::span<const int>(RoomScene::_instance->timeOfLevel)
                                                : std::span<const int>());
 
-    set_text(room_.txtCompletedTasks, "0");
+    ui::set_text(room_.txtCompletedTasks, "0");
     if (GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(room_.hintsLeft.size()))
-        set_sprite(room_.imgHintsLeft, room_.hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
+        ui::set_sprite(room_.imgHintsLeft, room_.hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
 
     ShowRoomPicture();
     CreateTools();
@@ -132,7 +118,7 @@ void RoomSetup::ShowRoomPicture() {
 
     keep_room_children(room_.hint_layer(), n);
     keep_room_children(room_.anchor_root(), n);
-    if (auto* e = eng())
+    if (auto* e = room_.try_engine())
         if (auto* scene = e->scenes().current())
             for (engine::Node* anchor : scene->find_all_with_tag("ANCHOR"))
                 for (auto& c : anchor->children()) c->destroy();
@@ -151,7 +137,7 @@ void RoomSetup::CreateTools() {
         {"Prefabs/Tools/Sponge", "Tool03Mask", 3},
     };
     for (const Row& row : kRows) {
-        engine::Node* slot = find(row.slot);
+        engine::Node* slot = ui::find(room_, row.slot);
         engine::Node* tool = engine::Resources::instantiate(row.prefab);
         if (!tool || !slot) {
             engine::Log::line(std::string("cannot place tool ") + row.prefab + " in " + row.slot);
@@ -168,7 +154,7 @@ void RoomSetup::CreateItems() {
     const int n = RoomScene::selectedRoom;
     const std::string room = room_name(n);
     room_.HintSprites.clear();
-    if (engine::Node* border = find("TopLeftBorder")) {
+    if (engine::Node* border = ui::find(room_, "TopLeftBorder")) {
         engine::Vec3 p = border->world_position();
         Item::TopBorder = p.y;
         Item::LeftBorder = p.x;
@@ -186,8 +172,8 @@ void RoomSetup::CreateItems() {
         engine::Node* obj = engine::Resources::instantiate("Items/" + room + "/" + name);
         if (!obj) return;
         const std::vector<std::string> parts = split_semicolons(r.START_POS_ANCHORS);
-        const int pick = eng()->random_range(0, static_cast<int>(parts.size()));
-        engine::Node* anchor = find("ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)]);
+        const int pick = room_.try_engine()->random_range(0, static_cast<int>(parts.size()));
+        engine::Node* anchor = ui::find(room_, "ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)]);
         if (!anchor) {
             engine::Log::line("no anchor ImageBG/" + room + "/" + parts[static_cast<std::size_t>(pick)] + " for " +
                               name);
@@ -220,14 +206,14 @@ void RoomSetup::CreateItems() {
         const bool hasEnd = moves || r.ACTION == ItemActionType::changeSprite;
         engine::Node* endAnchor = nullptr;
         if (hasEnd) {
-            endAnchor = find("ImageBG/" + room + "/" + r.END_POS_ANCHOR);
+            endAnchor = ui::find(room_, "ImageBG/" + room + "/" + r.END_POS_ANCHOR);
             if (item) {
                 item->EndPosition = endAnchor;
                 if (!r.END_POS_ANCHOR2.empty()) {
                     item->alternativeEndPositions.clear();
                     for (const std::string& part : split_semicolons(r.END_POS_ANCHOR2))
                         if (!part.empty())
-                            item->alternativeEndPositions.emplace_back(find("ImageBG/" + room + "/" + part));
+                            item->alternativeEndPositions.emplace_back(ui::find(room_, "ImageBG/" + room + "/" + part));
                 }
                 item->alternativePrefabsName = r.PREFAB2;
             }
@@ -249,7 +235,7 @@ void RoomSetup::CreateItems() {
         if (!help) continue;
         const std::string helpName = swap_a_for_b(name);
         const std::string helpAnchorName = r.ACTION == ItemActionType::rotate ? anchor->name : r.END_POS_ANCHOR;
-        engine::Node* helpAnchor = find("HelpImageBG/" + room + "/" + helpAnchorName);
+        engine::Node* helpAnchor = ui::find(room_, "HelpImageBG/" + room + "/" + helpAnchorName);
         engine::Node* picture = engine::Resources::instantiate("Items/" + room + "/" + helpName);
         if (!picture || !helpAnchor) {
             engine::Log::line("no help picture " + helpName + " under HelpImageBG/" + room + "/" + helpAnchorName);
@@ -272,8 +258,8 @@ void RoomSetup::CreateItems() {
     }
 
     room_.FadeOutHint2();
-    set_text(room_.txtAllTasks, std::to_string(GameData::TotalTasks));
-    set_text(room_.txtCompletedTasks, "0");
+    ui::set_text(room_.txtAllTasks, std::to_string(GameData::TotalTasks));
+    ui::set_text(room_.txtCompletedTasks, "0");
 }
 
 }  // namespace tidy

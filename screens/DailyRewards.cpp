@@ -14,8 +14,8 @@ namespace tidy {
 namespace {
 const bool registered = engine::register_component<DailyRewards>("DailyRewards");
 
-void play_on(std::string_view object, std::string_view state) {
-    engine::Node* n = screens::find(object);
+void play_on(const engine::Component& c, std::string_view object, std::string_view state) {
+    engine::Node* n = ui::find(c, object);
     if (!n) return;
     if (auto* anim = n->get_component<engine::Animator>()) anim->play(state);
 }
@@ -72,7 +72,7 @@ DailyRewards::Verdict DailyRewards::Classify(const engine::LocalTime& cur, const
 void DailyRewards::start() { day_check(); }
 
 void DailyRewards::day_check() {
-    if (engine::Node* label = screens::find("DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"))
+    if (engine::Node* label = ui::find(*this, "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text"))
         moneyText.node = engine::NodeRef(label);
     if (auto* t = moneyText.get()) t->text = std::to_string(0);
     const engine::LocalTime now = engine::LocalClock::now();
@@ -80,7 +80,7 @@ void DailyRewards::day_check() {
     enterMonth = std::to_string(now.month);
     enterYear = std::to_string(now.year);
 
-    auto& s = screens::store();
+    auto& s = settings();
     LevelReward = s.get_int("LevelReward", 0);
     if (LevelReward < 0 || LevelReward > 6) {
         engine::Log::line("LevelReward " + std::to_string(LevelReward) + " is not a streak day; starting again");
@@ -111,32 +111,32 @@ void DailyRewards::day_check() {
             return;
         case Streak::Continues:
             if (LevelReward <= 5) {
-                play_on("DailyReward", "DailyRewardArrival");
+                play_on(*this, "DailyReward", "DailyRewardArrival");
                 LevelReward += 1;
                 SetActiveDay(LevelReward);
             } else {
                 LevelReward = 1;
-                play_on("DailyReward", "DailyRewardArrival");
+                play_on(*this, "DailyReward", "DailyRewardArrival");
                 if (!v.after30DayMonth) SetActiveDay(1);
             }
             break;
         case Streak::Restarts:
         case Streak::RestartsAfterGap:
             LevelReward = 1;
-            play_on("DailyReward", "DailyRewardArrival");
+            play_on(*this, "DailyReward", "DailyRewardArrival");
             SetActiveDay(1);
             on_day_one = v.streak == Streak::RestartsAfterGap;
             break;
     }
     std::string marker = "DayOne";
     if (!on_day_one) marker = "Day" + std::to_string(LevelReward);
-    play_on(marker, "DailyRewardDay");
+    play_on(*this, marker, "DailyRewardDay");
     s.set_int("LevelReward", LevelReward);
     s.flush();
 }
 
 void DailyRewards::SetActiveDay(int day) {
-    engine::Node* n = screens::find("Day" + std::to_string(day) + "/Image");
+    engine::Node* n = ui::find(*this, "Day" + std::to_string(day) + "/Image");
     if (!n) return;
     if (auto* img = n->get_component<engine::Image>()) img->color = {1, 1, 1, 1};
 }
@@ -163,7 +163,7 @@ void DailyRewards::TakeSixthReward() {
     if (!rewardCompleted) rewardCompleted = true;
 }
 
-void DailyRewards::HideAfterSixtDay() { play_on("DailyReward", "DailyRewardDeparting"); }
+void DailyRewards::HideAfterSixtDay() { play_on(*this, "DailyReward", "DailyRewardDeparting"); }
 
 engine::Routine DailyRewards::moneyCounter(int kolicina) {
     int value = shown_number(moneyText.get());
@@ -177,13 +177,13 @@ engine::Routine DailyRewards::moneyCounter(int kolicina) {
     }
     write_moment();
     co_await engine::wait_seconds(0.2f);
-    play_on("DailyReward", "DailyRewardDeparting");
+    play_on(*this, "DailyReward", "DailyRewardDeparting");
 }
 
 void DailyRewards::write_moment() {
     timeQuitString = engine::LocalClock::format(engine::LocalClock::now());
-    screens::store().set_string("VremeQuit", timeQuitString);
-    screens::store().flush();
+    settings().set_string("VremeQuit", timeQuitString);
+    settings().flush();
 }
 
 void DailyRewards::on_application_pause(bool paused) {

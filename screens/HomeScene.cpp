@@ -41,13 +41,13 @@ void HomeScene::start() {
     // An ad's card leads to this screen's gate, hidden as it is at the start.
     if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
     if (FBAds::instance) FBAds::instance->LoadBanner();
-    if (auto* e = screens::eng()) e->input().multi_touch_enabled = false;
-    screens::set_active(PopUpQuit, false);
-    if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
+    if (auto* e = try_engine()) e->input().multi_touch_enabled = false;
+    ui::set_active(PopUpQuit, false);
+    if (engine::Node* block = ui::find(*this, "Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
     if (auto* b = BlockAll.get()) b->blocking = false;
-    screens::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
-    screens::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
-    GameData::Init();
+    ui::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    ui::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
+    GameData::Init(settings());
     moreGamesURL = StoreLinks::Load().moreGamesURL;
     // A more-games pop-up without an address shows no link.
     if (engine::Node* pop = PopUpCrossPromotion.get())
@@ -62,20 +62,20 @@ void HomeScene::btnPlayClick() {
 
 engine::Routine HomeScene::LoadMap() {
     co_await engine::wait_seconds(0.3f);
-    screens::switch_scene("Map");
+    ui::switch_scene(*this, "Map");
 }
 
 void HomeScene::btnSoundClick() {
     const bool was_on = SoundManager::soundOn != 0;
     if (auto* s = sound()) s->SetSound(!was_on);
-    screens::set_sprite(BtnSoundIcon1, was_on ? SoundOff : SoundOn);
+    ui::set_sprite(BtnSoundIcon1, was_on ? SoundOff : SoundOn);
     click();
 }
 
 void HomeScene::btnMusicClick() {
     const bool was_on = SoundManager::musicOn != 0;
     if (auto* s = sound()) s->SetMusic(!was_on);
-    screens::set_sprite(BtnMusicIcon1, was_on ? MusicOff : MusicOn);
+    ui::set_sprite(BtnMusicIcon1, was_on ? MusicOff : MusicOn);
     click();
 }
 
@@ -109,7 +109,7 @@ void HomeScene::btnCloseHelpClick() {
 void HomeScene::btnShowMeClick() {
     if (loading_) return;
     click();
-    auto& s = screens::store();
+    auto& s = settings();
     s.set_int("TUTORIAL", 0);
     s.flush();
     if (FBAds::instance) FBAds::instance->HideBanner_ADS();
@@ -133,7 +133,7 @@ void HomeScene::ClickSound() {
 
 void HomeScene::QuitAppllication() {
     ClickSound();
-    if (auto* e = screens::eng()) {
+    if (auto* e = try_engine()) {
         e->platform().device().quit();
         e->quit();
     }

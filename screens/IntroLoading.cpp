@@ -7,7 +7,7 @@ namespace {
 const bool registered = engine::register_component<IntroLoading>("IntroLoading");
 }  // namespace
 
-void IntroLoading::LoadSpashScreen() { screens::switch_scene("Splash"); }
+void IntroLoading::LoadSpashScreen() { ui::switch_scene(*this, "Splash"); }
 
 const engine::MessageTableBase* IntroLoading::messages() const {
     static const auto table =

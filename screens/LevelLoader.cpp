@@ -21,9 +21,9 @@ std::string number(float v) {
 
 void LevelLoader::start() {
     _instance = this;
-    screens::set_active(loadingScene, false);
+    ui::set_active(loadingScene, false);
     // The panel shows in one frame, all at once: its pictures are made before.
-    if (auto* e = screens::eng())
+    if (auto* e = try_engine())
         if (engine::Node* panel = loadingScene.get()) e->keep_ready(*panel);
 }
 
@@ -34,7 +34,7 @@ void LevelLoader::on_destroy() {
 float LevelLoader::BarValue(float progress) { return std::clamp(progress / 0.9f, 0.0f, 1.0f); }
 
 void LevelLoader::LoadLevel() {
-    screens::set_active(loadingScene, true);
+    ui::set_active(loadingScene, true);
     start_routine(loadScreen(), "loadScreen");
     engine::Log::line("gdgdgdgbbbb");
 }
@@ -45,7 +45,7 @@ engine::Routine LevelLoader::loadScreen() {
 }
 
 engine::Routine LevelLoader::LoadYourAsyncScene() {
-    auto* e = screens::eng();
+    auto* e = try_engine();
     if (!e) co_return;
     auto op = e->scenes().load_async("Room");
     while (true) {
@@ -54,12 +54,12 @@ engine::Routine LevelLoader::LoadYourAsyncScene() {
             // gives the map back.
             if (op->failed) {
                 engine::Log::line("room load failed; back to the map");
-                screens::set_active(loadingScene, false);
-                if (engine::Node* cam = screens::find("Main Camera")) cam->send_message("RoomLoadFailed");
+                ui::set_active(loadingScene, false);
+                if (engine::Node* cam = ui::find(*this, "Main Camera")) cam->send_message("RoomLoadFailed");
             }
             co_return;
         }
-        screens::set_active(loadingScene, true);
+        ui::set_active(loadingScene, true);
         float progress = BarValue(op->progress);
         engine::Log::line(number(progress));
         if (auto* bar = Slider.get()) bar->fill_amount = progress;

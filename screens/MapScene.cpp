@@ -45,8 +45,7 @@ void set_image_color(engine::Node* n, engine::Color c) {
 }
 }  // namespace
 
-int MapScene::OpenRooms() {
-    auto& s = screens::store();
+int MapScene::OpenRooms(engine::SettingsStore& s) {
     if (!s.has_key("LastLevel")) return 1;
     // A text under the key reads as the fallback.
     const int v = s.get_int("LastLevel", INT_MIN);
@@ -77,15 +76,15 @@ void MapScene::on_destroy() {
 void MapScene::start() {
     // An ad's card leads to this screen's gate, hidden as it is at the start.
     if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
-    if (engine::Node* block = screens::find("Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
+    if (engine::Node* block = ui::find(*this, "Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
     if (auto* b = BlockAll.get()) b->blocking = false;
-    screens::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    ui::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
 
     int open = 1;
     for (int n = 1; n <= rooms(); ++n) {
         engine::Log::line("last level is" + std::to_string(GameData::LastLevel));
-        open = OpenRooms();
-        engine::Node* level = screens::find("Level" + std::to_string(n));
+        open = OpenRooms(settings());
+        engine::Node* level = ui::find(*this, "Level" + std::to_string(n));
         if (!level) continue;
         const bool on = n <= open;
         if (auto* b = level->get_component<engine::Button>()) b->interactable = on;
@@ -109,8 +108,8 @@ void MapScene::start() {
 
 void MapScene::show_panels(bool map) {
     for (std::size_t i = 0; i < AllCanvas.size(); ++i) {
-        screens::set_active(AllCanvas[i], map);
-        if (AllCanvas.size() > 2) screens::set_active(AllCanvas[2], !map);
+        ui::set_active(AllCanvas[i], map);
+        if (AllCanvas.size() > 2) ui::set_active(AllCanvas[2], !map);
     }
 }
 
@@ -143,13 +142,13 @@ void MapScene::Playscene() { start_routine(PlayRoom(), "PlayRoom"); }
 
 engine::Routine MapScene::PlayRoom() {
     co_await engine::wait_seconds(0.3f);
-    screens::switch_scene("Room");
+    ui::switch_scene(*this, "Room");
 }
 
 void MapScene::btnSoundClick() {
     const bool was_on = SoundManager::soundOn != 0;
     if (auto* s = sound()) s->SetSound(!was_on);
-    screens::set_sprite(BtnSoundIcon, was_on ? SoundOff : SoundOn);
+    ui::set_sprite(BtnSoundIcon, was_on ? SoundOff : SoundOn);
     click();
 }
 
@@ -194,7 +193,7 @@ void MapScene::btnBackYes() {
 
 engine::Routine MapScene::Back() {
     co_await engine::wait_seconds(0.1f);
-    screens::switch_scene("Home");
+    ui::switch_scene(*this, "Home");
 }
 
 void MapScene::ClickSound() { click(); }

@@ -46,7 +46,7 @@ public:
 
     // The rooms the map opens for a stored "LastLevel": 1 to the last room. Text, a missing
     // value and anything unreadable count as 1.
-    static int OpenRooms();
+    static int OpenRooms(engine::SettingsStore& store);
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "MapScene"; }

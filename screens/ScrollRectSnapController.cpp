@@ -127,7 +127,7 @@ void ScrollRectSnapController::on_drag(const engine::PointerEvent& e) {
 void ScrollRectSnapController::on_end_drag(const engine::PointerEvent&) { dragging_ = false; }
 
 void ScrollRectSnapController::update() {
-    auto* e = engine::Engine::current();
+    auto* e = try_engine();
     const bool held = e && e->input().pointer_held();
     if (held && !buttonPressed) {
         holdingRect = true;

@@ -9,8 +9,8 @@ const bool registered = engine::register_component<SplashScene>("SplashScene");
 
 void SplashScene::start() {
     sceneToLoad = "Home";
-    if (engine::Node* bar = screens::find("ProgressBar")) progressBar.node = engine::NodeRef(bar);
-    auto& s = screens::store();
+    if (engine::Node* bar = ui::find(*this, "ProgressBar")) progressBar.node = engine::NodeRef(bar);
+    auto& s = settings();
     appStartedNumber = s.has_key("appStartedNumber") ? s.get_int("appStartedNumber") + 1 : 1;
     s.set_int("appStartedNumber", appStartedNumber);
     start_routine(LoadScene(), "LoadScene");
@@ -19,7 +19,7 @@ void SplashScene::start() {
 engine::Routine SplashScene::LoadScene() {
     while (true) {
         if (myProgress >= 1) {
-            screens::switch_scene(sceneToLoad);
+            ui::switch_scene(*this, sceneToLoad);
             co_return;
         }
         myProgress += 0.05f;

@@ -11,7 +11,7 @@ const bool registered = engine::register_component<setResolution>(
 }  // namespace
 
 void setResolution::start() {
-    auto* e = screens::eng();
+    auto* e = try_engine();
     if (!e) return;
     engine::Vec2 s = e->platform().screen_size();
     const int w = static_cast<int>(s.x), h = static_cast<int>(s.y);

@@ -43,7 +43,7 @@ protected:
 TEST_F(GameDataTest, InitOnAFreshStoreCountsTheTutorialAsShown) {
     GameData::bOutOfTime = true;
     tidy::Tutorial::TutorialPhase = 7;
-    GameData::Init();
+    GameData::Init(store);
     EXPECT_EQ(GameData::TutorialShown, 1);
     EXPECT_FALSE(tidy::Tutorial::bTutorial);
     EXPECT_EQ(tidy::Tutorial::TutorialPhase, 0);
@@ -54,13 +54,13 @@ TEST_F(GameDataTest, InitOnAFreshStoreCountsTheTutorialAsShown) {
 
 TEST_F(GameDataTest, InitWithAStoredZeroRunsTheTutorial) {
     store.set_int("TUTORIAL", 0);
-    GameData::Init();
+    GameData::Init(store);
     EXPECT_EQ(GameData::TutorialShown, 0);
     EXPECT_TRUE(tidy::Tutorial::bTutorial);
 }
 
 TEST_F(GameDataTest, TutorialOverStoresDone) {
-    GameData::TuturialOver();
+    GameData::TuturialOver(store);
     EXPECT_EQ(GameData::TutorialShown, 1);
     EXPECT_EQ(store.get_int("TUTORIAL", -1), 1);
 }
@@ -173,7 +173,7 @@ TEST_F(GameDataTest, UnlockLevel) {
         if (c.stored >= 0) store.set_int("LastLevel", c.stored);
         GameData::CurrentLevel = c.room;
         GameData::LastLevel = c.last_level;
-        GameData::UnlockLevel();
+        GameData::UnlockLevel(store);
         EXPECT_EQ(GameData::LastLevel, c.expect_last);
         if (c.expect_stored < 0)
             EXPECT_FALSE(store.has_key("LastLevel"));

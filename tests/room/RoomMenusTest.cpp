@@ -229,11 +229,11 @@ TEST_F(RoomMenusTest, NoTapGetsThroughWhileAPopUpOpens) {
     h().find("Main Camera")->send_message("TaskCompleted", engine::Vec3{0, 0, 0});
     h().step_seconds(1.05f);  // the pop-up starts to open
     ASSERT_TRUE(open("PopUpLevelCompleted"));
-    EXPECT_FALSE(MenuManager::active_menu_open());
+    EXPECT_FALSE(MenuManager::active_menu_open(h().engine()));
     const int level = GameData::CurrentLevel;
     EXPECT_FALSE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel")) << "no button before the stars";
     h().step_seconds(2.0f);
-    EXPECT_TRUE(MenuManager::active_menu_open());
+    EXPECT_TRUE(MenuManager::active_menu_open(h().engine()));
     ASSERT_TRUE(h().tap("Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel"));
     EXPECT_EQ(GameData::CurrentLevel, level + 1);
 }
