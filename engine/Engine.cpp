@@ -275,10 +275,21 @@ void Engine::remove_animated(Animated* a) {
     std::replace(animated_.begin(), animated_.end(), a, static_cast<Animated*>(nullptr));
 }
 
-void Engine::notify_pause(bool paused) {
+void Engine::hold_time(TimeHold why, bool on) {
+    const auto bit = static_cast<std::uint8_t>(why);
+    holds_ = on ? (holds_ | bit) : (holds_ & ~bit);
+    if (on) held_since_step_ = true;
+}
+
+void Engine::set_app_paused(bool paused) {
+    if (paused == app_paused()) return;
+    // Held before anyone hears of it, so what a notice starts waits too.
+    if (paused) hold_time(TimeHold::AppAway, true);
+    platform_.audio().pause_all(paused);
     auto comps = components_;
     for (auto* c : comps)
         if (c && !c->destroyed_) c->on_application_pause(paused);
+    if (!paused) hold_time(TimeHold::AppAway, false);
 }
 
 void Engine::notify_quit() {
@@ -294,7 +305,11 @@ void Engine::step(float dt) {
     Time::frame_count += 1;
     Time::unscaled_delta = dt;
     Time::unscaled_time += dt;
-    Time::delta_time = dt * Time::time_scale;
+    // A hold that ended since the last frame still holds this one: the frame's dt
+    // spans time the game was away.
+    const bool held = holds_ != 0 || held_since_step_;
+    held_since_step_ = holds_ != 0;
+    Time::delta_time = held ? 0 : dt * Time::time_scale;
     Time::time += Time::delta_time;
 
     // 1. events

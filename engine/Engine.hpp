@@ -13,6 +13,14 @@
 //   9. requested destructions are carried out; a requested scene switch happens
 // Lists are never changed while they are walked: additions wait for step 2 of the
 // next frame, removals for step 9.
+//
+// Game time can be held (hold_time) for a reason: the app is away, an ad covers
+// the game. While any hold stands, and in the frame after the last one ends,
+// scaled time does not move: delta_time is 0 and time stays, so waits of seconds,
+// repeating calls (the countdown), animators, tweens, particles and everything
+// that counts delta_time stand where they are; unscaled time, input, update(),
+// drawing and waits of frames go on. Nothing catches up on return: the held
+// time is not owed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +49,12 @@ struct Time {
     static inline float unscaled_delta = 0;
     static inline double unscaled_time = 0;
     static inline long frame_count = 0;
+};
+
+// Why game time stands still (Engine::hold_time); any number may hold at once.
+enum class TimeHold : std::uint8_t {
+    AppAway = 1,   // minimised, unfocused, a hidden page, a phone's background
+    AdCovers = 2,  // a full-screen ad covers the game
 };
 
 // Something that advances in step 5 (animators, tweens, particles).
@@ -116,9 +130,21 @@ public:
     // Runs in step 1 right after the platform's events: scripted input feeds here.
     void set_input_hook(std::function<void(Engine&)> fn) { input_hook_ = std::move(fn); }
 
+    // Holds game time for a reason, or lets go of it (see the top of this file).
+    // Takes effect from the next frame; holding twice for one reason is one hold.
+    void hold_time(TimeHold why, bool on);
+    bool time_held() const { return holds_ != 0; }
+    bool time_held(TimeHold why) const { return (holds_ & static_cast<std::uint8_t>(why)) != 0; }
+
+    // The app went away (minimised, unfocused, a hidden page, a phone's
+    // background) or came back: holds game time for TimeHold::AppAway, pauses the
+    // platform's sound, and gives every component on_application_pause(), once
+    // per change.
+    void set_app_paused(bool paused);
+    bool app_paused() const { return time_held(TimeHold::AppAway); }
+
     void quit() { quit_ = true; }
     bool quitting() const { return quit_ || platform_.quit_requested(); }
-    void notify_pause(bool paused);
     void notify_quit();
 
     void add_animated(Animated* a);
@@ -162,6 +188,8 @@ private:
     bool render_enabled_ = true;
     bool quit_ = false;
     bool in_routines_ = false;
+    std::uint8_t holds_ = 0;        // TimeHold bits
+    bool held_since_step_ = false;  // a hold stood at some moment since the last step
 };
 
 template <class T>

@@ -22,6 +22,9 @@ public:
     virtual void set_volume(int voice, float volume) = 0;
     // Length of a clip in seconds; 0 when unknown.
     virtual float clip_length(const std::string& clip) = 0;
+    // While paused nothing is heard; what plays, and what starts meanwhile, goes
+    // on from where it was when resumed.
+    virtual void pause_all(bool /*paused*/) {}
 };
 
 struct LocalTime {

@@ -14,6 +14,8 @@ public:
     void stop(int voice) override;
     void set_volume(int, float) override {}
     float clip_length(const std::string& clip) override;
+    void pause_all(bool p) override { paused = p; }
+    bool paused = false;
 
 private:
     int next_ = 1;

@@ -103,6 +103,7 @@ int SdlAudio::play_music(const std::string& clip, float volume) {
     if (!m) return 0;
     Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (Mix_PlayMusic(m, -1) != 0) return 0;
+    if (paused_) Mix_PauseMusic();
     music_voice_ = kMusicVoices + music_plays_++ % (0x7fffffff - kMusicVoices);
     return music_voice_;
 }
@@ -129,6 +130,7 @@ int SdlAudio::play(const std::string& clip, float volume, bool loop) {
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return 0;  // every channel busy
+    if (paused_) Mix_Pause(ch);
     Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     auto& gen = generation_[static_cast<std::size_t>(ch)];
     gen = (gen + 1) % (0x7fffffffu / kChannels);
@@ -161,6 +163,18 @@ void SdlAudio::set_volume(int voice, float volume) {
     }
     int ch = channel_of(voice);
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::pause_all(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 float SdlAudio::clip_length(const std::string& clip) {

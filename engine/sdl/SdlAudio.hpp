@@ -38,6 +38,7 @@ public:
     void stop(int voice) override;
     void set_volume(int voice, float volume) override;
     float clip_length(const std::string& clip) override;
+    void pause_all(bool paused) override;
 
 private:
     void open();
@@ -50,6 +51,7 @@ private:
     static constexpr int kMusicVoices = 1 << 30;
 
     bool open_ = false;
+    bool paused_ = false;
     bool waiting_ = false;    // for the first gesture
     std::string held_music_;  // music asked for while waiting
     float held_volume_ = 1;

@@ -18,6 +18,7 @@
 namespace engine {
 namespace {
 
+constexpr double kAwayFramePeriod = 0.1;
 constexpr const char* kNoDisplay = "tidy-rooms: no display found; run with --headless, or under Xvfb (xvfb-run)";
 
 std::optional<Key> map_key(SDL_Keycode k) {
@@ -204,10 +205,9 @@ int SdlPlatform::finger_pointer(long long finger, bool create) {
     return id;
 }
 
-void SdlPlatform::set_paused(Engine& engine, bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
-    engine.notify_pause(paused);
+void SdlPlatform::set_away(Engine& engine, Away why, bool on) {
+    away_ = on ? (away_ | why) : (away_ & ~why);
+    engine.set_app_paused(away_ != 0);
 }
 
 void SdlPlatform::set_background_callback(std::function<void()> fn) { on_background_ = std::move(fn); }
@@ -216,14 +216,18 @@ int SdlPlatform::event_watch(void* self, SDL_Event* e) {
     // Runs as the event is posted, possibly before the app loses its last chance
     // to run; the queue would be too late.
     bool leaving = e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING;
+    auto* p = static_cast<SdlPlatform*>(self);
 #if defined(__EMSCRIPTEN__)
-    // A hidden page gets no more frames and may be closed without a word.
-    leaving = leaving || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
-#endif
-    if (leaving) {
-        auto* p = static_cast<SdlPlatform*>(self);
-        if (p->on_background_) p->on_background_();
+    // A hidden page gets no more frames and may be closed without a word: it
+    // pauses now (its music too), not at a next frame that may never come. The
+    // browser has one thread, so this is the game's.
+    if (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN)) {
+        const bool hidden = e->window.event == SDL_WINDOWEVENT_HIDDEN;
+        leaving = leaving || hidden;
+        if (Engine* engine = Engine::current()) p->set_away(*engine, kHidden, hidden);
     }
+#endif
+    if (leaving && p->on_background_) p->on_background_();
     return 0;
 }
 
@@ -307,12 +311,12 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
                     drawer_->invalidate();  // the window shows nothing until it is sent whole
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    set_paused(engine, true);
+                    set_away(engine, kMinimised, true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     drawer_->invalidate();
-                    set_paused(engine, false);
+                    set_away(engine, kMinimised, false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A release outside the window may never come: end the press here.
@@ -320,16 +324,23 @@ void SdlPlatform::handle(const SDL_Event& e, Engine& engine) {
                         mouse_down_ = false;
                         in.pointer_event(0, PointerPhase::Up, mouse_at_);
                     }
+#if !defined(__EMSCRIPTEN__)
+                    // A page keeps playing beside another window; only hidden is away.
+                    set_away(engine, kUnfocused, true);
+#endif
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set_away(engine, kUnfocused, false);
                     break;
                 default:
                     break;
             }
             break;
         case SDL_APP_DIDENTERBACKGROUND:
-            set_paused(engine, true);
+            set_away(engine, kBackground, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            set_paused(engine, false);
+            set_away(engine, kBackground, false);
             break;
         default:
             break;
@@ -371,7 +382,11 @@ void SdlPlatform::present() {
     // (a panel appearing) is then still shown on time.
     SDL_RenderFlush(renderer_);
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
-    if (!vsync_ && period > 0) {
+    // Away (minimised, unfocused), game time stands and nobody looks: a few
+    // frames a second keep the events coming at next to no cost.
+    const bool away = away_ != 0;
+    if (away) period = std::max(period, kAwayFramePeriod);
+    if ((!vsync_ || away) && period > 0) {
         double now = seconds();
         if (now < next_frame_)
             wait_until(next_frame_);

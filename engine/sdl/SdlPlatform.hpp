@@ -126,7 +126,9 @@ private:
     void update_size();
     Vec2 window_to_drawable(float x, float y) const;
     int finger_pointer(long long finger, bool create);
-    void set_paused(Engine& engine, bool paused);
+    // Why the app is away; it is paused (Engine::set_app_paused) while any holds.
+    enum Away : unsigned { kMinimised = 1, kUnfocused = 2, kBackground = 4, kHidden = 8 };
+    void set_away(Engine& engine, Away why, bool on);
     static int event_watch(void* self, SDL_Event* e);
     void wait_until(double when);  // seconds(); events that come are kept for poll_events
 
@@ -144,7 +146,7 @@ private:
     bool watching_ = false;
     Vec2 size_;
     bool quit_ = false;
-    bool paused_ = false;
+    unsigned away_ = 0;  // Away bits
     bool mouse_down_ = false;
     Vec2 mouse_at_;
     std::map<long long, int> fingers_;  // SDL finger id -> pointer id

@@ -185,7 +185,7 @@ TEST(DailyRewardsTest, DaySixCountsNoCoinsButThePanelStillLeaves) {
 
 TEST(DailyRewardsTest, PauseAndQuitWriteTheMoment) {
     Home g("2026-05-14T09:00");
-    g->engine().notify_pause(true);
+    g->engine().set_app_paused(true);
     EXPECT_EQ(g->settings().get_string("VremeQuit"), "2026-05-14T09:00:00");
     g->step_seconds(2);
     g->engine().notify_quit();

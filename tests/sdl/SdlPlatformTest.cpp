@@ -767,6 +767,8 @@ TEST_F(SdlDemoScene, MouseDragsTheBall) {
     EXPECT_NEAR(to.y, from.y + 100 * upp, 0.03f);
 }
 
+// Away is minimised, unfocused or in a phone's background, any of them: the
+// notice comes once when the first begins and once when the last ends.
 TEST_F(SdlDemoScene, PauseIsToldOncePerChange) {
     auto* probe = static_cast<PauseProbe*>(engine_->find("Ball")->add_component(std::make_unique<PauseProbe>()));
     struct Step {
@@ -776,15 +778,51 @@ TEST_F(SdlDemoScene, PauseIsToldOncePerChange) {
     const Step steps[] = {
         {window(SDL_WINDOWEVENT_MINIMIZED), {true}},
         {app(SDL_APP_DIDENTERBACKGROUND), {true}},
+        {window(SDL_WINDOWEVENT_RESTORED), {true}},  // still in the background
+        {app(SDL_APP_DIDENTERFOREGROUND), {true, false}},
         {window(SDL_WINDOWEVENT_RESTORED), {true, false}},
-        {window(SDL_WINDOWEVENT_RESTORED), {true, false}},
-        {app(SDL_APP_DIDENTERBACKGROUND), {true, false, true}},
-        {app(SDL_APP_DIDENTERFOREGROUND), {true, false, true, false}},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), {true, false, true}},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), {true, false, true}},
+        {window(SDL_WINDOWEVENT_MINIMIZED), {true, false, true}},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), {true, false, true}},  // still minimised
+        {window(SDL_WINDOWEVENT_RESTORED), {true, false, true, false}},
     };
     for (auto& s : steps) {
         push(s.event);
         poll();
         EXPECT_EQ(probe->seen, s.want);
+        EXPECT_EQ(engine_->app_paused(), s.want.back());
+    }
+}
+
+struct Countdown : Component {
+    int left = 100;
+    void Tick() { --left; }
+    const MessageTableBase* messages() const override {
+        static const auto table = MessageTable<Countdown>().on("Tick", &Countdown::Tick);
+        return &table;
+    }
+};
+
+// A window that loses focus or is minimised holds the game's time: a countdown
+// stands while it is away and goes on at its pace after, with no catch-up.
+TEST_F(SdlDemoScene, AwayWindowHoldsTheCountdown) {
+    for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        const Uint8 back = away == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED;
+        auto* c = static_cast<Countdown*>(engine_->find("Ball")->add_component(std::make_unique<Countdown>()));
+        c->invoke("Tick", 1, 1);
+        for (int i = 0; i < 150; ++i) engine_->step(1.0f / 60);
+        EXPECT_EQ(c->left, 98);
+        push(window(away));
+        for (int i = 0; i < 600; ++i) engine_->step(1.0f / 60);  // ten seconds away
+        EXPECT_EQ(c->left, 98) << "the countdown ran while away";
+        push(window(back));
+        engine_->step(0.1f);  // the longest frame: spans the time away
+        EXPECT_FALSE(engine_->app_paused());
+        EXPECT_EQ(c->left, 98) << "a burst of catch-up on return";
+        for (int i = 0; i < 60; ++i) engine_->step(1.0f / 60);
+        EXPECT_EQ(c->left, 97);
+        c->cancel_invoke();
     }
 }
 
