@@ -16,6 +16,11 @@
 // awaited one finishes. The awaited routine's frame is owned by the awaiting
 // one, so stopping or destroying the outer routine ends every routine it awaits.
 // A failure inside an awaited routine ends the outer one too.
+//
+// Handing over between the frames of a chain goes through Handle::resume(), one
+// frame after the other, never one frame's resume calling the next: that would
+// need tail calls (which WebAssembly has only in newer browsers) or grow the
+// stack with every awaited routine that ends at once in a loop.
 #include <exception>
 #include <functional>
 #include <utility>
@@ -37,9 +42,11 @@ public:
     using Frame = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        // Of the outermost routine: what it waits for, and which frame resumes next.
+        // Of the outermost routine: what it waits for, which frame resumes next,
+        // and whether the step goes on in it (an awaited routine began or ended).
         WaitRequest wait;
         Frame innermost;
+        bool hand_over = false;
         // Of an awaited routine: the outermost routine and the one awaiting this one.
         promise_type* outermost = this;
         Frame awaiting;
@@ -52,11 +59,11 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Frame self) noexcept {
+            void await_suspend(Frame self) noexcept {
                 promise_type& p = self.promise();
-                if (!p.awaiting) return std::noop_coroutine();
+                if (!p.awaiting) return;
                 p.outermost->innermost = p.awaiting;
-                return p.awaiting;
+                p.outermost->hand_over = true;
             }
             void await_resume() const noexcept {}
         };
@@ -74,7 +81,13 @@ public:
         explicit operator bool() const { return static_cast<bool>(frame_); }
         promise_type& promise() const { return frame_.promise(); }
         bool done() const { return frame_.done(); }
-        void resume() const { frame_.promise().innermost.resume(); }
+        void resume() const {
+            promise_type& p = frame_.promise();
+            do {
+                p.hand_over = false;
+                p.innermost.resume();
+            } while (p.hand_over);
+        }
         void destroy() const {
             Frame f = frame_;  // the experimental handle's destroy() is not const
             f.destroy();
@@ -106,12 +119,12 @@ public:
     struct Awaiter {
         Frame child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Frame parent) noexcept {
+        void await_suspend(Frame parent) noexcept {
             promise_type& c = child.promise();
             c.awaiting = parent;
             c.outermost = parent.promise().outermost;
             c.outermost->innermost = child;
-            return child;
+            c.outermost->hand_over = true;
         }
         void await_resume() const {
             if (child && child.promise().error) std::rethrow_exception(child.promise().error);

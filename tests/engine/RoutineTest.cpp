@@ -400,6 +400,26 @@ TEST_F(RoutineTest, AwaitingAStoredRoutineTwiceRunsItOnce) {
     EXPECT_EQ(after, 1);
 }
 
+// Each hand-over between awaiting and awaited routines returns to the scheduler
+// first, so a loop of awaited routines that end at once does not pile frames on
+// the stack (without tail calls it would, and overflow).
+TEST_F(RoutineTest, AwaitedRoutinesEndingAtOnceKeepTheStackFlat) {
+    auto* s = h.add_node("A")->add_component<Script>();
+    long ran = 0;
+    bool after = false;
+    s->start_routine([](long* ran, bool* after) -> Routine {
+        for (int i = 0; i < 300000; ++i) co_await [](long* ran) -> Routine {
+                ++*ran;
+                co_return;
+            }(ran);
+        co_await next_frame();
+        *after = true;
+    }(&ran, &after));
+    EXPECT_EQ(ran, 300000);
+    h.step();
+    EXPECT_TRUE(after);
+}
+
 // --- invoke and repeating calls ----------------------------------------------------
 
 class Ticker : public Component {
