@@ -283,6 +283,7 @@ void Engine::hold_time(TimeHold why, bool on) {
 
 void Engine::set_app_paused(bool paused) {
     if (paused == app_paused()) return;
+    Log::line(paused ? "application paused" : "application resumed");
     // Held before anyone hears of it, so what a notice starts waits too.
     if (paused) hold_time(TimeHold::AppAway, true);
     platform_.audio().pause_all(paused);
