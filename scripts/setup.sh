@@ -15,7 +15,7 @@ packages+=(librsvg2-bin)
 # libraries from Debian's source packages, and Chromium driven from node.
 web=${TIDY_WITH_WEB:-0}
 if [ "$web" = 1 ]; then
-  packages+=(emscripten cmake ninja-build dpkg-dev xz-utils chromium gzip)
+  packages+=(emscripten cmake ninja-build dpkg-dev xz-utils chromium gzip binaryen)
   # A node and npm from elsewhere are used as they are.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
