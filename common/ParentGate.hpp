@@ -57,7 +57,7 @@ public:
     static std::string NumberWord(int n);  // 0 to 99, as written: "forty-six"
     // Each opening's numbers: from the engine's random numbers and the time of the
     // asking, so a replay asks alike and two launches do not.
-    static void Reseed();
+    void Reseed();
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "ParentGate"; }
