@@ -101,7 +101,11 @@ void SdlRenderer::set_incremental(bool on) {
     full_ = true;
 }
 
-SdlRenderer::~SdlRenderer() { text_.reset(); }
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, p] : prescaled_)
+        if (p.tex) SDL_DestroyTexture(p.tex);
+    text_.reset();
+}
 
 void SdlRenderer::prepare(const DrawList& list) {
     set_view(list);
@@ -189,9 +193,11 @@ void SdlRenderer::draw(const DrawList& list) {
         SDL_RenderClear(r_);
         pending_full_ = true;
     }
+    ++frame_no_;
     for (const DrawCmd& c : list.cmds) draw_cmd(c);
     if (recording_) draw_incremental(bg);
     recording_ = false;
+    drop_unused_prescaled();
     apply_clip(false, {});
     clip_on_ = false;
 
@@ -199,7 +205,61 @@ void SdlRenderer::draw(const DrawList& list) {
     textures_.end_frame();
 }
 
+// Smaller scaled pictures are cheap to redraw whole.
+constexpr long kPrescaleArea = 160 * 160;
+
+void SdlRenderer::use_prescaled(Op& op) {
+    const int w = static_cast<int>(op.dst.w), h = static_cast<int>(op.dst.h);  // as SDL takes them
+    // Opaque only: for those the copy is exactly what SDL draws (blended ones can
+    // come out a shade apart at their edges).
+    if (op.blend != SDL_BLENDMODE_NONE || op.flip || w <= 0 || h <= 0 || (w == op.src.w && h == op.src.h)) return;
+    if (static_cast<long>(w) * h < kPrescaleArea) return;
+    auto [at, fresh] = prescaled_.try_emplace(PrescaleKey{op.tex, op.src.x, op.src.y, op.src.w, op.src.h, w, h});
+    Prescaled& p = at->second;
+    // Something that changes size every frame (a panel growing) is drawn scaled.
+    const bool held = !fresh && p.last_frame + 1 >= frame_no_;
+    p.last_frame = frame_no_;
+    if (!held) return;
+    if (!p.tex) {
+        // The scaled copy SDL would draw, on its own: no tint.
+        p.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!p.tex) return;
+        SDL_ScaleMode mode = SDL_ScaleModeLinear;
+        SDL_GetTextureScaleMode(op.tex, &mode);
+        SDL_SetTextureScaleMode(p.tex, mode);
+        SDL_Texture* before = SDL_GetRenderTarget(r_);
+        SDL_SetRenderTarget(r_, p.tex);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.tex, 255);
+        SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_NONE);
+        const SDL_Rect whole{0, 0, w, h};
+        SDL_RenderCopy(r_, op.tex, &op.src, &whole);
+        SDL_SetRenderTarget(r_, before);
+        sdl_clip_on_ = false;  // a target change resets the clip
+    }
+    op.tex = p.tex;
+    op.src = {0, 0, w, h};
+    op.dst.w = static_cast<float>(w);
+    op.dst.h = static_cast<float>(h);
+}
+
+void SdlRenderer::drop_unused_prescaled() {
+    // Also before the picture it came from can go: that one is kept while used.
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (it->second.last_frame >= frame_no_) {
+            ++it;
+            continue;
+        }
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = prescaled_.erase(it);
+    }
+}
+
 void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (recording_ && op.kind == Op::Copy) use_prescaled(op);
     op.clipped = clip_on_;
     if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
     if (op.kind == Op::Geometry) {

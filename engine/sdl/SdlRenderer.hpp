@@ -17,9 +17,14 @@
 // with the last frame's, and only the areas where they differ are drawn again,
 // clipped to those areas. Calls wholly under a later solid one are left out. The
 // pixels come out the same as a full redraw; damage() says which areas the frame
-// changed, for presenting only those.
+// changed, for presenting only those. A big opaque picture drawn scaled (a backdrop
+// stretched to the window) is drawn from a copy made at its drawn size once it
+// keeps that size: a scaled copy cannot be redrawn in part, so anything moving
+// over it would redraw it, and the window, whole.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -89,6 +94,8 @@ private:
     Op copy_op(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, SDL_Color col) const;
     Op geometry_op(SDL_Texture* tex) const;
     void emit(Op op, const SDL_Vertex* v = nullptr, int nv = 0, const int* idx = nullptr, int ni = 0);
+    void use_prescaled(Op& op);
+    void drop_unused_prescaled();
     void run(const Frame& f, const Op& op, const SDL_Rect* within);
     void apply_clip(bool on, const SDL_Rect& rc);
     bool same(const Frame& a, const Op& x, const Frame& b, const Op& y) const;
@@ -137,6 +144,14 @@ private:
     std::vector<char> kept_old_, kept_new_, hidden_;
     std::vector<SDL_Rect> covers_;
     std::vector<SDL_Vertex> verts_;  // scratch for geometry
+    // Scaled pictures made at their drawn size: picture, source rectangle, size.
+    using PrescaleKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
+    struct Prescaled {
+        SDL_Texture* tex = nullptr;  // made once the size held for a frame
+        long last_frame = 0;
+    };
+    std::map<PrescaleKey, Prescaled> prescaled_;
+    long frame_no_ = 0;
     bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };
 

@@ -158,6 +158,16 @@ TEST(IncrementalDraw, EachFrameMatchesAWholeRedraw) {
              c.push_back(bar);
              return frame(c);
          }},
+        {"a picture moves over a backdrop stretched to the window's shape",
+         [](int i) {
+             DrawList l;
+             l.clear = {0.2f, 0.4f, 0.6f, 1};
+             l.camera_half_height = 10;
+             l.cmds.push_back(sprite("art/demo/backdrop.svg", {0.1f, 0}, {32.3f, 20}, 0));
+             l.cmds.push_back(sprite("art/demo/ball.svg", {-8.0f + 0.7f * (i % 3), 1}, {3, 3}, 5));
+             l.sort();
+             return l;
+         }},
         {"the clear colour changes",
          [](int i) {
              return frame({}, i < 2 ? Color{0.2f, 0.4f, 0.6f, 1} : Color{0.9f, 0.9f, 0.2f, 1});
@@ -202,6 +212,27 @@ TEST(IncrementalDraw, OnlyWhatChangedIsDrawnAndShown) {
     t.incremental().take_damage();
     EXPECT_EQ(t.draw(covered(0.3f)), 0);
     EXPECT_LE(area(t.incremental().take_damage()), 30L * 20) << "the bar's growth only";
+
+    // A backdrop stretched unevenly over the window (as the map's is) and a small
+    // square moving on it: once the backdrop has kept its size, the square's
+    // steps redraw their own places, not the window.
+    auto stretched = [](float x) {
+        DrawList l;
+        l.camera_half_height = 10;
+        l.cmds.push_back(sprite("art/demo/backdrop.svg", {0.1f, 0}, {32.3f, 20}, 0));
+        l.cmds.push_back(sprite("", {x, -8}, {1, 1}, 5));
+        l.sort();
+        return l;
+    };
+    // (A picture drawn at a new size takes a few frames to be made at it.)
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(t.draw(stretched(-13.0f + 0.5f * static_cast<float>(i))), 0);
+        t.incremental().take_damage();
+    }
+    for (int i = 6; i < 9; ++i) {
+        EXPECT_EQ(t.draw(stretched(-13.0f + 0.5f * static_cast<float>(i))), 0);
+        EXPECT_LE(area(t.incremental().take_damage()), 30L * 20) << "step " << i;
+    }
 }
 
 // Room 8 played by the built-in player: drags, tools, particles, the timer,
