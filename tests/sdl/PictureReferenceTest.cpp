@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -155,10 +155,14 @@ Sizes drawn_sizes() {
 
 // The picture's own width and height; 0 when it names none.
 std::pair<double, double> natural_size(const std::string& svg) {
-    static const std::regex w(R"(<svg[^>]*\swidth="([0-9.]+))"), h(R"(<svg[^>]*\sheight="([0-9.]+))");
-    std::smatch mw, mh;
-    if (!std::regex_search(svg, mw, w) || !std::regex_search(svg, mh, h)) return {0, 0};
-    return {std::stod(mw[1]), std::stod(mh[1])};
+    const std::size_t begin = svg.find("<svg"), end = svg.find('>', begin);
+    if (begin == std::string::npos || end == std::string::npos) return {0, 0};
+    const std::string tag = svg.substr(begin, end - begin);
+    auto number = [&](const char* key) {
+        const std::size_t at = tag.find(key);
+        return at == std::string::npos ? 0.0 : std::strtod(tag.c_str() + at + std::strlen(key), nullptr);
+    };
+    return {number(" width=\""), number(" height=\"")};
 }
 
 // Folders of art/ with pictures in them, one test each so they run side by side.
