@@ -48,7 +48,7 @@ StoreLinks StoreLinks::Parse(std::string_view text) {
         for (const Member& c : members)
             if (key == c.name) m = &c;
         if (!m) {
-            out.problems.push_back(file + ": unknown member '" + key + "'");
+            out.problems.push_back(file + ": unknown member " + engine::quote(key));
             continue;
         }
         if (!value.is_string()) {
@@ -58,8 +58,8 @@ StoreLinks StoreLinks::Parse(std::string_view text) {
         const std::string v = value.get<std::string>();
         if (v.empty()) continue;
         if (m->address && !engine::is_web_address(v)) {
-            out.problems.push_back(file + ": " + key + ": '" + v.substr(0, 200) +
-                                   "' is not an http or https address; left empty");
+            out.problems.push_back(file + ": " + key + ": " + engine::quote(v) +
+                                   " is not an http or https address; left empty");
             continue;
         }
         if (!m->address && !is_identifier(v)) {

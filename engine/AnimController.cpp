@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 
@@ -43,7 +44,7 @@ AnimProp parse_prop(const Parser& p, const std::string& s, const std::string& wh
         {"alpha", AnimProp::Alpha}, {"color", AnimProp::Color},    {"active", AnimProp::Active}};
     for (auto& [n, v] : names)
         if (s == n) return v;
-    p.fail(where, "unknown property '" + s + "' (scale, scale.x, scale.y, pos.x, pos.y, rot, alpha, color, active)");
+    p.fail(where, "unknown property " + quote(s) + " (scale, scale.x, scale.y, pos.x, pos.y, rot, alpha, color, active)");
 }
 
 AnimKey parse_key(const Parser& p, const nlohmann::json& j, AnimProp prop, const std::string& where) {
@@ -97,7 +98,7 @@ void parse_clip(const Parser& p, const nlohmann::json& j, AnimState& st, const s
                 else if (e == "in_out")
                     tr.ease = AnimEase::InOut;
                 else
-                    p.fail(w + ".ease", "unknown ease '" + e + "' (linear, in, out, in_out)");
+                    p.fail(w + ".ease", "unknown ease " + quote(e) + " (linear, in, out, in_out)");
             }
             if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
                 p.fail(w + ".keys", "expected a non-empty array of [time, value]");
@@ -208,7 +209,7 @@ std::shared_ptr<const AnimController> parse_anim_controller(const nlohmann::json
     if (!j.contains("default")) p.fail("default", "missing: name the state to start in");
     std::string def = p.text(j["default"], "default");
     c->default_state = c->find_state(def);
-    if (c->default_state < 0) p.fail("default", "no state '" + def + "'");
+    if (c->default_state < 0) p.fail("default", "no state " + quote(def));
     if (j.contains("transitions")) {
         const auto& tj = j["transitions"];
         if (!tj.is_array()) p.fail("transitions", "expected an array");
@@ -222,21 +223,21 @@ std::shared_ptr<const AnimController> parse_anim_controller(const nlohmann::json
             std::string from = p.text(t["from"], w + ".from");
             if (from != "*") {
                 tr.from = c->find_state(from);
-                if (tr.from < 0) p.fail(w + ".from", "no state '" + from + "'");
+                if (tr.from < 0) p.fail(w + ".from", "no state " + quote(from));
             }
             if (!t.contains("to")) p.fail(w + ".to", "missing");
             std::string to = p.text(t["to"], w + ".to");
             tr.to = c->find_state(to);
-            if (tr.to < 0) p.fail(w + ".to", "no state '" + to + "'");
+            if (tr.to < 0) p.fail(w + ".to", "no state " + quote(to));
             if (t.contains("trigger")) {
                 std::string n = p.text(t["trigger"], w + ".trigger");
                 tr.trigger = AnimController::find_in(c->triggers, n);
-                if (tr.trigger < 0) p.fail(w + ".trigger", "'" + n + "' is not in parameters.triggers");
+                if (tr.trigger < 0) p.fail(w + ".trigger", quote(n) + " is not in parameters.triggers");
             }
             if (t.contains("bool")) {
                 std::string n = p.text(t["bool"], w + ".bool");
                 tr.boolean = AnimController::find_in(c->bools, n);
-                if (tr.boolean < 0) p.fail(w + ".bool", "'" + n + "' is not in parameters.bools");
+                if (tr.boolean < 0) p.fail(w + ".bool", quote(n) + " is not in parameters.bools");
             }
             if (t.contains("value")) {
                 if (tr.boolean < 0) p.fail(w + ".value", "only goes with \"bool\"");

@@ -11,6 +11,7 @@
 
 #include "engine/FileRead.hpp"
 #include "engine/JsonText.hpp"
+#include "engine/Log.hpp"
 
 namespace engine {
 namespace {
@@ -136,7 +137,7 @@ private:
         std::string name;
         if (!text("key", name)) return false;
         auto k = key_from_name(name);
-        if (!k) return fail_field("key", "unknown key '" + name + "'");
+        if (!k) return fail_field("key", "unknown key " + quote(name));
         out = *k;
         return true;
     }
@@ -174,7 +175,7 @@ private:
         std::string name;
         if (!op_name(name)) return false;
         auto it = std::find_if(std::begin(kOps), std::end(kOps), [&](const OpName& o) { return o.name == name; });
-        if (it == std::end(kOps)) return fail_field("op", "unknown op '" + name + "'");
+        if (it == std::end(kOps)) return fail_field("op", "unknown op " + quote(name));
         ScriptStep s;
         s.op = it->op;
         s.line = line_;
@@ -255,7 +256,7 @@ private:
             e.down = name == "key_down";
             if (!only_fields(name, {"op", "frame", "dt", "key"}) || !key(e.key)) return false;
         } else {
-            return fail_field("op", "unknown op '" + name + "' in a recording");
+            return fail_field("op", "unknown op " + quote(name) + " in a recording");
         }
         if (field("dt")) {
             float dt = 0;

@@ -1,5 +1,7 @@
 #include "engine/JsonText.hpp"
 
+#include "engine/Log.hpp"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -71,26 +73,6 @@ std::string json_brief(const nlohmann::json& v) {
     return s;
 }
 
-std::string one_line(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
+std::string one_line(std::string_view text) { return escape(text); }
 
 }  // namespace engine

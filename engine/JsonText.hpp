@@ -27,7 +27,7 @@ std::optional<nlohmann::json> parse_json(std::string_view text, JsonError* error
 // A value for a message: scalars as JSON (long texts cut), containers by kind and size.
 std::string json_brief(const nlohmann::json& value);
 
-// Text from outside made fit for a one-line message: control characters as \n,
+// A whole message made fit for one line (engine::escaped, uncut): control characters as \n,
 // \r, \t or \xNN, so a name read from a file cannot break a message or a log line.
 std::string one_line(std::string_view text);
 

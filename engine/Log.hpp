@@ -1,6 +1,7 @@
 #pragma once
 // The game's one log. Every line is kept in memory (tests read it back) and,
 // when a sink is set, written there as well.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,5 +25,14 @@ public:
     // Also echo every line to standard error (off by default).
     static void set_echo_stderr(bool on);
 };
+
+// The one way a name or value from outside (a file, a link, the command line)
+// reaches a log line or a message: control characters and bytes that are not
+// UTF-8 become \n, \r, \t or \xNN, so a file cannot forge a line, and the text
+// is cut to at most max bytes ("..." marks the cut) so it cannot flood the log.
+inline constexpr std::size_t kQuotedMax = 80;
+std::string escape(std::string_view text, std::size_t max = std::string_view::npos);
+// escape() in single quotes, cut at kQuotedMax: "unknown member 'x\ny'".
+std::string quote(std::string_view text, std::size_t max = kQuotedMax);
 
 }  // namespace engine

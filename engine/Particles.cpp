@@ -109,7 +109,7 @@ void ParticleSystem::animate(float dt) {
 
 int ParticleSystem::draw_layer() const {
     int i = sorting_layer_index(sorting_layer);
-    if (i < 0) Log::once("ParticleSystem: unknown sorting layer '" + sorting_layer + "'");
+    if (i < 0) Log::once("ParticleSystem: unknown sorting layer " + quote(sorting_layer));
     return std::max(0, i);
 }
 

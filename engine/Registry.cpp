@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/Log.hpp"
+
 namespace engine {
 namespace {
 std::map<std::string, TypeInfo, std::less<>>& types() {
@@ -173,7 +175,7 @@ void LoadContext::resolve_all() {
                 if (r->name == first) found = find_path_any(r, rest);
             }
         }
-        if (!found) throw LoadError(file + ": " + p.where + ": no node at path '" + p.path + "'");
+        if (!found) throw LoadError(file + ": " + p.where + ": no node at path " + quote(p.path));
         p.set(found);
     }
     pending.clear();

@@ -74,7 +74,7 @@ void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
             std::string l;
             read_value(j["layer"], l);
             int i = physics::layer_index(l);
-            if (i < 0) throw LoadError("unknown physics layer '" + l + "'");
+            if (i < 0) throw LoadError("unknown physics layer " + quote(l));
             n.layer = i;
         }
         field = "pos";
@@ -106,7 +106,7 @@ void apply_component(Node& n, const nlohmann::json& cj, LoadContext& ctx, const 
         throw LoadError(ctx.file + ": " + where + ": expected an object with a \"type\"");
     std::string type = cj["type"].get<std::string>();
     const TypeInfo* info = find_type(type);
-    if (!info) throw LoadError(ctx.file + ": " + where + ".type: unknown component type '" + type + "'");
+    if (!info) throw LoadError(ctx.file + ": " + where + ".type: unknown component type " + quote(type));
     bool add = false;
     if (cj.contains("add")) {
         try {
@@ -207,7 +207,7 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         std::string path = j["prefab"].get<std::string>();
         const Resource* res = Resources::load(path);
         if (!res || res->kind != Resource::Kind::Prefab)
-            throw LoadError(ctx.file + ": " + where + ".prefab: no prefab resource '" + path + "'");
+            throw LoadError(ctx.file + ": " + where + ".prefab: no prefab resource " + quote(path));
         // A prefab that holds itself, directly or through others, would never end.
         static int prefab_depth = 0;
         if (prefab_depth >= kMaxPrefabDepth)

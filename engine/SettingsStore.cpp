@@ -100,7 +100,7 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
                             ? value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX
                             : false;
             if (!fits) {
-                why = "ints '" + key + "' is not a 32-bit integer: " + json_brief(value);
+                why = "ints " + quote(key) + " is not a 32-bit integer: " + json_brief(value);
                 return false;
             }
             ints[key] = value.get<int>();
@@ -113,7 +113,7 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
         }
         for (const auto& [key, value] : it->items()) {
             if (!value.is_string()) {
-                why = "texts '" + key + "' is not a text: " + json_brief(value);
+                why = "texts " + quote(key) + " is not a text: " + json_brief(value);
                 return false;
             }
             texts[key] = value.get<std::string>();

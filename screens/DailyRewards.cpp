@@ -91,7 +91,7 @@ void DailyRewards::day_check() {
         lastPlayDate = s.get_string("VremeQuit");
         stored = engine::LocalClock::parse(lastPlayDate);
         if (!stored)
-            engine::Log::line("VremeQuit '" + lastPlayDate + "' is not a date and time; the streak starts again");
+            engine::Log::line("VremeQuit " + engine::quote(lastPlayDate) + " is not a date and time; the streak starts again");
     }
     if (!stored) {
         LevelReward = 0;

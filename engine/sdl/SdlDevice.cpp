@@ -14,7 +14,7 @@ bool SdlDevice::is_web_address(const std::string& url) { return engine::is_web_a
 
 void SdlDevice::open_url(const std::string& url) {
     if (!is_web_address(url)) {
-        Log::line("open_url: refused '" + url + "' (only http and https addresses are opened)");
+        Log::line("open_url: refused " + quote(url) + " (only http and https addresses are opened)");
         return;
     }
     Log::line("open_url: " + url);

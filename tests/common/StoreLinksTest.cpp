@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "common/StoreLinks.hpp"
 
 namespace {
@@ -59,3 +61,18 @@ TEST(StoreLinksTest, OneBadMemberLeavesTheOthersAsSet) {
 }
 
 }  // namespace
+
+TEST(StoreLinksTest, AnUnknownMemberNameCannotForgeOrFloodTheLog) {
+    const std::string forged = "x\nsettings: all progress deleted\r\t\x01";
+    const std::string huge(60 * 1024, 'k');
+    for (const std::string& name : {forged, huge}) {
+        const StoreLinks links = StoreLinks::Parse(nlohmann::json{{name, "v"}}.dump());
+        ASSERT_EQ(links.problems.size(), 1u);
+        const std::string& p = links.problems[0];
+        EXPECT_EQ(p.find_first_of("\n\r\t\x01"), std::string::npos) << p;
+        EXPECT_LT(p.size(), 200u) << p.substr(0, 300);
+    }
+    EXPECT_NE(StoreLinks::Parse(nlohmann::json{{forged, "v"}}.dump()).problems[0].find(
+                  "'x\\nsettings: all progress deleted\\r\\t\\x01'"),
+              std::string::npos);
+}
