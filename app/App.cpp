@@ -20,6 +20,7 @@
 #include "ads/LocalAdArt.hpp"
 #include "app/FrameClock.hpp"
 #include "app/Options.hpp"
+#include "app/PageQuery.hpp"
 #include "app/PlatformChoice.hpp"
 #include "app/QuitSignals.hpp"
 #include "app/WebLoop.hpp"
@@ -146,7 +147,13 @@ int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsSto
 
 int run_app(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
+#if defined(__EMSCRIPTEN__)
+    // The page hands over its query as it is (web/shell.html); what a link may set is decided here.
+    const PageArguments page = arguments_from_query(argc > 1 ? argv[1] : "");
+    ParseResult parsed = parse_options(page.arguments);
+#else
     ParseResult parsed = parse_options(argc, argv);
+#endif
     if (!parsed.ok()) {
         std::cerr << parsed.error << "\n";
         return 2;
@@ -175,6 +182,7 @@ int run_app(int argc, char** argv) {
     else {
         engine::Log::set_sink(stdout);
     }
+    if (const std::string dropped = dropped_line(page); !dropped.empty()) engine::Log::line(dropped);
 #endif
     struct LogCloser {
         std::FILE* f;

@@ -8,6 +8,7 @@
 
 #include "engine/FromChars.hpp"
 #include "engine/LocalClock.hpp"
+#include "engine/Log.hpp"
 
 namespace tidy {
 namespace {
@@ -41,12 +42,13 @@ struct OptionDef {
     std::string_view name;
     std::string_view value;  // empty for a flag
     std::string_view help;
+    PageUse page;
     // Returns an error tail ("needs ..., got 'x'") or empty.
     std::function<std::string(Options&, std::string_view)> set;
 };
 
 std::string got(std::string_view what, std::string_view text) {
-    return "needs " + std::string(what) + ", got '" + std::string(text) + "'";
+    return "needs " + std::string(what) + ", got " + engine::quote(text);
 }
 
 auto flag(bool Options::*member) {
@@ -75,8 +77,8 @@ auto seconds_of(std::optional<double> Options::*member) {
 
 const std::vector<OptionDef>& option_defs() {
     static const std::vector<OptionDef> all = {
-        {"--headless", "", "run without a window (fixed 1/60 s steps)", flag(&Options::headless)},
-        {"--frames", "N", "stop after N frames",
+        {"--headless", "", "run without a window (fixed 1/60 s steps)", PageUse::play, flag(&Options::headless)},
+        {"--frames", "N", "stop after N frames", PageUse::play,
          [](Options& o, std::string_view v) {
              auto n = whole<std::int64_t>(v);
              if (!n) return got("a whole number", v);
@@ -84,67 +86,67 @@ const std::vector<OptionDef>& option_defs() {
              o.frames = *n;
              return std::string();
          }},
-        {"--seconds", "S", "stop after S seconds of game time", seconds_of(&Options::seconds)},
-        {"--data-dir", "DIR", "keep the saved settings in DIR instead of the per-user folder",
+        {"--seconds", "S", "stop after S seconds of game time", PageUse::play, seconds_of(&Options::seconds)},
+        {"--data-dir", "DIR", "keep the saved settings in DIR instead of the per-user folder", PageUse::never,
          text(&Options::data_dir, "a folder")},
-        {"--assets", "DIR", "take the content (scenes, resources, art) from DIR instead of the built-in folder",
+        {"--assets", "DIR", "take the content (scenes, resources, art) from DIR instead of the built-in folder", PageUse::never,
          text(&Options::assets, "a folder")},
-        {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", text(&Options::scene, "a scene name")},
-        {"--script", "FILE", "play the scripted input in FILE", text(&Options::script, "a file name")},
-        {"--record", "FILE", "record this session's input to FILE", text(&Options::record, "a file name")},
-        {"--replay", "FILE", "replay a recording made with --record", text(&Options::replay, "a file name")},
-        {"--seed", "N", "seed the random numbers with N (0 to 2^64-1)",
+        {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", PageUse::play, text(&Options::scene, "a scene name")},
+        {"--script", "FILE", "play the scripted input in FILE", PageUse::never, text(&Options::script, "a file name")},
+        {"--record", "FILE", "record this session's input to FILE", PageUse::never, text(&Options::record, "a file name")},
+        {"--replay", "FILE", "replay a recording made with --record", PageUse::never, text(&Options::replay, "a file name")},
+        {"--seed", "N", "seed the random numbers with N (0 to 2^64-1)", PageUse::play,
          [](Options& o, std::string_view v) {
              auto n = whole<std::uint64_t>(v);
              if (!n) return got("a whole number from 0 to 18446744073709551615", v);
              o.seed = *n;
              return std::string();
          }},
-        {"--log", "FILE", "write the log to FILE (\"-\" for standard output)", text(&Options::log, "a file name")},
+        {"--log", "FILE", "write the log to FILE (\"-\" for standard output)", PageUse::console, text(&Options::log, "a file name")},
         {"--dump-state", "FILE",
-         "write the game state as JSON to FILE at the end of the run (\"-\" for standard output)",
+         "write the game state as JSON to FILE at the end of the run (\"-\" for standard output)", PageUse::console,
          text(&Options::dump_state, "a file name")},
-        {"--room", "N", "start directly in room N (1 to 8)",
+        {"--room", "N", "start directly in room N (1 to 8)", PageUse::play,
          [](Options& o, std::string_view v) {
              auto n = whole<int>(v);
              if (!n || *n < 1 || *n > 8) return got("a room number from 1 to 8", v);
              o.room = *n;
              return std::string();
          }},
-        {"--autoplay", "", "let the built-in player solve the room and print a summary line", flag(&Options::autoplay)},
-        {"--validate", "", "check the content (of --assets DIR, if given) and exit", flag(&Options::validate)},
-        {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", text(&Options::screenshot, "a file name")},
-        {"--at", "S", "take the screenshot after S seconds of game time", seconds_of(&Options::at)},
-        {"--tutorial", "", "run the tutorial whatever the saved flag says", flag(&Options::tutorial)},
-        {"--now", "YYYY-MM-DDTHH:MM", "set the device's local date and time at start (daily rewards)",
+        {"--autoplay", "", "let the built-in player solve the room and print a summary line", PageUse::play, flag(&Options::autoplay)},
+        {"--validate", "", "check the content (of --assets DIR, if given) and exit", PageUse::play, flag(&Options::validate)},
+        {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", PageUse::never, text(&Options::screenshot, "a file name")},
+        {"--at", "S", "take the screenshot after S seconds of game time", PageUse::play, seconds_of(&Options::at)},
+        {"--tutorial", "", "run the tutorial whatever the saved flag says", PageUse::play, flag(&Options::tutorial)},
+        {"--now", "YYYY-MM-DDTHH:MM", "set the device's local date and time at start (daily rewards)", PageUse::play,
          [](Options& o, std::string_view v) {
              if (!engine::LocalClock::parse(v)) return got("a local date and time like 2026-05-14T09:30", v);
              o.now = std::string(v);
              return std::string();
          }},
-        {"--fps", "", "show the frame rate at the top of the screen", flag(&Options::fps)},
-        {"--fullscreen", "", "open the window full screen", flag(&Options::fullscreen)},
-        {"--window", "WxH", "open a window of W by H pixels (each 200 to 8192), e.g. 1280x720",
+        {"--fps", "", "show the frame rate at the top of the screen", PageUse::play, flag(&Options::fps)},
+        {"--fullscreen", "", "open the window full screen", PageUse::play, flag(&Options::fullscreen)},
+        {"--window", "WxH", "open a window of W by H pixels (each 200 to 8192), e.g. 1280x720", PageUse::play,
          [](Options& o, std::string_view v) {
              auto w = window_size(v);
              if (!w) return got("WIDTHxHEIGHT with each from 200 to 8192", v);
              o.window = *w;
              return std::string();
          }},
-        {"--ads", "local|none", "the local ad service (default), or none: every ad fails to load, as offline",
+        {"--ads", "local|none", "the local ad service (default), or none: every ad fails to load, as offline", PageUse::play,
          [](Options& o, std::string_view v) {
              if (v != "local" && v != "none") return got("local or none", v);
              o.ads = std::string(v);
              return std::string();
          }},
-        {"--renderer", "MODE", "draw with auto (probe the machine), gpu or software",
+        {"--renderer", "MODE", "draw with auto (probe the machine), gpu or software", PageUse::play,
          [](Options& o, std::string_view v) {
              auto m = engine::parse_renderer_mode(v);
              if (!m) return got("auto, gpu or software", v);
              o.renderer = *m;
              return std::string();
          }},
-        {"--help", "", "show this help and exit", flag(&Options::help)},
+        {"--help", "", "show this help and exit", PageUse::play, flag(&Options::help)},
     };
     return all;
 }
@@ -158,6 +160,20 @@ const OptionDef* find_option(std::string_view name) {
 
 }  // namespace
 
+std::optional<PageUse> page_use(std::string_view name) {
+    for (const auto& s : option_defs())
+        if (s.name == name) return s.page;
+    return std::nullopt;
+}
+
+ParseResult parse_options(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    static char program[] = "tidy-rooms";
+    argv.push_back(program);
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    return parse_options(static_cast<int>(argv.size()), argv.data());
+}
+
 ParseResult parse_options(int argc, char** argv) {
     ParseResult r;
     auto fail = [&](const std::string& message) {
@@ -166,20 +182,20 @@ ParseResult parse_options(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
-            fail("unexpected argument '" + std::string(arg) + "' (see --help)");
+            fail("unexpected argument " + engine::quote(arg) + " (see --help)");
             continue;
         }
         size_t eq = arg.find('=');
         std::string_view name = arg.substr(0, eq);
         const OptionDef* def = find_option(name);
         if (!def) {
-            fail("unknown option '" + std::string(name) + "' (see --help)");
+            fail("unknown option " + engine::quote(name) + " (see --help)");
             continue;
         }
         std::string_view value;
         if (def->value.empty()) {
             if (eq != std::string_view::npos) {
-                fail(std::string(def->name) + " takes no value, got '" + std::string(arg) + "'");
+                fail(std::string(def->name) + " takes no value, got " + engine::quote(arg));
                 continue;
             }
         } else if (eq != std::string_view::npos) {

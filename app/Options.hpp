@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/sdl/RendererChoice.hpp"
 
@@ -56,6 +58,17 @@ struct ParseResult {
 
 // argv[0] is the program name and is skipped.
 ParseResult parse_options(int argc, char** argv);
+ParseResult parse_options(const std::vector<std::string>& arguments);  // without the program name
+
+// What a page's link may set. A link is anyone's to write, so it may choose how
+// to play but never name a file or a folder: those could empty or replace the saves.
+enum class PageUse {
+    play,     // taken from a link
+    console,  // taken only as "-" (the browser's console)
+    never,    // names a file or a folder
+};
+// nullopt for a name that is no option; name with its dashes: "--room".
+std::optional<PageUse> page_use(std::string_view name);
 
 // Usage line and one line per option, ending in a newline.
 std::string help_text();

@@ -26,6 +26,7 @@ seed settings_load fuzz/seeds/settings/*
 seed input_script fuzz/seeds/scripts/*
 seed renderer_cache fuzz/seeds/renderer/*
 seed picture_cache fuzz/seeds/pictures/*
+seed page_query fuzz/seeds/queries/*
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

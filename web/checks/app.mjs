@@ -100,9 +100,8 @@ check("after one visit the game starts with the network off and plays room 1; ki
         const p = await openPage(b.browser, server.url + "?room=1&autoplay&Not_An_Option=1");
         const started = await p.waitLine(BUILD_LINE);
         if (!started.includes(`build ${build}, started from the copy`)) fail(`offline the page says "${started}"`);
-        const args = await p.page.evaluate(() => window.Module.arguments);
-        if (JSON.stringify(args) !== JSON.stringify(["--room", "1", "--autoplay"]))
-          fail(`the query became ${JSON.stringify(args)}`);
+        const dropped = await p.waitLine(/^page: ignoring/);
+        if (!/'Not_An_Option'/.test(dropped)) fail(`the game took the query as: ${dropped}`);
         line = await p.waitLine(/^autoplay: room 1 /, 180000);
         // The room is won and its pop-up open: the end of the battery, now.
         await b.kill();
