@@ -89,8 +89,13 @@ std::optional<LocalTime> LocalClock::parse(std::string_view s) {
 }
 
 LocalTime LocalClock::add_seconds(const LocalTime& t, long long seconds) {
-    long long total =
-        days_from_civil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second + seconds;
+    // Saturates at the first and the last moment the text form holds, so whatever
+    // is stored can be read back: 9999-12-31T23:59 plus a minute stays in 9999.
+    static const long long first = days_from_civil(1, 1, 1) * 86400LL;
+    static const long long last = days_from_civil(9999, 12, 31) * 86400LL + 86399;
+    const long long from =
+        days_from_civil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
+    long long total = seconds > last - from ? last : seconds < first - from ? first : from + seconds;
     long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
     long long rest = total - days * 86400;
     LocalTime out;

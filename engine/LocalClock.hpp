@@ -22,7 +22,8 @@ public:
     // "YYYY-MM-DDTHH:MM" with optional ":SS"; nullopt for anything else or an
     // impossible date (30 February, hour 24).
     static std::optional<LocalTime> parse(std::string_view text);
-    // t moved on by whole seconds (negative goes back), across days and months.
+    // t moved on by whole seconds (negative goes back), across days and months;
+    // it stays within 0001-01-01T00:00:00 and 9999-12-31T23:59:59.
     static LocalTime add_seconds(const LocalTime& t, long long seconds);
     static bool valid(const LocalTime& t);
 };

@@ -1,4 +1,5 @@
 // The daily-reward streak by calendar day, its stored moment and the count-up.
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,26 @@ TEST(LocalClockTest, RunsOnAcrossDaysMonthsAndYears) {
     EXPECT_EQ(LocalClock::format(LocalClock::add_seconds(at("2026-12-31T23:59:30"), 45)), "2027-01-01T00:00:15");
     EXPECT_EQ(LocalClock::format(LocalClock::add_seconds(at("2024-02-28T12:00"), 86400)), "2024-02-29T12:00:00");
     EXPECT_EQ(LocalClock::format(LocalClock::add_seconds(at("2026-03-01T00:00"), -1)), "2026-02-28T23:59:59");
+}
+
+TEST(LocalClockTest, WhatItWritesItCanReadBackAtEitherEndOfTime) {
+    struct Case {
+        const char* from;
+        long long seconds;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"9999-12-31T23:59", 90, "9999-12-31T23:59:59"},
+        {"9999-12-31T23:59", LLONG_MAX, "9999-12-31T23:59:59"},
+        {"0001-01-01T00:00", -1, "0001-01-01T00:00:00"},
+        {"0001-01-01T00:00", LLONG_MIN, "0001-01-01T00:00:00"},
+        {"9999-12-31T23:58", 59, "9999-12-31T23:58:59"},
+    };
+    for (const Case& c : cases) {
+        const std::string written = LocalClock::format(LocalClock::add_seconds(at(c.from), c.seconds));
+        EXPECT_EQ(written, c.to) << c.from << " + " << c.seconds;
+        EXPECT_TRUE(LocalClock::parse(written)) << written;
+    }
 }
 
 TEST(DailyRewardsTest, ClassifiesThePairOfDatesAsTheRulesSay) {
