@@ -14,7 +14,7 @@
 namespace tidy {
 void GameData::Init(engine::SettingsStore& store) {
     bOutOfTime = false;
-    TutorialShown = store.get_int("TUTORIAL", 1);
+    TutorialShown = store.get_clamped("TUTORIAL", 1, 0, 1);
     engine::Log::line("TutorialShow::" + std::to_string(TutorialShown));
     TutorialFlags::bTutorial = TutorialShown < 1;
     TutorialFlags::TutorialPhase = 0;
@@ -46,7 +46,7 @@ void GameData::UnlockLevel(engine::SettingsStore& store) {
     // The next room opens whenever a room before the last is won, however the
     // player got there; the stored value and LastLevel never go down.
     if (CurrentLevel < 1 || CurrentLevel >= ItemsData::RoomsWithData()) return;
-    const int stored = store.get_int("LastLevel", 1);
+    const int stored = store.get_clamped("LastLevel", 1, 1, std::max(1, ItemsData::RoomsWithData()));
     const int unlocked = std::max(stored, CurrentLevel + 1);
     if (unlocked > stored) store.set_int("LastLevel", unlocked);
     LastLevel = unlocked;

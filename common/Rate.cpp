@@ -86,9 +86,9 @@ void Rate::ShowRateMenu() {
 }
 
 void Rate::HomeStartCheck(engine::SettingsStore& s, MenuManager* menus, engine::Node* ratePopUp) {
-    alreadyRated = s.get_int("alreadyRated", 0);
+    alreadyRated = s.get_clamped("alreadyRated", 0, 0, 1);
     if (alreadyRated != 0) return;
-    appStartedNumber = s.get_int("appStartedNumber", 0);
+    appStartedNumber = s.get_clamped("appStartedNumber", 0, 0, engine::kStoredCountMax);
     engine::Log::line("appStartedNumber " + std::to_string(appStartedNumber));
     if (appStartedNumber > 5) {
         appStartedNumber = 0;

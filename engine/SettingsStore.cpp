@@ -42,7 +42,7 @@ EM_JS(void, tidy_keep_in_browser, (), {
 // File form: {"version":1,"ints":{"key":1,...},"texts":{"key":"value",...}}.
 // Unknown top-level members are kept and written back unchanged, so an older build
 // can read a newer file without erasing what it does not know; a version other
-// than 1, or a value of the wrong kind, makes the file unreadable.
+// than 1 makes the file unreadable, a value of the wrong kind only that member.
 //
 // The file is written with POSIX calls (open/fsync/rename): the standard library
 // offers no way to sync a file or a directory, and without the syncs a power loss
@@ -76,9 +76,12 @@ bool path_exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
-// Fills ints/texts from the parsed document; false with a reason on a wrong shape.
+// Fills ints/texts from the parsed document; false with a reason when the file's
+// shape is wrong. A single member of the wrong kind is left out and named in
+// dropped: one odd value must not cost every other one.
 bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
-                   std::map<std::string, std::string>& texts, nlohmann::json& others, std::string& why) {
+                   std::map<std::string, std::string>& texts, nlohmann::json& others, std::string& why,
+                   std::vector<std::string>& dropped) {
     if (!doc.is_object()) {
         why = "not a JSON object";
         return false;
@@ -100,8 +103,8 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
                             ? value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX
                             : false;
             if (!fits) {
-                why = "ints " + quote(key) + " is not a 32-bit integer: " + json_brief(value);
-                return false;
+                dropped.push_back("ints " + quote(key) + " is not a 32-bit integer: " + escape(json_brief(value)));
+                continue;
             }
             ints[key] = value.get<int>();
         }
@@ -113,8 +116,8 @@ bool read_document(const nlohmann::json& doc, std::map<std::string, int>& ints,
         }
         for (const auto& [key, value] : it->items()) {
             if (!value.is_string()) {
-                why = "texts " + quote(key) + " is not a text: " + json_brief(value);
-                return false;
+                dropped.push_back("texts " + quote(key) + " is not a text: " + escape(json_brief(value)));
+                continue;
             }
             texts[key] = value.get<std::string>();
         }
@@ -167,7 +170,7 @@ bool sync_directory(const fs::path& dir, std::string& why) {
 
 }  // namespace
 
-bool parse_settings(std::string_view text, SettingsData& out, std::string& why) {
+bool parse_settings(std::string_view text, SettingsData& out, std::string& why, std::vector<std::string>* dropped) {
     JsonError err;
     std::optional<nlohmann::json> doc = parse_json(text, &err);
     if (!doc) {
@@ -175,11 +178,13 @@ bool parse_settings(std::string_view text, SettingsData& out, std::string& why) 
         return false;
     }
     SettingsData read;
-    if (!read_document(*doc, read.ints, read.texts, read.others, why)) {
+    std::vector<std::string> left_out;
+    if (!read_document(*doc, read.ints, read.texts, read.others, why, left_out)) {
         why = one_line(why);  // keys from the file go into the log
         return false;
     }
     out = std::move(read);
+    if (dropped) *dropped = std::move(left_out);
     return true;
 }
 
@@ -236,6 +241,21 @@ int SettingsStore::get_int(const std::string& key, int fallback) const {
     return it == ints_.end() ? fallback : it->second;
 }
 
+int SettingsStore::get_clamped(const std::string& key, int fallback, int lo, int hi) const {
+    auto said = [&](const std::string& what, int read) {
+        Log::once("settings: " + quote(key) + " " + what + " is not from " + std::to_string(lo) + " to " +
+                  std::to_string(hi) + "; read as " + std::to_string(read));
+        return read;
+    };
+    if (auto it = ints_.find(key); it != ints_.end()) {
+        const int v = it->second;
+        const int held = v < lo ? lo : v > hi ? hi : v;
+        return held == v ? v : said(std::to_string(v), held);
+    }
+    if (auto it = texts_.find(key); it != texts_.end()) return said(quote(it->second), fallback);
+    return fallback;
+}
+
 std::string SettingsStore::get_string(const std::string& key, const std::string& fallback) const {
     auto it = texts_.find(key);
     return it == texts_.end() ? fallback : it->second;
@@ -287,10 +307,12 @@ void SettingsStore::load() {
     std::optional<std::string> text = read_file(file_, &why, kMaxFileBytes);
     if (text) {
         SettingsData read;
-        if (parse_settings(*text, read, why)) {
+        std::vector<std::string> dropped;
+        if (parse_settings(*text, read, why, &dropped)) {
             ints_ = std::move(read.ints);
             texts_ = std::move(read.texts);
             others_ = std::move(read.others);
+            if (!dropped.empty()) keep_copy_of(*text, dropped);
             return;
         }
     }
@@ -313,6 +335,37 @@ void SettingsStore::load() {
     keep_unreadable_ = true;
     Log::line("settings: " + file_.string() + " could not be read (" + why + ") nor set aside (" + ec.message() +
               "); starting from defaults, it will not be overwritten");
+}
+
+// The members that read are kept; the file as it was is copied aside for a person
+// to look at, and the next flush writes the values without the dropped ones.
+void SettingsStore::keep_copy_of(const std::string& text, const std::vector<std::string>& dropped) {
+    for (const std::string& d : dropped)
+        Log::line("settings: " + file_.string() + ": " + d + "; left out, the other values are kept");
+    if (!owner_) return;
+    dirty_ = true;
+    fs::path aside = with_suffix(file_, ".corrupt");
+    for (int n = 1; path_exists(aside); ++n) aside = with_suffix(file_, ".corrupt." + std::to_string(n));
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int err = fd < 0 ? errno : 0;
+    bool copied = false;
+    if (fd >= 0) {
+        copied = write_all(fd, text) && ::fsync(fd) == 0;
+        if (!copied) err = errno;
+        if (::close(fd) != 0 && copied) {
+            copied = false;
+            err = errno;
+        }
+        if (!copied) ::unlink(aside.c_str());
+    }
+    if (copied) {
+        Log::line("settings: " + file_.string() + " as it was is copied to " + aside.string());
+        return;
+    }
+    // Without a copy the file is not overwritten: what it held stays for a person.
+    keep_unreadable_ = true;
+    Log::line("settings: " + file_.string() + " could not be copied aside (" + errno_text(err) +
+              "); it will not be overwritten");
 }
 
 bool SettingsStore::flush() {

@@ -5,7 +5,9 @@
 // old one, so a crash at any moment leaves either the old or the new file whole.
 // A file that cannot be read for any reason (not JSON, nested too deep, not a
 // regular file, too large) is moved aside byte for byte (never deleted), reported
-// once in the log, and the store starts from the defaults.
+// once in the log, and the store starts from the defaults. A file with one member
+// of the wrong kind keeps every other value: only that member is left out and
+// logged, and the file as it was is copied aside.
 //
 // One store owns the data folder: it holds an advisory lock on the folder for its
 // lifetime. A store that finds the folder taken (a second game on the same data)
@@ -17,10 +19,15 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// Far above any count a player makes (starts, rewards), and far enough below the
+// largest int that adding one never overflows.
+inline constexpr int kStoredCountMax = 1'000'000;
 
 // What the file holds. Members of other builds are kept as read.
 struct SettingsData {
@@ -29,8 +36,11 @@ struct SettingsData {
     nlohmann::json others = nlohmann::json::object();
 };
 
-// The file form both ways; parse_settings gives false with the reason in why.
-bool parse_settings(std::string_view text, SettingsData& out, std::string& why);
+// The file form both ways; parse_settings gives false with the reason in why when
+// the file as a whole cannot be read. A member of the wrong kind (a fraction, a
+// number past 32 bits) is left out, its reason added to dropped, and the rest read.
+bool parse_settings(std::string_view text, SettingsData& out, std::string& why,
+                    std::vector<std::string>* dropped = nullptr);
 std::string format_settings(const SettingsData& data);
 
 class SettingsStore {
@@ -44,6 +54,10 @@ public:
 
     bool has_key(const std::string& key) const;
     int get_int(const std::string& key, int fallback = 0) const;
+    // The one way a stored counter or flag is read: fallback when absent or a text,
+    // otherwise the value held within lo..hi. A value outside (a negative count, a
+    // count that adding one to would overflow) is said once in the log.
+    int get_clamped(const std::string& key, int fallback, int lo, int hi) const;
     std::string get_string(const std::string& key, const std::string& fallback = "") const;
     void set_int(const std::string& key, int value);
     void set_string(const std::string& key, const std::string& value);
@@ -68,6 +82,7 @@ public:
 private:
     void lock_folder();
     void load();
+    void keep_copy_of(const std::string& text, const std::vector<std::string>& dropped);
 
     std::filesystem::path file_;
     std::map<std::string, int> ints_;

@@ -81,11 +81,7 @@ void DailyRewards::day_check() {
     enterYear = std::to_string(now.year);
 
     auto& s = settings();
-    LevelReward = s.get_int("LevelReward", 0);
-    if (LevelReward < 0 || LevelReward > 6) {
-        engine::Log::line("LevelReward " + std::to_string(LevelReward) + " is not a streak day; starting again");
-        LevelReward = 0;
-    }
+    LevelReward = s.get_clamped("LevelReward", 0, 0, 6);
     std::optional<engine::LocalTime> stored;
     if (s.has_key("VremeQuit")) {
         lastPlayDate = s.get_string("VremeQuit");

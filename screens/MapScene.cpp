@@ -32,7 +32,6 @@ const bool registered = engine::register_component<MapScene>("MapScene", [](engi
 });
 
 int rooms() { return std::max(1, ItemsData::RoomsWithData()); }
-std::string g_logged;  // the odd stored value last reported, so it is said once
 
 SoundManager* sound() { return SoundManager::Instance(); }
 void click() {
@@ -46,27 +45,7 @@ void set_image_color(engine::Node* n, engine::Color c) {
 }  // namespace
 
 int MapScene::OpenRooms(engine::SettingsStore& s) {
-    if (!s.has_key("LastLevel")) return 1;
-    // A text under the key reads as the fallback.
-    const int v = s.get_int("LastLevel", INT_MIN);
-    const bool is_number = v != INT_MIN;
-    const int open = !is_number ? 1 : v < 1 ? 1 : v > rooms() ? rooms() : v;
-    if (!is_number || v != open) {
-        std::string what;
-        if (is_number) {
-            what = std::to_string(v);
-        } else {
-            what = "'";
-            what += s.get_string("LastLevel");
-            what += "'";
-        }
-        if (what != g_logged) {
-            g_logged = what;
-            engine::Log::line("LastLevel " + what + " is not a room from 1 to " + std::to_string(rooms()) +
-                              "; the map opens rooms 1 to " + std::to_string(open));
-        }
-    }
-    return open;
+    return s.get_clamped("LastLevel", 1, 1, rooms());
 }
 
 void MapScene::on_destroy() {
@@ -198,7 +177,7 @@ engine::Routine MapScene::Back() {
 
 void MapScene::ClickSound() { click(); }
 
-void MapScene::ResetForTests() { g_logged.clear(); }
+void MapScene::ResetForTests() {}
 
 const engine::MessageTableBase* MapScene::messages() const {
     static const auto table = engine::MessageTable<MapScene>()

@@ -1,6 +1,9 @@
 #include "screens/SplashScene.hpp"
 
+#include <algorithm>
+
 #include "common/ScreenUtil.hpp"
+#include "engine/SettingsStore.hpp"
 
 namespace tidy {
 namespace {
@@ -11,7 +14,8 @@ void SplashScene::start() {
     sceneToLoad = "Home";
     if (engine::Node* bar = ui::find(*this, "ProgressBar")) progressBar.node = engine::NodeRef(bar);
     auto& s = settings();
-    appStartedNumber = s.has_key("appStartedNumber") ? s.get_int("appStartedNumber") + 1 : 1;
+    appStartedNumber = std::min(s.get_clamped("appStartedNumber", 0, 0, engine::kStoredCountMax) + 1,
+                                engine::kStoredCountMax);
     s.set_int("appStartedNumber", appStartedNumber);
     start_routine(LoadScene(), "LoadScene");
 }

@@ -23,6 +23,8 @@
 
 #include "engine/InputScript.hpp"
 
+#include "engine/LocalClock.hpp"
+#include "engine/SettingsStore.hpp"
 #include "tests/RunGame.hpp"
 
 namespace {
@@ -186,6 +188,24 @@ TEST_F(AppTest, ProgressSurvivesARelaunch) {
     EXPECT_NE(first.out.find("autoplay: room 1 tasks 14/14"), std::string::npos) << first.out;
     auto settings = read_json(dir_ / "data" / "settings.json");
     EXPECT_EQ(settings["ints"]["LastLevel"], 2);
+}
+
+TEST_F(AppTest, WhatTheGameStoresAtEitherEndOfItsRangeTheNextStartReads) {
+    // A start counter at the largest int, a clock a minute before the last moment
+    // the stored form holds: neither may overflow or be written past what reads back.
+    fs::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "settings.json") << R"({"version":1,"ints":{"appStartedNumber":2147483647}})";
+    RunResult r = run("--headless --now 9999-12-31T23:59 --seconds 90 " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    auto settings = read_json(dir_ / "data" / "settings.json");
+    const int started = settings["ints"]["appStartedNumber"].get<int>();
+    EXPECT_GE(started, 0);
+    EXPECT_LE(started, engine::kStoredCountMax);
+    ASSERT_TRUE(settings["texts"].contains("VremeQuit")) << settings.dump();
+    const std::string quit = settings["texts"]["VremeQuit"].get<std::string>();
+    EXPECT_TRUE(engine::LocalClock::parse(quit)) << quit;
+    RunResult next = run("--headless --frames 120 " + data());
+    EXPECT_EQ(next.out.find("is not a date and time"), std::string::npos) << next.out;
 }
 
 TEST_F(AppTest, SettingsReachTheDiskWhileTheGameRuns) {

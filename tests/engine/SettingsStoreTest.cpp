@@ -244,10 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Truncated", "{\"version\":1,\"ints\":{\"LastLevel\":3,\"TUT"},
                       CorruptCase{"NotAnObject", "[1,2,3]"},
                       CorruptCase{"IntsNotAnObject", "{\"version\":1,\"ints\":[1]}"},
-                      CorruptCase{"IntIsText", "{\"version\":1,\"ints\":{\"LastLevel\":\"3\"}}"},
-                      CorruptCase{"IntIsFraction", "{\"version\":1,\"ints\":{\"LastLevel\":2.5}}"},
-                      CorruptCase{"IntTooLarge", "{\"version\":1,\"ints\":{\"LastLevel\":4294967296}}"},
-                      CorruptCase{"TextIsNumber", "{\"version\":1,\"texts\":{\"VremeQuit\":12}}"},
                       CorruptCase{"UnknownVersion", "{\"version\":2,\"ints\":{}}"},
                       CorruptCase{"NumberTooLargeForADouble", "{\"version\":1,\"ints\":{\"LastLevel\":1e309}}"},
                       CorruptCase{"NestedTooDeep", "{\"version\":1,\"later\":" + std::string(60000, '[') +
@@ -256,6 +252,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   "{\"version\":1,\"ints\":{\"LastLevel\":" + std::string(10000, '[') +
                                       std::string(10000, ']') + "}}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, OneMemberOfTheWrongKindIsLeftOutAndEveryOtherValueKept) {
+    struct Case {
+        const char* name;
+        std::string bad;  // the odd member, as written in the file
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"IntIsFraction", "\"ints\":{\"coins\":3.0", "ints 'coins' is not a 32-bit integer: 3.0"},
+        {"IntTooLarge", "\"ints\":{\"coins\":4294967296", "ints 'coins' is not a 32-bit integer"},
+        {"IntTooSmall", "\"ints\":{\"coins\":-2147483649", "ints 'coins' is not a 32-bit integer"},
+        {"IntIsText", "\"ints\":{\"coins\":\"3\"", "ints 'coins' is not a 32-bit integer"},
+        {"IntIsNull", "\"ints\":{\"coins\":null", "ints 'coins' is not a 32-bit integer"},
+        {"TextIsNumber", "\"ints\":{\"a\":0,\"texts\":{\"coins\":12", "texts 'coins' is not a text: 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // Good members on either side of the bad one.
+        std::string bytes = "{\"version\":1,\"texts\":{\"VremeQuit\":\"2026-05-14T09:30:00\"}," + c.bad +
+                            ",\"LastLevel\":5},\"later\":[1]}";
+        if (std::string(c.name) == "TextIsNumber")
+            bytes = "{\"version\":1,\"ints\":{\"LastLevel\":5},\"texts\":{\"coins\":12,\"VremeQuit\":"
+                    "\"2026-05-14T09:30:00\"},\"later\":[1]}";
+        spit(file_, bytes);
+        {
+            SettingsStore s(file_);
+            EXPECT_EQ(s.get_int("LastLevel"), 5);
+            EXPECT_EQ(s.get_string("VremeQuit"), "2026-05-14T09:30:00");
+            EXPECT_FALSE(s.has_key("coins"));
+            EXPECT_TRUE(Log::contains(c.logged)) << (Log::lines().empty() ? "" : Log::lines()[0]);
+            EXPECT_EQ(slurp(with(".corrupt")), bytes);  // the whole file, byte for byte
+            EXPECT_EQ(slurp(file_), bytes);             // until the next save
+            ASSERT_TRUE(s.flush());
+        }
+        Log::clear();
+        SettingsStore again(file_);  // the rewritten file reads whole: no second copy
+        EXPECT_EQ(again.get_int("LastLevel"), 5);
+        EXPECT_EQ(again.values().others, nlohmann::json::parse("{\"later\":[1]}"));
+        EXPECT_TRUE(Log::lines().empty());
+        EXPECT_FALSE(fs::exists(with(".corrupt.1")));
+    }
+}
 
 TEST_F(SettingsStoreTest, EarlierSetAsideFilesAreNeverOverwritten) {
     spit(with(".corrupt"), "first");

@@ -81,9 +81,11 @@ TEST(SplashTest, CountsEveryStartInTheSettings) {
         int stored;  // -1: absent
         int expected;
     };
-    for (Case c : {Case{-1, 1}, Case{1, 2}, Case{41, 42}}) {
+    // A count out of range is read through the clamp: never an overflow, never negative.
+    for (Case c : {Case{-1, 1}, Case{1, 2}, Case{41, 42}, Case{INT_MAX, engine::kStoredCountMax},
+                   Case{engine::kStoredCountMax, engine::kStoredCountMax}, Case{INT_MIN, 1}}) {
         Game g;
-        if (c.stored >= 0) g->settings().set_int("appStartedNumber", c.stored);
+        if (c.stored != -1) g->settings().set_int("appStartedNumber", c.stored);
         ASSERT_TRUE(g->load_scene("Splash")) << g->last_error();
         g->step();
         EXPECT_EQ(g->settings().get_int("appStartedNumber"), c.expected) << c.stored;
@@ -130,7 +132,7 @@ TEST(MapTest, OpensRoomsUpToTheSavedProgressAndMarksTheNextOne) {
         }
         int reports = 0;
         for (auto& line : g->log())
-            if (line.rfind("LastLevel ", 0) == 0) ++reports;
+            if (line.rfind("settings: 'LastLevel' ", 0) == 0) ++reports;
         EXPECT_EQ(reports, c.logged ? 1 : 0) << s;  // once, not once per button
         EXPECT_FALSE(g.active("LoadingPanel"));
     }
@@ -423,7 +425,9 @@ TEST(RateTest, OpensOnTheSixthStartUntilAnswered) {
         bool opens;
         int counter_after;
     };
-    for (Case c : {Case{5, -1, false, 5}, Case{6, -1, true, 0}, Case{7, 0, true, 0}, Case{40, 1, false, 40}}) {
+    for (Case c : {Case{5, -1, false, 5}, Case{6, -1, true, 0}, Case{7, 0, true, 0}, Case{40, 1, false, 40},
+                   Case{INT_MAX, -1, true, 0}, Case{INT_MIN, -1, false, INT_MIN}, Case{9, 7, false, 9},
+                   Case{9, -4, true, 0}}) {
         Game g;
         g->settings().set_int("appStartedNumber", c.started);
         if (c.rated >= 0) g->settings().set_int("alreadyRated", c.rated);
