@@ -26,10 +26,10 @@ struct Parser {
         }
     }
     float number(const nlohmann::json& j, const std::string& where) const {
-        if (!j.is_number()) fail(where, "expected a number");
-        float v = j.get<float>();
-        if (!std::isfinite(v)) fail(where, "expected a finite number");
-        return v;
+        // Within what content may hold: a cast of a number past a float is undefined.
+        if (!j.is_number() || !(j.get<double>() >= -1e6 && j.get<double>() <= 1e6))
+            fail(where, "expected a number from -1000000 to 1000000");
+        return static_cast<float>(j.get<double>());
     }
     std::string text(const nlohmann::json& j, const std::string& where) const {
         if (!j.is_string()) fail(where, "expected a text");

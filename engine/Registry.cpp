@@ -14,6 +14,17 @@ std::string type_of(const nlohmann::json& j) { return j.type_name(); }
 void need(bool ok, const char* what, const nlohmann::json& j) {
     if (!ok) throw LoadError(std::string("expected ") + what + ", got " + type_of(j));
 }
+// Far past any position, size, time or count in content, and well inside a float:
+// a larger number is a slip of the keyboard, and casting it would be undefined.
+constexpr double kContentMax = 1e6;
+std::string shown(const nlohmann::json& j) { return escape(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40); }
+float content_float(const nlohmann::json& j) {
+    need(j.is_number(), "a number", j);
+    const double v = j.get<double>();
+    if (!(v >= -kContentMax && v <= kContentMax))
+        throw LoadError("expected a number from -1000000 to 1000000, got " + shown(j));
+    return static_cast<float>(v);
+}
 }  // namespace
 
 TypeInfo& add_type(const std::string& name) {
@@ -35,18 +46,15 @@ std::vector<std::string> type_names() {
 }
 
 void read_value(const nlohmann::json& j, int& out) {
-    need(j.is_number_integer() || (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())),
-         "a whole number", j);
-    out = static_cast<int>(j.get<double>());
+    need(j.is_number(), "a whole number", j);
+    const double v = j.get<double>();
+    // Compared as a double before any cast: the cast of a number past int is undefined.
+    if (!(v >= -kContentMax && v <= kContentMax) || v != static_cast<double>(static_cast<long long>(v)))
+        throw LoadError("expected a whole number from -1000000 to 1000000, got " + shown(j));
+    out = static_cast<int>(v);
 }
-void read_value(const nlohmann::json& j, float& out) {
-    need(j.is_number(), "a number", j);
-    out = j.get<float>();
-}
-void read_value(const nlohmann::json& j, double& out) {
-    need(j.is_number(), "a number", j);
-    out = j.get<double>();
-}
+void read_value(const nlohmann::json& j, float& out) { out = content_float(j); }
+void read_value(const nlohmann::json& j, double& out) { out = content_float(j); }
 void read_value(const nlohmann::json& j, bool& out) {
     need(j.is_boolean(), "true or false", j);
     out = j.get<bool>();
@@ -56,13 +64,12 @@ void read_value(const nlohmann::json& j, std::string& out) {
     out = j.get<std::string>();
 }
 void read_value(const nlohmann::json& j, Vec2& out) {
-    need(j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]", j);
-    out = {j[0].get<float>(), j[1].get<float>()};
+    need(j.is_array() && j.size() == 2, "[x, y]", j);
+    out = {content_float(j[0]), content_float(j[1])};
 }
 void read_value(const nlohmann::json& j, Vec3& out) {
     need(j.is_array() && (j.size() == 2 || j.size() == 3), "[x, y] or [x, y, z]", j);
-    for (auto& v : j) need(v.is_number(), "numbers", v);
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    out = {content_float(j[0]), content_float(j[1]), j.size() == 3 ? content_float(j[2]) : 0.0f};
 }
 void read_value(const nlohmann::json& j, Color& out) {
     if (j.is_string()) {
@@ -75,10 +82,12 @@ void read_value(const nlohmann::json& j, Color& out) {
                 return;
             } catch (...) {}
         }
-        throw LoadError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        throw LoadError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + quote(s));
     }
     need(j.is_array() && (j.size() == 3 || j.size() == 4), "[r, g, b] or [r, g, b, a]", j);
-    for (auto& v : j) need(v.is_number(), "numbers", v);
+    for (auto& v : j)
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1))
+            throw LoadError("expected colour parts from 0 to 1, got " + shown(v));
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 void read_value(const nlohmann::json& j, Sprite& out) {
@@ -116,10 +125,12 @@ void read_value(const nlohmann::json& j, FillMethod& out) {
 void read_value(const nlohmann::json& j, MsgArg& out) {
     if (j.is_null())
         out = std::monostate{};
-    else if (j.is_number_integer())
-        out = j.get<int>();
-    else if (j.is_number())
-        out = j.get<float>();
+    else if (j.is_number_integer()) {
+        int v = 0;
+        read_value(j, v);
+        out = v;
+    } else if (j.is_number())
+        out = content_float(j);
     else if (j.is_string())
         out = j.get<std::string>();
     else if (j.is_array()) {

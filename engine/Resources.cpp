@@ -84,7 +84,8 @@ void apply_transform(Node& n, const nlohmann::json& j, LoadContext& ctx) {
         field = "scale";
         if (j.contains("scale")) {
             if (j["scale"].is_number()) {
-                float s = j["scale"].get<float>();
+                float s = 0;
+                read_value(j["scale"], s);
                 n.local_scale = {s, s, s};
             } else {
                 Vec3 s;

@@ -1,12 +1,15 @@
 #include "common/catalogue/CatalogueFile.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <sstream>
 
 #include "common/catalogue/ItemsData.hpp"
+#include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 
@@ -39,11 +42,21 @@ E enum_value(const json& v, const Where& at) {
     at.fail("expected one of " + names);
 }
 
-float number(const json& v, const Where& at) {
+std::string plain_number(double d) {
+    std::ostringstream out;
+    out << d;
+    return out.str();
+}
+
+// Each number within what makes sense for its field: a slip such as a scale of
+// -2147483649 is named where it is, instead of a room that cannot be played.
+float number(const json& v, const Where& at, double lo, double hi) {
     if (!v.is_number()) at.fail("expected a number");
-    const float f = static_cast<float>(v.get<double>());
-    if (!std::isfinite(f)) at.fail("expected a number that fits a float");
-    return f;
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi))
+        at.fail("expected a number from " + plain_number(lo) + " to " + plain_number(hi) + ", got " +
+                engine::escape(v.dump(), 40));
+    return static_cast<float>(d);
 }
 
 std::string text(const json& v, const Where& at) {
@@ -51,12 +64,14 @@ std::string text(const json& v, const Where& at) {
     return v.get<std::string>();
 }
 
-int whole(const json& v, const Where& at) {
-    const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                      : v.is_number_integer() ? v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                                    v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()
+int whole(const json& v, const Where& at, int lo, int hi) {
+    const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::max(hi, 0)) &&
+                                                    v.get<std::uint64_t>() >= static_cast<std::uint64_t>(std::max(lo, 0))
+                      : v.is_number_integer() ? v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi
                                               : false;
-    if (!fits) at.fail("expected a whole number");
+    if (!fits)
+        at.fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                engine::escape(v.dump(), 40));
     return static_cast<int>(v.get<std::int64_t>());
 }
 
@@ -81,6 +96,10 @@ bool plain_key(const std::string& key) {
     return true;
 }
 
+// The size of an item against its picture, as the generators place it (40 to 140).
+constexpr double kScaleMin = 0.01;
+constexpr double kScaleMax = 1000;
+
 ItemData record(const json& j, const Where& at) {
     ItemData d;
     for (const auto& [name, v] : j.items()) {
@@ -91,23 +110,23 @@ ItemData record(const json& j, const Where& at) {
             d.ACTION = enum_value<ItemActionType>(v, f);
         else if (name == "SCALE") {
             if (v.is_number()) {
-                const float n = number(v, f);
+                const float n = number(v, f, kScaleMin, kScaleMax);
                 d.SCALE = {n, n};
             } else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-                d.SCALE = {number(v[0], f[0]), number(v[1], f[1])};
+                d.SCALE = {number(v[0], f[0], kScaleMin, kScaleMax), number(v[1], f[1], kScaleMin, kScaleMax)};
             } else {
                 f.fail("expected a number or [x, y]");
             }
         } else if (name == "END_SCALE_FACTOR")
-            d.END_SCALE_FACTOR = number(v, f);
+            d.END_SCALE_FACTOR = number(v, f, 0.01, 100);
         else if (name == "END_POS_ANCHOR")
             d.END_POS_ANCHOR = text(v, f);
         else if (name == "START_POS_ANCHORS")
             d.START_POS_ANCHORS = text(v, f);
         else if (name == "START_ROT")
-            d.START_ROT = whole(v, f);
+            d.START_ROT = whole(v, f, -360, 360);
         else if (name == "END_ROT")
-            d.END_ROT = number(v, f);
+            d.END_ROT = number(v, f, -360, 360);
         else if (name == "TOOL")
             d.TOOL = enum_value<ToolType>(v, f);
         else if (name == "ITEM_HOLDER")
@@ -159,7 +178,9 @@ CatalogueFile CatalogueFile::parse(const json& doc, const std::string& file) {
                 (item / "key").fail("expected the item's name (letters, digits, '_' and '*')");
             std::string key = items[k]["key"].get<std::string>();
             if (!keys.insert(key).second) (item / "key").fail("\"" + key + "\" is already in room " + number);
-            records.emplace_back(std::move(key), record(items[k], item));
+            // Errors name the record by its key as well as its place.
+            const Where named{item.file, item.field + " (" + key + ")"};
+            records.emplace_back(key, record(items[k], named));
         }
         out.rooms.push_back(std::move(records));
     }
@@ -172,8 +193,8 @@ CatalogueFile CatalogueFile::parse(const json& doc, const std::string& file) {
         only_fields(t, {"first", "last", "slots"}, at);
         ToolTable table;
         if (!t.contains("first") || !t.contains("last")) at.fail("expected room numbers \"first\" and \"last\"");
-        table.first = whole(t["first"], at / "first");
-        table.last = whole(t["last"], at / "last");
+        table.first = whole(t["first"], at / "first", 1, ItemsData::kRoomSlots);
+        table.last = whole(t["last"], at / "last", 1, ItemsData::kRoomSlots);
         if (table.first > table.last) (at / "last").fail("expected a room number not below \"first\"");
         if (!t.contains("slots") || !t["slots"].is_array() || t["slots"].size() != 3)
             (at / "slots").fail("expected the tools of the three slots");

@@ -133,41 +133,55 @@ TEST(CatalogueFile, BadDataNamesTheFileAndTheField) {
         {"key twice in a room", [](json& j) { j["rooms"][0]["items"][1]["key"] = "Object9"; },
          R"(cat.json: rooms[0].items[1].key: "Object9" is already in room 1)"},
         {"misspelt field", [](json& j) { j["rooms"][0]["items"][1]["SCALES"] = 70; },
-         "cat.json: rooms[0].items[1].SCALES: not a field of an item record"},
+         "cat.json: rooms[0].items[1] (Object2).SCALES: not a field of an item record"},
         {"unknown action", [](json& j) { j["rooms"][0]["items"][1]["ACTION"] = "clena"; },
-         "cat.json: rooms[0].items[1].ACTION: expected one of rotate, move, moveAndChangeSprite, dispose, clean, "
+         "cat.json: rooms[0].items[1] (Object2).ACTION: expected one of rotate, move, moveAndChangeSprite, dispose, clean, "
          "changeSprite, eraseSprite, hide, none"},
         {"action by number", [](json& j) { j["rooms"][0]["items"][1]["ACTION"] = 4; },
-         "cat.json: rooms[0].items[1].ACTION: expected one of rotate, move, moveAndChangeSprite, dispose, clean, "
+         "cat.json: rooms[0].items[1] (Object2).ACTION: expected one of rotate, move, moveAndChangeSprite, dispose, clean, "
          "changeSprite, eraseSprite, hide, none"},
         {"unknown tool", [](json& j) { j["rooms"][0]["items"][1]["TOOL"] = "mops"; },
-         "cat.json: rooms[0].items[1].TOOL: expected one of mop, cloth, glass, duster, sponge, broom, brush, fishman, "
+         "cat.json: rooms[0].items[1] (Object2).TOOL: expected one of mop, cloth, glass, duster, sponge, broom, brush, fishman, "
          "none"},
         {"scale as text", [](json& j) { j["rooms"][1]["items"][0]["SCALE"] = "77"; },
-         "cat.json: rooms[1].items[0].SCALE: expected a number or [x, y]"},
+         "cat.json: rooms[1].items[0] (Object1_A).SCALE: expected a number or [x, y]"},
         {"scale of one", [](json& j) { j["rooms"][1]["items"][0]["SCALE"] = {77}; },
-         "cat.json: rooms[1].items[0].SCALE: expected a number or [x, y]"},
+         "cat.json: rooms[1].items[0] (Object1_A).SCALE: expected a number or [x, y]"},
         {"scale too large",
          [](json& j) {
              j["rooms"][1]["items"][0]["SCALE"] = {77, 1e300};
          },
-         "cat.json: rooms[1].items[0].SCALE[1]: expected a number that fits a float"},
+         "cat.json: rooms[1].items[0] (Object1_A).SCALE[1]: expected a number from 0.01 to 1000, got 1e+300"},
+        {"scale below any int", [](json& j) { j["rooms"][1]["items"][0]["SCALE"] = -2147483649LL; },
+         "cat.json: rooms[1].items[0] (Object1_A).SCALE: expected a number from 0.01 to 1000, got -2147483649"},
+        {"scale of nothing", [](json& j) { j["rooms"][0]["items"][1]["SCALE"] = {0, 45}; },
+         "cat.json: rooms[0].items[1] (Object2).SCALE[0]: expected a number from 0.01 to 1000, got 0"},
+        {"end scale factor negative", [](json& j) { j["rooms"][1]["items"][0]["END_SCALE_FACTOR"] = -0.7; },
+         "cat.json: rooms[1].items[0] (Object1_A).END_SCALE_FACTOR: expected a number from 0.01 to 100, got -0.7"},
+        {"end rotation past a turn", [](json& j) { j["rooms"][1]["items"][0]["END_ROT"] = 1e9; },
+         "cat.json: rooms[1].items[0] (Object1_A).END_ROT: expected a number from -360 to 360, got 1000000000.0"},
+        {"start rotation past a turn", [](json& j) { j["rooms"][1]["items"][0]["START_ROT"] = -361; },
+         "cat.json: rooms[1].items[0] (Object1_A).START_ROT: expected a whole number from -360 to 360, got -361"},
+        {"tool table past the rooms", [](json& j) { j["tool_tables"][1]["last"] = 2147483647; },
+         "cat.json: tool_tables[1].last: expected a whole number from 1 to 15, got 2147483647"},
+        {"tool table before room 1", [](json& j) { j["tool_tables"][0]["first"] = -5; },
+         "cat.json: tool_tables[0].first: expected a whole number from 1 to 15, got -5"},
         {"end rotation as text", [](json& j) { j["rooms"][1]["items"][0]["END_ROT"] = "0"; },
-         "cat.json: rooms[1].items[0].END_ROT: expected a number"},
+         "cat.json: rooms[1].items[0] (Object1_A).END_ROT: expected a number"},
         {"start rotation with a fraction", [](json& j) { j["rooms"][1]["items"][0]["START_ROT"] = 1.5; },
-         "cat.json: rooms[1].items[0].START_ROT: expected a whole number"},
+         "cat.json: rooms[1].items[0] (Object1_A).START_ROT: expected a whole number from -360 to 360, got 1.5"},
         {"start rotation past 32 bits", [](json& j) { j["rooms"][1]["items"][0]["START_ROT"] = 3000000000u; },
-         "cat.json: rooms[1].items[0].START_ROT: expected a whole number"},
+         "cat.json: rooms[1].items[0] (Object1_A).START_ROT: expected a whole number from -360 to 360, got 3000000000"},
         {"flag as number", [](json& j) { j["rooms"][1]["items"][0]["DESTROY_WITH_I_H"] = 1; },
-         "cat.json: rooms[1].items[0].DESTROY_WITH_I_H: expected true or false"},
+         "cat.json: rooms[1].items[0] (Object1_A).DESTROY_WITH_I_H: expected true or false"},
         {"anchor as number", [](json& j) { j["rooms"][1]["items"][0]["END_POS_ANCHOR"] = 1; },
-         "cat.json: rooms[1].items[0].END_POS_ANCHOR: expected a text"},
+         "cat.json: rooms[1].items[0] (Object1_A).END_POS_ANCHOR: expected a text"},
         {"more rooms than storage",
          [](json& j) {
              for (int n = 3; n <= 16; ++n) j["rooms"].push_back({{"room", n}, {"items", {{{"key", "Object1"}}}}});
          },
          "cat.json: rooms: more than 15 rooms"},
-        {"tool table backwards", [](json& j) { j["tool_tables"][1]["last"] = 0; },
+        {"tool table backwards", [](json& j) { j["tool_tables"][1]["first"] = 5; },
          R"(cat.json: tool_tables[1].last: expected a room number not below "first")"},
         {"tool table of two", [](json& j) { j["tool_tables"][0]["slots"].erase(2); },
          "cat.json: tool_tables[0].slots: expected the tools of the three slots"},
@@ -212,7 +226,7 @@ TEST(CatalogueFile, ABrokenFileInTheAssetsIsReportedAndPlaysNoRoom) {
     engine::Log::clear();
 
     const std::string problem = "catalogue: " + (engine::Resources::root() / "data" / "catalogue.json").string() +
-                                ": rooms[1].items[0].TOOL: expected one of mop, cloth, glass, duster, sponge, broom, "
+                                ": rooms[1].items[0] (Object1_A).TOOL: expected one of mop, cloth, glass, duster, sponge, broom, "
                                 "brush, fishman, none";
     EXPECT_EQ(tidy::ItemsData::LoadProblem(), problem);
     EXPECT_EQ(tidy::ItemsData::RoomsWithData(), 0);
@@ -246,7 +260,8 @@ TEST(CatalogueFile, TheGameRefusesABrokenCatalogueWithTheFileAndTheField) {
         return std::make_pair(r.code, r.out);
     };
     const std::string problem = "catalogue: " + (assets / "data" / "catalogue.json").string() +
-                                ": rooms[2].items[5].SCALE: expected a number or [x, y]";
+                                ": rooms[2].items[5] (" + doc["rooms"][2]["items"][5]["key"].get<std::string>() +
+                                ").SCALE: expected a number or [x, y]";
     const std::string where = "--assets " + assets.string() + " --data-dir " + (dir / "settings").string();
 
     auto [code, out] = run("--headless --room 3 --frames 5 " + where);
