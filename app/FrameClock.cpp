@@ -53,7 +53,7 @@ bool FrameClock::should_stop() {
         return true;
     }
     if (parts_.engine.quitting() || quit_signal_received()) {
-        stop(0);
+        stop(parts_.engine.exit_code());
         return true;
     }
     // A screenshot waits for its moment even after the player is done.

@@ -1,6 +1,8 @@
 #include "devtools/Validate.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,9 +10,13 @@
 #include "common/StoreLinks.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "devtools/LegibilityCheck.hpp"
+#include "engine/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Message.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
+#include "engine/UI.hpp"
 #include "engine/Resources.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
 #include "room/RoomScene.hpp"
@@ -51,34 +57,80 @@ engine::Node* find_named(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
-void check_picture(Checker& c, const std::string& image, const std::string& owner) {
+void check_file(Checker& c, const char* kind, const std::string& rel, const std::string& owner) {
     std::error_code ec;
-    if (!image.empty() && !std::filesystem::is_regular_file(engine::Resources::root() / image, ec))
-        c.fail("missing picture " + image + " (" + owner + ")");
+    if (!rel.empty() && !std::filesystem::is_regular_file(engine::Resources::root() / rel, ec))
+        c.fail(std::string("missing ") + kind + " " + rel + " (" + owner + ")");
 }
 
-// The pictures a prefab's sprite renderers and images name, children included.
-void check_pictures(Checker& c, const nlohmann::json& node, const std::string& owner) {
-    if (!node.is_object()) return;
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
-        for (const auto& comp : *comps)
-            if (auto t = comp.is_object() ? comp.find("type") : comp.end();
-                t != comp.end() && t->is_string() && (*t == "SpriteRenderer" || *t == "Image"))
-                if (auto sp = comp.find("sprite"); sp != comp.end() && sp->is_string())
-                    check_picture(c, sp->get<std::string>(), owner);
-    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-        for (const auto& k : *kids) check_pictures(c, k, owner);
+void check_picture(Checker& c, const std::string& image, const std::string& owner) {
+    check_file(c, "picture", image, owner);
 }
 
-// Every picture a scene file names, wherever it is set.
-void check_scene_pictures(Checker& c, const nlohmann::json& j, const std::string& owner) {
+bool ends_with(const std::string& v, const char* ext) {
+    const std::size_t n = std::char_traits<char>::length(ext);
+    return v.size() > n && v.compare(v.size() - n, n, ext) == 0;
+}
+
+// Every picture, sound and animation a scene or resource file names, wherever it is set.
+void check_files_named(Checker& c, const nlohmann::json& j, const std::string& owner) {
     if (j.is_string()) {
         const std::string& v = j.get_ref<const std::string&>();
-        auto ends = [&](const char* ext) { return v.size() > 4 && v.compare(v.size() - 4, 4, ext) == 0; };
-        if (ends(".svg") || ends(".png")) check_picture(c, v, owner);
+        if (ends_with(v, ".svg") || ends_with(v, ".png"))
+            check_file(c, "picture", v, owner);
+        else if (ends_with(v, ".wav") || ends_with(v, ".ogg"))
+            check_file(c, "sound", v, owner);
+        else if (v.rfind("anim/", 0) == 0 && ends_with(v, ".json"))
+            check_file(c, "animation", v, owner);
     } else if (j.is_structured()) {
-        for (const auto& v : j) check_scene_pictures(c, v, owner);
+        for (const auto& v : j) check_files_named(c, v, owner);
     }
+}
+
+bool has_method(const engine::Node& n, engine::MessageId id) {
+    for (const auto& comp : n.components())
+        if (const engine::MessageTableBase* t = comp->messages(); t && t->find(id)) return true;
+    return false;
+}
+
+void walk(engine::Node& n, const std::function<void(engine::Node&)>& fn) {
+    fn(n);
+    for (auto& k : n.children()) walk(*k, fn);
+}
+
+// Every button handler and every animation event below root names a method of a
+// component on its target: a typo there ("btnPlayClik") is a button that does nothing.
+void check_names(Checker& c, engine::Node& root, const std::string& owner) {
+    walk(root, [&](engine::Node& n) {
+        for (const auto& comp : n.components()) {
+            if (auto* b = dynamic_cast<engine::Button*>(comp.get())) {
+                for (const auto& t : b->on_click) {
+                    engine::Node* target = t.node.get();
+                    if (t.method.empty() || !target) continue;  // an unresolved target is a load error
+                    if (!has_method(*target, engine::intern(t.method)))
+                        c.fail(owner + ": " + n.path() + ": button handler " + engine::quote(t.method) +
+                               " is no method of a component on " + target->path());
+                }
+            }
+            if (auto* a = dynamic_cast<engine::Animator*>(comp.get()); a && !a->controller.empty()) {
+                std::shared_ptr<const engine::AnimController> ctl;
+                try {
+                    ctl = engine::Animator::load_controller(a->controller);
+                } catch (const engine::LoadError& e) {
+                    c.fail(owner + ": " + n.path() + ": " + e.what());
+                    continue;
+                }
+                std::set<std::string> said;
+                for (const auto& state : ctl->states)
+                    for (const auto& ev : state.events) {
+                        const std::string& name = engine::message_name(ev.method);
+                        if (!has_method(n, ev.method) && said.insert(name).second)
+                            c.fail(owner + ": " + n.path() + ": animation event " + engine::quote(name) + " of " +
+                                   a->controller + " is no method of a component on " + n.path());
+                    }
+            }
+        }
+    });
 }
 
 void check_prefab(Checker& c, const std::string& path) {
@@ -88,16 +140,33 @@ void check_prefab(Checker& c, const std::string& path) {
     else if (res->kind != engine::Resource::Kind::Prefab)
         c.fail("resource " + path + " is not a prefab");
     else
-        check_pictures(c, res->node, path);
+        check_files_named(c, res->node, path);
     if (!res || res->kind != engine::Resource::Kind::Prefab) return;
     // Built, not only read: a field of the wrong kind shows here. References are
     // left unresolved; they point into the room that places the prefab.
     try {
         engine::LoadContext ctx;
         ctx.file = res->file;
-        engine::build_node(res->node, ctx, "resources." + path + ".node");
+        std::unique_ptr<engine::Node> built = engine::build_node(res->node, ctx, "resources." + path + ".node");
+        if (built) check_names(c, *built, "prefab " + path);
     } catch (const engine::LoadError& e) {
         c.fail("prefab " + path + " does not load: " + e.what());
+    }
+}
+
+// A message the code sends to every copy of a prefab (a tool to each item it cleans).
+void check_prefab_method(Checker& c, const std::string& path, const char* method) {
+    const engine::Resource* res = engine::Resources::load(path);
+    if (!res || res->kind != engine::Resource::Kind::Prefab) return;  // said by check_prefab
+    try {
+        engine::LoadContext ctx;
+        ctx.file = res->file;
+        std::unique_ptr<engine::Node> built = engine::build_node(res->node, ctx, "resources." + path + ".node");
+        if (built && !has_method(*built, engine::intern(method)))
+            c.fail("prefab " + path + ": the game sends " + engine::quote(method) +
+                   " to it, which has no component with that method");
+    } catch (const engine::LoadError&) {
+        // said by check_prefab
     }
 }
 
@@ -125,6 +194,7 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
     for (const auto& [key, r] : map) {
         const std::string name = key.substr(0, key.find('*'));
         check_prefab(c, "Items/" + room + "/" + name);
+        if (r.ACTION == ItemActionType::clean) check_prefab_method(c, "Items/" + room + "/" + name, "FadeOut_CleaningTool");
         const std::vector<std::string> starts = split_semicolons(r.START_POS_ANCHORS);
         for (const std::string& p : starts) anchor("ImageBG", p, name);
         const bool hasEnd = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
@@ -144,11 +214,58 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
     }
 }
 
+// The scenes the game switches to by name, and the messages its code sends to
+// their objects (the back key's handlers, the room's task and timer messages).
+struct SceneNeeds {
+    const char* scene;
+    std::vector<std::pair<const char*, std::vector<const char*>>> messages;  // node path, method names
+};
+const SceneNeeds kScenes[] = {
+    {"Splash", {}},
+    {"Home", {{"Main Camera", {"ExitGame", "RoomLoadFailed"}}, {"Canvas", {"ClosePopUpMenuEsc"}}}},
+    {"Map", {{"Main Camera", {"btnBackClick", "RoomLoadFailed"}}, {"Canvas", {"ClosePopUpMenuEsc"}}}},
+    {"Room",
+     {{"Main Camera", {"btnPauseClick", "btnCloseMoreAppsClick", "TaskCompleted", "OutOfTime", "StopTimer"}}}},
+};
+
+std::unique_ptr<engine::Scene> check_scene(Checker& c, const SceneNeeds& need, std::string name = {}) {
+    if (name.empty()) name = need.scene;
+    const auto file = engine::Resources::root() / "scenes" / (name + ".json");
+    const std::string owner = "scene " + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        c.fail("missing scene " + name + " (scenes/" + name + ".json)");
+        return nullptr;
+    }
+    std::unique_ptr<engine::Scene> scene;
+    try {
+        check_files_named(c, engine::read_json_file(file), owner);
+        scene = engine::build_scene(file, name);
+    } catch (const engine::LoadError& e) {
+        c.fail(owner + " does not load: " + e.what());
+        return nullptr;
+    }
+    for (auto& r : scene->roots()) check_names(c, *r, owner);
+    for (const auto& [path, methods] : need.messages) {
+        engine::Node* target = find_any(*scene, path);
+        if (!target) {
+            c.fail(owner + ": missing node " + path);
+            continue;
+        }
+        for (const char* m : methods)
+            if (!has_method(*target, engine::intern(m)))
+                c.fail(owner + ": the game sends " + engine::quote(m) + " to " + path +
+                       ", which has no component with that method");
+    }
+    return scene;
+}
+
 }  // namespace
 
 int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
     Checker c{out};
     engine::load_layers();
+    engine::Animator::clear_cache();  // the files as they are now
     for (const char* layer : {"Trash", "Tool1Interact", "Tool2Interact", "Tool3Interact"})
         if (engine::physics::layer_index(layer) < 0) c.fail(std::string("missing physics layer ") + layer);
     for (const char* layer : {"MOVE", "Default", "HINT", "TOOL"})
@@ -163,15 +280,32 @@ int validate_content(std::ostream& out, const engine::Rasteriser* pictures) {
     std::unique_ptr<engine::Engine> own;
     if (!engine::Engine::current()) own = std::make_unique<engine::Engine>(platform);
     for (const char* p : {"Prefabs/Tools/Brush", "Prefabs/Tools/Duster", "Prefabs/Tools/Sponge"}) check_prefab(c, p);
-    std::unique_ptr<engine::Scene> scene;
-    try {
-        const auto file = engine::Resources::root() / "scenes" / "Room.json";
-        check_scene_pictures(c, engine::read_json_file(file), "scene Room");
-        scene = engine::build_scene(file, "Room");
-    } catch (const engine::LoadError& e) {
-        c.fail(std::string("scene Room does not load: ") + e.what());
-        return c.problems;
+    // Every resource declared, named by the code or not: each is content someone may load.
+    for (const std::string& p : engine::Resources::paths()) {
+        const engine::Resource* res = engine::Resources::load(p);
+        if (res && res->kind == engine::Resource::Kind::Prefab)
+            check_prefab(c, p);
+        else if (res)
+            check_picture(c, res->sprite.image, p);
     }
+
+    // Every scene the game switches to, each built whole, with what its code sends there.
+    std::unique_ptr<engine::Scene> scene;
+    for (const SceneNeeds& need : kScenes) {
+        std::unique_ptr<engine::Scene> built = check_scene(c, need);
+        if (std::string_view(need.scene) == "Room") scene = std::move(built);
+    }
+    // Further scenes in the folder (the engine's demo) are checked as they are.
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(engine::Resources::root() / "scenes", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().stem().string();
+        if (it->path().extension() != ".json" ||
+            std::any_of(std::begin(kScenes), std::end(kScenes), [&](const SceneNeeds& n) { return name == n.scene; }))
+            continue;
+        check_scene(c, SceneNeeds{nullptr, {}}, name);
+    }
+    if (!scene) return c.problems;
     for (const char* name : {"Main Camera", "ImageBG", "HelpImageBG", "TopLeftBorder", "GLOW", "Canvas", "Tool01Mask",
                              "Tool02Mask", "Tool03Mask", "ActiveTool", "SoundManager"})
         if (!find_named(*scene, name)) c.fail(std::string("missing node ") + name);

@@ -1,6 +1,9 @@
 #pragma once
-// Content check for --validate: loads the "Room" scene headless and checks that
-// every name, path, resource, anchor and layer the rooms need resolves.
+// Content check for --validate: builds every scene the game switches to (and any
+// other in scenes/) and every resource, headless, and checks that each picture,
+// sound and animation they name exists, that every button handler, animation
+// event and message the code sends names a method of a component on its target,
+// and that every name, anchor and layer the rooms need resolves.
 #include <ostream>
 
 #include "engine/Raster.hpp"

@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -291,6 +292,13 @@ void Engine::set_app_paused(bool paused) {
     for (auto* c : comps)
         if (c && !c->destroyed_) c->on_application_pause(paused);
     if (!paused) hold_time(TimeHold::AppAway, false);
+}
+
+void Engine::quit_failed(const std::string& why) {
+    Log::line(why);
+    std::cerr << "tidy-rooms: " << why << "\n" << std::flush;
+    exit_code_ = 1;
+    quit_ = true;
 }
 
 void Engine::notify_quit() {

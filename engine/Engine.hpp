@@ -144,7 +144,12 @@ public:
     bool app_paused() const { return time_held(TimeHold::AppAway); }
 
     void quit() { quit_ = true; }
+    // The game cannot go on (a scene it needs at start-up does not load): says why
+    // in the log and on standard error, and quits with a non-zero status rather
+    // than waiting for ever.
+    void quit_failed(const std::string& why);
     bool quitting() const { return quit_ || platform_.quit_requested(); }
+    int exit_code() const { return exit_code_; }  // 0 unless quit_failed
     void notify_quit();
 
     void add_animated(Animated* a);
@@ -187,6 +192,7 @@ private:
     mutable Camera* main_camera_ = nullptr;  // valid while main_camera_node_ holds it
     bool render_enabled_ = true;
     bool quit_ = false;
+    int exit_code_ = 0;
     bool in_routines_ = false;
     std::uint8_t holds_ = 0;        // TimeHold bits
     bool held_since_step_ = false;  // a hold stood at some moment since the last step

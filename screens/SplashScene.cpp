@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/ScreenUtil.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
 
 namespace tidy {
@@ -24,6 +26,12 @@ engine::Routine SplashScene::LoadScene() {
     while (true) {
         if (myProgress >= 1) {
             ui::switch_scene(*this, sceneToLoad);
+            // The switch happens at the end of this frame and ends this routine with
+            // its scene; still here a frame later, the next scene did not load.
+            co_await engine::next_frame();
+            if (engine::Engine* e = try_engine())
+                e->quit_failed("start-up: scene " + sceneToLoad + " cannot be loaded (" +
+                               engine::escape(e->scenes().last_error()) + "); the game cannot go on");
             co_return;
         }
         myProgress += 0.05f;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -346,6 +347,21 @@ TEST_F(AppAssetsTest, TheGameAndTheValidatorTakeTheirContentFromAssets) {
     RunResult room = run("--headless --frames 2 --room 1 " + data() + " --assets " + assets().string());
     EXPECT_EQ(room.code, 2) << room.out;
     EXPECT_NE(room.out.find("Room"), std::string::npos) << room.out;
+}
+
+TEST_F(AppAssetsTest, AStartUpSceneThatCannotLoadEndsTheGameWithAReasonNotAFullSplashBarForEver) {
+    fs::remove(assets() / "scenes" / "Home.json");
+    RunResult validate = run("--validate --assets " + assets().string());
+    EXPECT_EQ(validate.code, 1) << validate.out;
+    EXPECT_NE(validate.out.find("missing scene Home"), std::string::npos) << validate.out;
+    // Unbounded in time: before, the splash sat with its bar full until the timeout.
+    const std::string cmd = "timeout 60 " + std::string(TIDY_BINARY) + " --headless --autoplay " + data() +
+                            " --assets " + assets().string() + " >" + file("out").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(file("out"));
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << out;
+    EXPECT_NE(out.find("tidy-rooms: start-up: scene Home cannot be loaded"), std::string::npos) << out;
 }
 
 TEST_F(AppAssetsTest, BrokenContentIsReportedNeverACrash) {

@@ -1,6 +1,8 @@
 #include "devtools/Validate.hpp"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -14,6 +16,19 @@ namespace {
 
 nlohmann::json real(const std::string& rel) {
     return engine::read_json_file(std::filesystem::path(TIDY_ASSETS_DIR) / rel);
+}
+
+std::string real_text(const std::string& rel) {
+    std::ifstream in(std::filesystem::path(TIDY_ASSETS_DIR) / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every occurrence of from replaced; the case fails when there is none.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
 }
 
 nlohmann::json* child(nlohmann::json& node, const std::string& name) {
@@ -102,6 +117,45 @@ TEST(ValidateContent, ReportsEachBreakage) {
              h.write_asset("scenes/Room.json", scene.dump());
          },
          "missing node Tool02Mask"},
+        {"home scene",
+         [](engine::Harness& h) { std::filesystem::remove(h.write_asset("scenes/Home.json", "")); },
+         "missing scene Home (scenes/Home.json)"},
+        {"map scene that does not load",
+         [](engine::Harness& h) { h.write_asset("scenes/Map.json", R"({"nodes": [{"pos": "here"}]})"); },
+         "scene Map does not load: "},
+        {"home art",
+         [](engine::Harness& h) {
+             h.write_asset("scenes/Home.json", replaced(real_text("scenes/Home.json"), "art/ui/", "art/nope/"));
+         },
+         "missing picture art/nope/"},
+        {"home sound",
+         [](engine::Harness& h) {
+             h.write_asset("scenes/Home.json",
+                           replaced(real_text("scenes/Home.json"), "sounds/menu_music.ogg", "sounds/nope.ogg"));
+         },
+         "missing sound sounds/nope.ogg (scene Home)"},
+        {"handler typo",
+         [](engine::Harness& h) {
+             h.write_asset("scenes/Home.json", replaced(real_text("scenes/Home.json"), "\"btnPlayClick\"", "\"btnPlayClik\""));
+         },
+         "button handler 'btnPlayClik' is no method of a component on Main Camera"},
+        {"animation event typo",
+         [](engine::Harness& h) {
+             h.write_asset("anim/popup.json", replaced(real_text("anim/popup.json"), "\"MenuOpened\"", "\"MenuOpend\""));
+         },
+         "animation event 'MenuOpend' of anim/popup.json is no method of a component on "},
+        {"message without a taker",
+         [](engine::Harness& h) {
+             auto scene = real("scenes/Home.json");
+             auto& comps = (*root(scene, "Canvas"))["components"];
+             for (auto it = comps.begin(); it != comps.end(); ++it)
+                 if ((*it)["type"] == "MenuManager") {
+                     comps.erase(it);
+                     break;
+                 }
+             h.write_asset("scenes/Home.json", scene.dump());
+         },
+         "scene Home: the game sends 'ClosePopUpMenuEsc' to Canvas, which has no component with that method"},
         {"store address",
          [](engine::Harness& h) { h.write_asset("data/links.json", R"j({"rateUrlAndroid": "market://tidy"})j"); },
          "data/links.json: rateUrlAndroid: 'market://tidy' is not an http or https address"},
