@@ -131,7 +131,7 @@ bool write_state(const engine::Engine& eng, const engine::SettingsStore& store, 
     std::string why;
     std::FILE* out = engine::open_for_writing(file, &why);
     if (!out) {
-        std::cerr << "tidy-rooms: cannot write " << file << ": " << why << "\n";
+        std::cerr << "tidy-rooms: cannot write " << engine::quote(file) << ": " << why << "\n";
         return false;
     }
     const std::string text = state.dump(1) + "\n";
@@ -172,7 +172,7 @@ int run_app(int argc, char** argv) {
         std::string why;
         log_file = engine::open_for_writing(opt.log, &why);
         if (!log_file) {
-            std::cerr << "tidy-rooms: cannot write the log file " << opt.log << ": " << why << "\n";
+            std::cerr << "tidy-rooms: cannot write the log file " << engine::quote(opt.log) << ": " << why << "\n";
             return 2;
         }
         engine::Log::set_sink(log_file);
@@ -195,7 +195,7 @@ int run_app(int argc, char** argv) {
     if (!opt.assets.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(opt.assets, ec)) {
-            std::cerr << "tidy-rooms: --assets " << opt.assets << ": not a folder\n";
+            std::cerr << "tidy-rooms: --assets " << engine::quote(opt.assets) << ": not a folder\n";
             return 2;
         }
         engine::Resources::set_root(opt.assets);

@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -91,7 +93,16 @@ const std::vector<OptionDef>& option_defs() {
          text(&Options::data_dir, "a folder")},
         {"--assets", "DIR", "take the content (scenes, resources, art) from DIR instead of the built-in folder", PageUse::never,
          text(&Options::assets, "a folder")},
-        {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", PageUse::play, text(&Options::scene, "a scene name")},
+        {"--scene", "NAME", "start in scene NAME (e.g. Room, Demo)", PageUse::play,
+         [](Options& o, std::string_view v) {
+             // A name, never a path: it becomes scenes/NAME.json, and a link may set it.
+             const bool plain = !v.empty() && v.size() <= 64 && std::all_of(v.begin(), v.end(), [](char c) {
+                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+             });
+             if (!plain) return got("a scene name (letters, digits, '_' and '-')", v);
+             o.scene = std::string(v);
+             return std::string();
+         }},
         {"--script", "FILE", "play the scripted input in FILE", PageUse::never, text(&Options::script, "a file name")},
         {"--record", "FILE", "record this session's input to FILE", PageUse::never, text(&Options::record, "a file name")},
         {"--replay", "FILE", "replay a recording made with --record", PageUse::never, text(&Options::replay, "a file name")},
