@@ -170,7 +170,7 @@ void Animator::resolve_targets() {
         // While a scene or prefab is still being built its children may not exist
         // yet; awake resolves again.
         if (!n && node()->scene())
-            Log::once("Animator on " + node()->path() + ": " + ctl_->file + ": no node '" + tr.path + "' for state " +
+            Log::once("Animator on " + node()->path() + ": " + ctl_->file + ": no node " + quote(tr.path) + " for state " +
                       ctl_->states[static_cast<std::size_t>(state_)].name);
         targets_.emplace_back(n);
     }

@@ -56,7 +56,7 @@ bool Component::start_routine(std::string_view name, const MsgArg& arg) {
     const MessageTableBase* table = messages();
     const auto* entry = table ? table->find(intern(name)) : nullptr;
     if (!entry || !entry->is_routine) {
-        Log::once(std::string("no routine named '") + std::string(name) + "' on " + std::string(type_name()));
+        Log::once("no routine named " + quote(name) + " on " + std::string(type_name()));
         return false;
     }
     auto r = entry->fn(*this, arg);

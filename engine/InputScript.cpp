@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/JsonText.hpp"
+#include "engine/Log.hpp"
 
 namespace engine {
 namespace {
@@ -78,8 +79,7 @@ std::optional<Vec2> InputScript::resolve(const ScriptStep& s, const ScriptPoint&
             if (auto at = target.node_screen_point(p.node)) return at;
             break;
     }
-    error_ = file_name_ + ":" + std::to_string(s.line) + ": field '" + p.field + "': no active node at '" +
-             one_line(p.node) + "'";
+    error_ = file_name_ + ":" + std::to_string(s.line) + ": field " + quote(p.field) + ": no active node at " + quote(p.node);
     return std::nullopt;
 }
 

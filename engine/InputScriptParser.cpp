@@ -72,7 +72,7 @@ private:
         return false;
     }
     bool fail_field(std::string_view field, const std::string& what) {
-        return fail("field '" + std::string(field) + "': " + what);
+        return fail("field " + quote(field) + ": " + what);
     }
     bool wrong_type(std::string_view field, std::string_view expected) {
         return fail_field(field,
@@ -85,7 +85,7 @@ private:
     bool only_fields(std::string_view op, std::initializer_list<std::string_view> allowed) {
         for (const auto& [key, value] : obj_->items()) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-                return fail_field(key, "unknown field for op '" + std::string(op) + "'");
+                return fail_field(key, "unknown field for op " + quote(op));
         }
         return true;
     }

@@ -213,7 +213,7 @@ std::unique_ptr<Node> build_node(const nlohmann::json& j, LoadContext& ctx, cons
         static int prefab_depth = 0;
         if (prefab_depth >= kMaxPrefabDepth)
             throw LoadError(ctx.file + ": " + where + ".prefab: prefabs nested deeper than " +
-                            std::to_string(kMaxPrefabDepth) + " (does '" + path + "' hold itself?)");
+                            std::to_string(kMaxPrefabDepth) + " (does " + quote(path) + " hold itself?)");
         struct Nest {
             Nest() { ++prefab_depth; }
             ~Nest() { --prefab_depth; }
