@@ -39,7 +39,7 @@ nlohmann::json manager_node(const std::string& root = "SoundManager") {
         mgr[s.field] = root + "/" + s.node;
         if (s.muted_by_switch) mgr["soundSource"].push_back(root + "/" + s.node);
     }
-    node["components"] = {mgr};
+    node["components"] = nlohmann::json::array({mgr});  // {mgr} alone is a copy under clang, an array under GCC
     return node;
 }
 
