@@ -89,6 +89,10 @@ private:
 
 #if defined(__EMSCRIPTEN__)
 // The page holds the saves for one tab at a time (app/WebSaves.js); the others play without keeping.
+// The page's store, for the page's last save (tidy_save_now); the page's loop never
+// returns from run_app, so it lives as long as the page.
+engine::SettingsStore* g_page_store = nullptr;
+
 engine::SettingsStore::Access saves_access() {
     return EM_ASM_INT({ return Module['tidySavesHeldElsewhere'] ? 1 : 0; }) ? engine::SettingsStore::Access::read_only
                                                                             : engine::SettingsStore::Access::owner;
@@ -231,6 +235,9 @@ int run_app(int argc, char** argv) {
 
     engine::SettingsStore store(settings_file(opt), saves_access());
     engine::SettingsStore::install(&store);
+#if defined(__EMSCRIPTEN__)
+    g_page_store = &store;
+#endif
     struct StoreGuard {
         engine::SettingsStore& s;
         ~StoreGuard() {
@@ -347,5 +354,7 @@ int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsSto
 
 #if defined(__EMSCRIPTEN__)
 // The page calls this as it goes (pagehide), when no frame may come again.
-extern "C" EMSCRIPTEN_KEEPALIVE void tidy_save_now() { engine::SettingsStore::instance().flush(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void tidy_save_now() {
+    if (tidy::g_page_store) tidy::g_page_store->flush();
+}
 #endif
