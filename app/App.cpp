@@ -209,12 +209,17 @@ int run_app(int argc, char** argv) {
     }
     engine::load_layers();
     if (opt.validate) {
+#if defined(__EMSCRIPTEN__)
+        std::cerr << "tidy-rooms: --validate is a designer's tool, not in the page; run it on the desktop build\n";
+        return 2;
+#else
         // It checks for a while and has no frame loop: a signal ends it from outside.
         set_quit_fallback("validate: stopped by a signal before the end", 1);
         engine::SdlRasteriser pictures;
         int problems = validate_content(std::cout, &pictures);
         if (problems == 0) std::cout << "validate: content ok\n";
         return problems == 0 ? 0 : 1;
+#endif
     }
     // Shipped content, so a broken catalogue is a packaging fault: say so rather than play empty rooms.
     if (!ItemsData::LoadProblem().empty()) {
