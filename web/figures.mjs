@@ -9,6 +9,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { launch, openPage, waitFirstFrame } from "./browser.mjs";
+import { idleFigures } from "./idle.mjs";
 import { serve } from "./serve.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -129,6 +130,8 @@ const cold = (who) => median(runs[who].map((r) => r[0]));
 const warm = (who) => median(runs[who].map((r) => r[1]));
 const fps = await roomFps(opt.seconds);
 const tabletFps = await roomFps(opt.seconds, { width: 1180, height: 820, deviceScaleFactor: 2 });
+const idleServer = await serve(web);
+const idle = await idleFigures(idleServer.url).finally(() => idleServer.close());
 const result = {
   download_gzip_bytes: size.gzip,
   download_parts: size.parts,
@@ -140,18 +143,21 @@ const result = {
   runs_ms: runs,
   room8_fps: fps,
   room8_ratio2_fps: tabletFps,
+  idle_cpu_pct: idle,
 };
 const mb = (b) => (b / 1e6).toFixed(2);
-console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 2.00 MB)`);
+console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 1.30 MB)`);
 for (const [f, p] of Object.entries(size.parts)) console.log(`  ${f}: ${mb(p.bytes)} MB, gzip ${mb(p.gzip)} MB`);
-for (const [what, game, floor] of [
-  ["a fresh browser", cold("game"), cold("floor")],
-  ["a browser already running", warm("game"), warm("floor")],
+for (const [what, game, floor, goal] of [
+  ["a fresh browser", cold("game"), cold("floor"), 1.2],
+  ["a browser already running", warm("game"), warm("floor"), 1.5],
 ])
   console.log(
     `first frame after navigation, ${what}: ${game.toFixed(0)} ms, floor ${floor.toFixed(0)} ms: ` +
-      `${(game / floor).toFixed(2)}x the floor (goal <= 1.5x; median of ${opt.runs})`,
+      `${(game / floor).toFixed(2)}x the floor (goal <= ${goal}x; median of ${opt.runs})`,
   );
 console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 console.log(`room 8 played at 1180x820, pixel ratio 2 (2360x1640 drawn): ${tabletFps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
+for (const [k, v] of Object.entries(idle))
+  console.log(`idle CPU in the page, 5 s to 15 s, ${k === "blank" ? "an empty page" : "?" + k}: ${v.toFixed(1)} % of a core${k === "blank" ? "" : " (goal <= 3 %)"}`);
 if (opt.json) writeFileSync(opt.json, JSON.stringify(result, null, 1) + "\n");

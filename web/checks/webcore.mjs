@@ -3,7 +3,9 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
+import { pageIdleCpu } from "../idle.mjs";
 import { describe, fail, noConsoleErrors, shots, waitFrames, web } from "../testkit.mjs";
 
 export const checks = [];
@@ -100,4 +102,20 @@ check("without WebAssembly the page says so to the grown-up", async (t) => {
     seen.push(`${how}: "${said}"`);
   }
   return seen.join("; ");
+});
+
+// The figures of a tablet's load, printed (node web/figures.mjs has them beside
+// the bare SDL page, in turn, as medians): what the page downloads, its first
+// frame in this running browser, and what the map costs once it has settled.
+check("figures: download, first frame, idle CPU of the map", async (t) => {
+  const files = ["index.html", "index.js", "index.wasm", "index.data"];
+  const gzip = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(web, f)), { level: 9 }).length, 0);
+  const p = await openPage(t.browser, t.url);
+  const first = await waitFirstFrame(p.page, { frames: 1 });
+  await p.page.close();
+  const idle = await pageIdleCpu(`${t.url}?scene=Map`);
+  return (
+    `download ${(gzip / 1e6).toFixed(2)} MB gzip (goal 1.30); first frame ${first.toFixed(0)} ms after navigation ` +
+    `in a running browser; the map idle ${idle.toFixed(1)} % of a core, 5 s to 15 s (goal 3)`
+  );
 });
