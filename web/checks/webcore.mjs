@@ -73,6 +73,8 @@ check("without WebAssembly the page says so to the grown-up", async (t) => {
   const seen = [];
   for (const how of ["no WebAssembly", "a module that does not compile"]) {
     const page = await t.browser.newPage();
+    // The offline copy a worker keeps would hand it the good module.
+    await page.setBypassServiceWorker(true);
     if (how === "no WebAssembly") await page.evaluateOnNewDocument(() => delete window.WebAssembly);
     else {
       await page.setRequestInterception(true);
