@@ -1,6 +1,8 @@
 #include "engine/Log.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <unordered_set>
 
@@ -70,26 +72,26 @@ std::string escape(std::string_view text, std::size_t max) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t n = utf8_length(text, i);
-            if (n > 0 && i + n <= max) {
+            if (n > 0 && out.size() + n <= max) {
                 out.append(text, i, n);
                 i += n;
                 continue;
             }
             if (n > 0) break;  // a whole character or none
         }
+        char buf[8] = {static_cast<char>(c), 0};
         if (c == '\n') {
-            out += "\\n";
+            std::snprintf(buf, sizeof buf, "\\n");
         } else if (c == '\r') {
-            out += "\\r";
+            std::snprintf(buf, sizeof buf, "\\r");
         } else if (c == '\t') {
-            out += "\\t";
+            std::snprintf(buf, sizeof buf, "\\t");
         } else if (c < 0x20 || c >= 0x7f) {
-            char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
         }
+        // The cut counts what is printed: escapes may not make a line four times longer.
+        if (out.size() + std::strlen(buf) > max) break;
+        out += buf;
         ++i;
     }
     if (i < text.size()) out += "...";

@@ -22,11 +22,13 @@ TEST(LogTextTest, EscapesWhatCouldBreakALineAndCutsAtACharacter) {
         {"bad \xff\xc3 \xc0\xaf \xed\xa0\x80", 80, "bad \\xff\\xc3 \\xc0\\xaf \\xed\\xa0\\x80"},  // not UTF-8
         {"abcdef", 3, "abc..."},
         {"ab\xc3\xa9", 3, "ab..."},  // never half a character
+        {"\x01\x02\x03", 8, "\\x01\\x02..."},  // the cut counts the escaped text
         {"", 80, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::escape(c.in, c.max), c.out) << c.in;
     EXPECT_EQ(engine::quote("a\nb"), "'a\\nb'");
     EXPECT_EQ(engine::quote(std::string(5000, 'x')).size(), engine::kQuotedMax + 5);
+    EXPECT_LE(engine::quote(std::string(5000, '\x01')).size(), engine::kQuotedMax + 5);
 }
 
 }  // namespace
