@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FileRead.hpp"
+#include "engine/Resources.hpp"
 
 namespace engine {
 namespace {
@@ -78,6 +81,13 @@ float sound_file_seconds(const std::filesystem::path& file) {
     if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return wav_seconds(in);
     if (std::memcmp(head, "OggS", 4) == 0) return ogg_seconds(in);
     return 0;
+}
+
+float wav_length(const std::string& clip) {
+    static std::unordered_map<std::string, float> cache;
+    auto it = cache.find(clip);
+    if (it != cache.end()) return it->second;
+    return cache.emplace(clip, sound_file_seconds(Resources::root() / clip)).first->second;
 }
 
 }  // namespace engine

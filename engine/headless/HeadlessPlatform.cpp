@@ -11,13 +11,6 @@
 
 namespace engine {
 
-float wav_length(const std::string& clip) {
-    static std::unordered_map<std::string, float> cache;
-    auto it = cache.find(clip);
-    if (it != cache.end()) return it->second;
-    return cache.emplace(clip, sound_file_seconds(Resources::root() / clip)).first->second;
-}
-
 int SilentAudio::play(const std::string&, float, bool) { return next_++; }
 void SilentAudio::stop(int) {}
 float SilentAudio::clip_length(const std::string& clip) { return wav_length(clip); }

@@ -21,9 +21,6 @@ private:
     int next_ = 1;
 };
 
-// Length of a WAV or Ogg Vorbis file under the assets folder; 0 when unreadable.
-float wav_length(const std::string& clip);
-
 class RecordingDevice : public Device {
 public:
     std::vector<std::string> opened_urls;

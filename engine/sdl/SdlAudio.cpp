@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/AudioFile.hpp"
 #include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
-#include "engine/headless/HeadlessPlatform.hpp"
 
 namespace engine {
 namespace {
