@@ -294,6 +294,7 @@ int run_app(int argc, char** argv) {
     }
     // Without a room the player goes through the screens, room after room.
     const bool campaign = opt.autoplay && !opt.room && opt.scene.empty();
+    AutoPlayer::SetByTaps(opt.autoplay_taps);
     if (campaign)
         CampaignPlayer::attach(eng);
     else if (opt.autoplay)

@@ -124,7 +124,15 @@ const std::vector<OptionDef>& option_defs() {
              o.room = *n;
              return std::string();
          }},
-        {"--autoplay", "", "let the built-in player solve the room and print a summary line", PageUse::play, flag(&Options::autoplay)},
+        {"--autoplay", "[taps]",
+         "let the built-in player solve the room and print a summary line; with taps, every drag as two taps",
+         PageUse::play,
+         [](Options& o, std::string_view v) {
+             if (!v.empty() && v != "taps" && v != "drags") return got("taps, drags or nothing", v);
+             o.autoplay = true;
+             o.autoplay_taps = v == "taps";
+             return std::string();
+         }},
         {"--validate", "", "check the content (of --assets DIR, if given) and exit", PageUse::play, flag(&Options::validate)},
         {"--screenshot", "FILE", "render a frame to the PNG FILE and exit", PageUse::never, text(&Options::screenshot, "a file name")},
         {"--at", "S", "take the screenshot after S seconds of game time", PageUse::play, seconds_of(&Options::at)},
@@ -204,7 +212,14 @@ ParseResult parse_options(int argc, char** argv) {
             continue;
         }
         std::string_view value;
-        if (def->value.empty()) {
+        const bool optional_value = !def->value.empty() && def->value.front() == '[';
+        if (optional_value) {
+            // Only a plain word after it is its value.
+            if (eq != std::string_view::npos)
+                value = arg.substr(eq + 1);
+            else if (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0')
+                value = argv[++i];
+        } else if (def->value.empty()) {
             if (eq != std::string_view::npos) {
                 fail(std::string(def->name) + " takes no value, got " + engine::quote(arg));
                 continue;

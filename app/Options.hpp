@@ -35,6 +35,7 @@ struct Options {
     std::string dump_state;   // where to write the state at the end of the run; "-": standard output
     std::optional<int> room;  // 1..8
     bool autoplay = false;
+    bool autoplay_taps = false;  // --autoplay taps: every drag made as two taps
     bool validate = false;
     std::string screenshot;    // PNG to write
     std::optional<double> at;  // game time of the screenshot

@@ -11,10 +11,12 @@
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
+#include "engine/UI.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/Lifted.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -55,6 +57,7 @@ bool deps_met(const Item& item) {
 }  // namespace
 
 void AutoPlayer::ResetForTests() {
+    byTaps_ = false;
     finished_ = false;
     exit_code_ = 1;
     summary_.clear();
@@ -62,7 +65,9 @@ void AutoPlayer::ResetForTests() {
 }
 
 engine::Node* AutoPlayer::attach(engine::Engine& e) {
+    const bool taps = byTaps_;
     ResetForTests();
+    byTaps_ = taps;
     engine::Node* n = e.scenes().survivors().create_root("AutoPlayer");
     n->dont_destroy_on_load();
     n->add_component<AutoPlayer>();
@@ -73,7 +78,7 @@ void AutoPlayer::start() { start_routine(Play(), "Play"); }
 
 bool AutoPlayer::Idle() const {
     if (RoomScene::bPause || Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0 ||
-        !MenuManager::activeMenu.empty())
+        !MenuManager::activeMenu.empty() || Lifted::Get())
         return false;
     for (Item* it : all_live<Item>(engine()))
         if (it->bDrag || it->bMovingBack) return false;
@@ -119,6 +124,15 @@ bool AutoPlayer::PlanDrag(engine::Node* subject, engine::Vec3 target, Gesture& g
     engine::Camera* cam = e->main_camera();
     auto p = PressPoint(subject);
     if (!cam || !p) return false;
+    if (byTaps_) {
+        auto then = PlacePoint(subject, target);
+        if (!then) return false;
+        g.press = g.release = *p;
+        g.jump.reset();
+        g.then = then;
+        g.subject = subject->id();
+        return true;
+    }
     const float scale = e->platform().screen_size().y / 720.0f;
     const float jump_px = e->input().drag_threshold_px * scale + 6;
     engine::Vec2 to = cam->world_to_screen(target.xy());
@@ -132,6 +146,37 @@ bool AutoPlayer::PlanDrag(engine::Node* subject, engine::Vec3 target, Gesture& g
     g.release = cam->world_to_screen(target.xy() - offset);
     g.subject = subject->id();
     return true;
+}
+
+// Where the second tap goes: at target or near it, on a point where the lifted
+// thing would be taken and that neither the thing itself nor a button covers.
+std::optional<engine::Vec2> AutoPlayer::PlacePoint(engine::Node* subject, engine::Vec3 target) const {
+    engine::Engine* e = &engine();
+    engine::Camera* cam = e->main_camera();
+    if (!cam) return std::nullopt;
+    Item* item = subject->get_component<Item>();
+    CleaningTool* tool = subject->get_component<CleaningTool>();
+    const engine::Vec2 screen = e->platform().screen_size();
+    const float reach = item ? std::min(item->SnapItemOffset, 0.5f) : 0.45f;
+    for (int ring = 0; ring <= 4; ++ring) {
+        const int around = ring == 0 ? 1 : 12;
+        for (int k = 0; k < around; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(around);
+            const float r = reach * static_cast<float>(ring) / 4.0f;
+            const engine::Vec3 w{target.x + r * std::cos(a), target.y + r * std::sin(a), 0};
+            const engine::Vec2 s = cam->world_to_screen(w.xy());
+            if (s.x < 1 || s.y < 1 || s.x > screen.x - 1 || s.y > screen.y - 1) continue;
+            engine::Node* hit = e->input().hit_test(s);
+            if (is_within(hit, subject)) continue;
+            bool button = false;
+            for (engine::Node* n = hit; n; n = n->parent())
+                if (n->get_component<engine::Button>()) button = true;
+            if (button) continue;
+            const engine::Vec3 at{cam->screen_to_world(s).x, cam->screen_to_world(s).y, 0};
+            if ((item && item->TakenAt(at)) || (tool && tool->CleansAt(at))) return s;
+        }
+    }
+    return std::nullopt;
 }
 
 bool AutoPlayer::PlanItem(Item& item, Gesture& g) {
@@ -308,6 +353,15 @@ engine::Routine AutoPlayer::Perform(Gesture g) {
     auto& input = engine().input();
     input.pointer_event(0, engine::PointerPhase::Down, g.press);
     co_await engine::next_frame();
+    if (g.then) {
+        input.pointer_event(0, engine::PointerPhase::Up, g.press);
+        co_await engine::wait_seconds(gestureSeconds);
+        input.pointer_event(0, engine::PointerPhase::Down, *g.then);
+        co_await engine::next_frame();
+        input.pointer_event(0, engine::PointerPhase::Up, *g.then);
+        co_await engine::next_frame();
+        co_return;
+    }
     if (g.jump) {
         input.pointer_event(0, engine::PointerPhase::Move, *g.jump);
         co_await engine::next_frame();

@@ -12,6 +12,9 @@
 //   tutorial: done in S s
 // (S game seconds from the room start). Then it solves the room.
 //
+// With taps on (--autoplay taps) every drag is made as two taps instead: the
+// thing, then its place (tap, then tap).
+//
 // At the end (all tasks done and the room's end reached, the time out, no
 // gesture left or the safety cap of game time) it prints one line to standard
 // output:
@@ -44,6 +47,9 @@ public:
     static const std::string& summary() { return summary_; }              // the printed line
     static const std::string& tutorial_line() { return tutorial_line_; }  // "" when no tutorial ended
     static void ResetForTests();
+    // Every drag as two taps from the next attach on (kept across rooms).
+    static void SetByTaps(bool on) { byTaps_ = on; }
+    static bool ByTaps() { return byTaps_; }
 
     float gestureSeconds = 0.4f;       // a drag's duration
     float pauseSeconds = 0.3f;         // between gestures
@@ -62,6 +68,7 @@ private:
         engine::Vec2 press;                // screen
         engine::Vec2 release;              // screen
         std::optional<engine::Vec2> jump;  // first move (drags only), screen
+        std::optional<engine::Vec2> then;  // the second tap (tap, then tap), screen
         std::uint64_t subject = 0;         // node id of the item or tool
     };
     engine::Routine Play();
@@ -73,6 +80,7 @@ private:
     bool PlanItem(Item& item, Gesture& g);
     bool PlanDrag(engine::Node* subject, engine::Vec3 target, Gesture& g) const;
     std::optional<engine::Vec2> PressPoint(engine::Node* subject) const;
+    std::optional<engine::Vec2> PlacePoint(engine::Node* subject, engine::Vec3 target) const;
     void Finish();
 
     double began_ = 0;
@@ -84,6 +92,7 @@ private:
     static inline int exit_code_ = 1;
     static inline std::string summary_;
     static inline std::string tutorial_line_;
+    static inline bool byTaps_ = false;
 };
 
 }  // namespace tidy

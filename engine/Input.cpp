@@ -149,6 +149,15 @@ void Input::remove_key_taker(int id) {
     std::erase_if(takers_, [id](const auto& t) { return t.first == id; });
 }
 
+int Input::add_tap_taker(TapTaker taker) {
+    tap_takers_.emplace_back(++next_taker_, std::move(taker));
+    return next_taker_;
+}
+
+void Input::remove_tap_taker(int id) {
+    std::erase_if(tap_takers_, [id](const auto& t) { return t.first == id; });
+}
+
 void Input::offer_keys() {
     for (std::size_t i = 0; i < pressed_.size(); ++i) {
         if (!pressed_[i]) continue;
@@ -229,7 +238,16 @@ void Input::handle(Engine& engine, const RawPointer& p) {
     deliver(done.down_target, kPointerUp, [&](Component& c) { c.on_pointer_up(ev); });
     if (done.dragging) {
         deliver(done.drag_target, kEndDrag, [&](Component& c) { c.on_end_drag(ev); });
-    } else if (done.click_target) {
+        return;
+    }
+    if (!tap_takers_.empty()) {
+        Node* hit = hit_here();
+        // Copy: a taker may add or remove takers.
+        auto takers = tap_takers_;
+        for (auto& [id, take] : takers)
+            if (take && take(ev, hit)) return;
+    }
+    if (done.click_target) {
         Node* now = handler_for(hit_here(), kPointerClick);
         if (now && now == done.click_target.get())
             deliver(done.click_target, kPointerClick, [&](Component& c) { c.on_pointer_click(ev); });

@@ -43,6 +43,13 @@ public:
     int add_key_taker(std::function<bool(Key)> taker);
     void remove_key_taker(int id);
 
+    // Code that sees every tap (a release that never became a drag) before the
+    // tapped node does, with the topmost node under the release (or nullptr, the
+    // bare floor). A taker that returns true takes the tap: no click follows.
+    using TapTaker = std::function<bool(const PointerEvent&, Node* hit)>;
+    int add_tap_taker(TapTaker taker);
+    void remove_tap_taker(int id);
+
     // Sees every raw event as it arrives (recording a session).
     class Observer {
     public:
@@ -81,6 +88,7 @@ private:
     void offer_keys();
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{}, released_{}, held_{}, swallowed_{};
     std::vector<std::pair<int, std::function<bool(Key)>>> takers_;
+    std::vector<std::pair<int, TapTaker>> tap_takers_;
     int next_taker_ = 0;
     Vec2 last_pointer_;
     Observer* observer_ = nullptr;

@@ -15,6 +15,7 @@
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
 #include "room/TutorialSteps.hpp"
+#include "room/Lifted.hpp"
 #include "room/cleaningControl.hpp"
 
 namespace tidy {
@@ -24,6 +25,8 @@ constexpr float kApproachStep = 0.19999999f;  // next below 0.2
 constexpr float kFlyBackStep = 0.099999994f;  // next below 0.1: ten steps
 constexpr float kStepWait = 0.02f;
 constexpr float kCleanRadius = 0.5f;
+constexpr float kLiftRise = 0.35f;  // world units a tapped tool rises out of its cell
+constexpr float kLiftScale = 1.15f;
 
 const bool registered = engine::register_component<CleaningTool>("CleaningTool", [](engine::Fields<CleaningTool>& f) {
     f.add("toolType", &CleaningTool::toolType).add("ToolNo", &CleaningTool::ToolNo);
@@ -51,7 +54,8 @@ const engine::MessageTableBase* CleaningTool::messages() const {
     static const auto table = engine::MessageTable<CleaningTool>()
                                   .on("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack)
                                   .on("MoveBack", &CleaningTool::MoveBack)
-                                  .on("StartMoveBack", &CleaningTool::StartMoveBack);
+                                  .on("StartMoveBack", &CleaningTool::StartMoveBack)
+                                  .on("PutBack", &CleaningTool::PutBack);
     return &table;
 }
 
@@ -61,6 +65,7 @@ void CleaningTool::dump(nlohmann::json& out) const {
     out["bIskoriscen"] = bIskoriscen;
     out["bDrag"] = bDrag;
     out["bMovingBack"] = bMovingBack;
+    if (bLifted) out["bLifted"] = true;
 }
 
 std::string CleaningTool::InteractLayer() const { return "Tool" + std::to_string(ToolNo) + "Interact"; }
@@ -92,6 +97,7 @@ void CleaningTool::update() {
         start_routine("MoveBack");
         bDrag = false;
     }
+    if (bLifted && GameData::bOutOfTime) Lifted::PutBack();
 }
 
 engine::Vec3 CleaningTool::TouchToWorld(const engine::PointerEvent& e) {
@@ -112,7 +118,13 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
     if (GameData::bOutOfTime) return;
     bCleaning = false;
     if (tutorial_running() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return;
-    if (bIskoriscen || bDrag || activeToolNo != 0) return;
+    const bool lifted = bLifted && activeToolNo == ToolNo;  // a lifted tool is carried on
+    if (bIskoriscen || bDrag || (activeToolNo != 0 && !lifted)) return;
+    Lifted::DragBegins(node());
+    if (lifted) {
+        bLifted = false;
+        node()->local_scale = {1, 1, 1};
+    }
     if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
     bDrag = true;
     diffPos = node()->world_position() - engine::Vec3(e.press_world);  // the grip where the finger went down
@@ -134,6 +146,10 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     }
     if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
     node()->set_world_position(TouchToWorld(e));
+    DropHere();
+}
+
+void CleaningTool::DropHere() {
     node()->local_scale = {1, 1, 1};
     bDrag = false;
     auto hits = engine::physics::overlap_circle_all(node()->world_position().xy(), kCleanRadius,
@@ -184,6 +200,53 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     target.z = node()->world_position().z;
     start_routine("CleanAndMoveBack", target);
     if (tutorial_running() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
+}
+
+// ---- tap, then tap ----
+
+bool CleaningTool::CanLift() const {
+    if (GameData::bOutOfTime || !enabled()) return false;
+    if (tutorial_running() && !(TutorialFlags::TutorialPhase == 2 && ToolNo == 1)) return false;
+    return !bIskoriscen && !bDrag && !bLifted && !bMovingBack && activeToolNo == 0;
+}
+
+void CleaningTool::Lift() {
+    bCleaning = false;  // as a drag start does
+    if (auto* s = SoundManager::Instance()) s->Play_ToolClick();
+    bLifted = true;
+    activeToolNo = ToolNo;  // in the hand: nothing else is picked up meanwhile
+    // Up out of its cell, a little larger, drawn above the tray.
+    node()->set_parent(ActiveToolParent.get(), true);
+    node()->set_world_position(StartPosition + engine::Vec3{0, kLiftRise, 0});
+    node()->local_scale = {kLiftScale, kLiftScale, 1};
+}
+
+void CleaningTool::PutBack() {
+    if (!bLifted) return;
+    bLifted = false;
+    node()->local_scale = {1, 1, 1};
+    start_routine("MoveBack");
+}
+
+bool CleaningTool::CleansAt(engine::Vec3 p) const {
+    return !engine::physics::overlap_circle_all(p.xy(), kCleanRadius, engine::physics::layer_mask({InteractLayer()}))
+                .empty();
+}
+
+engine::Routine CleaningTool::GlideAndClean(engine::Vec3 p) {
+    bLifted = false;
+    node()->local_scale = {1, 1, 1};
+    bDrag = true;  // carried: the time-out sends it back as it would a dragged tool
+    p.z = StartPosition.z;
+    const engine::Vec3 from = node()->world_position();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        co_await engine::wait_seconds(0.03f);
+        if (!bDrag || GameData::bOutOfTime || activeToolNo != ToolNo) co_return;
+        node()->set_world_position(engine::lerp(from, p, static_cast<float>(i) / kSteps));
+    }
+    if (bIskoriscen) co_return;
+    DropHere();
 }
 
 void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }

@@ -27,6 +27,16 @@ public:
     engine::Vec3 diffPos;  // tool minus touch in world units, so the tool keeps its grip
     int ToolNo = 0;
     bool bMovingBack = false;
+    bool bLifted = false;  // tapped up out of its cell, waiting for the tap on a dirt
+
+    // Tap, then tap: the same as a drag, in two taps (TapSelect routes them).
+    bool CanLift() const;  // a drag start here would be taken
+    void Lift();
+    void PutBack();  // flies back to its cell
+    // Whether a drop at p would clean something.
+    bool CleansAt(engine::Vec3 p) const;
+    // Glides to p as if carried there, then drops.
+    engine::Routine GlideAndClean(engine::Vec3 p);
 
     static std::array<ToolType, 3> ReturnRoomTools(int room);
 
@@ -60,6 +70,7 @@ private:
     engine::Routine FlyBack();
     engine::Node* InactiveOverlay() const;
     engine::Vec3 TouchToWorld(const engine::PointerEvent& e);
+    void DropHere();
 };
 
 }  // namespace tidy

@@ -19,6 +19,7 @@
 #include "room/Glide.hpp"
 #include "room/Glow.hpp"
 #include "room/TutorialSteps.hpp"
+#include "room/Lifted.hpp"
 
 namespace tidy {
 namespace {
@@ -66,6 +67,7 @@ const engine::MessageTableBase* Item::messages() const {
                                   .on("ChangeSprite", &Item::ChangeSprite)
                                   .on("EraseSprite", &Item::EraseSprite)
                                   .on("SetGlow", &Item::SetGlow)
+                                  .on("PutBack", &Item::PutBack)
                                   .on("ReleaseGlow", &Item::ReleaseGlow);
     return &table;
 }
@@ -75,6 +77,7 @@ void Item::dump(nlohmann::json& out) const {
     out["bTaskCompleted"] = bTaskCompleted;
     out["bDrag"] = bDrag;
     out["bMovingBack"] = bMovingBack;
+    if (bLifted) out["bLifted"] = true;
 }
 
 std::string Item::ReplacementName() const { return swap_a_for_b(node()->name); }
@@ -114,6 +117,7 @@ void Item::update() {
         start_routine("MoveBack");
         bDrag = false;
     }
+    if (bLifted && (GameData::bOutOfTime || bTaskCompleted)) Lifted::PutBack();
 }
 
 // ---- touches ----
@@ -164,6 +168,8 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
         if (TutorialFlags::TutorialPhase != 7 || !f3 || f3->child_count() != 1 || f3->child(0)->name != node()->name)
             return;
     }
+    bLifted = false;  // a lifted item is carried on
+    Lifted::DragBegins(node());
     PlayClick();
     const bool tapItem = itemActionType == ItemActionType::rotate || itemActionType == ItemActionType::changeSprite ||
                          itemActionType == ItemActionType::eraseSprite;
@@ -196,6 +202,10 @@ void Item::on_drag(const engine::PointerEvent& e) {
 
 void Item::on_end_drag(const engine::PointerEvent&) {
     if (!Carried()) return;
+    Drop();
+}
+
+void Item::Drop() {
     bDrag = false;
     switch (itemActionType) {
         case ItemActionType::dispose: {
@@ -218,9 +228,86 @@ void Item::on_end_drag(const engine::PointerEvent&) {
     }
 }
 
-bool Item::AnchorTakes(const engine::Node* anchor) const {
+bool Item::AnchorTakes(const engine::Node* anchor) const { return AnchorTakesAt(anchor, node()->world_position()); }
+
+bool Item::AnchorTakesAt(const engine::Node* anchor, engine::Vec3 p) const {
     if (!anchor || anchor->destroying() || anchor->child_count() != 0) return false;
-    return engine::distance(node()->world_position(), anchor->world_position()) < SnapItemOffset;
+    return engine::distance(p, anchor->world_position()) < SnapItemOffset;
+}
+
+// ---- tap, then tap ----
+
+bool Item::Loose() const {
+    return itemActionType == ItemActionType::move || itemActionType == ItemActionType::moveAndChangeSprite ||
+           itemActionType == ItemActionType::dispose;
+}
+
+bool Item::CanLift() const {
+    if (!Loose() || !enabled() || bDrag || bLifted || !TouchOpen() || bMovingBack || GameData::bOutOfTime)
+        return false;
+    if (!tutorial_running()) return true;
+    const TutorialSteps* tut = TutorialSteps::Live();
+    engine::Node* f3 = tut ? tut->F3Start.get() : nullptr;
+    return TutorialFlags::TutorialPhase == 7 && f3 && f3->child_count() == 1 && f3->child(0)->name == node()->name;
+}
+
+void Item::Lift() {
+    PlayClick();
+    bLifted = true;
+    if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
+        sr->order = 10;
+        sr->sorting_layer = "MOVE";
+    }
+    SetGlow();
+}
+
+void Item::PutBack() {
+    if (!bLifted) return;
+    bLifted = false;
+    if (auto* sr = node()->get_component<engine::SpriteRenderer>()) {
+        sr->order = sortingOrder;
+        sr->sorting_layer = "Default";
+    }
+    ReleaseGlow();
+}
+
+engine::Vec3 Item::Bordered(engine::Vec3 p) const {
+    if (!(p.x > LeftBorder)) p.x = LeftBorder;
+    if (!(p.y < TopBorder)) p.y = TopBorder;
+    return {p.x, p.y, 0};
+}
+
+bool Item::TakenAt(engine::Vec3 p) const {
+    p = Bordered(p);
+    switch (itemActionType) {
+        case ItemActionType::dispose:
+            return !engine::physics::overlap_circle_all(p.xy(), kTrashRadius, engine::physics::layer_mask({"Trash"}))
+                        .empty();
+        case ItemActionType::move:
+        case ItemActionType::moveAndChangeSprite: {
+            if (AnchorTakesAt(EndPosition.get(), p)) return itemHolder.empty() || FindLive(itemHolder);
+            for (const auto& alt : alternativeEndPositions)
+                if (AnchorTakesAt(alt.get(), p)) return true;
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+engine::Routine Item::GlideAndDrop(engine::Vec3 p) {
+    p = Bordered(p);
+    bLifted = false;
+    bCleaning = false;  // as an accepted drag start does
+    bDrag = true;       // carried: the time-out sends it back as it would a dragged item
+    const engine::Vec3 from = node()->world_position();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        co_await engine::wait_seconds(0.03f);
+        if (!Carried()) co_return;
+        node()->set_world_position(engine::lerp(from, p, static_cast<float>(i) / kSteps));
+    }
+    Drop();
 }
 
 void Item::RefuseDrop() {

@@ -42,6 +42,16 @@ public:
     std::string selectedAltPrefabName;
     bool bMovingBack = false;
     bool bRotated = false;
+    bool bLifted = false;  // tapped up: shown as in hand, waiting for the tap that places it
+
+    // Tap, then tap: the same way as a drag, in two taps (TapSelect routes them).
+    bool CanLift() const;  // a drag start here would be taken, and the item is loose
+    void Lift();
+    void PutBack();  // down where it lies, as before the lift
+    // Whether a drop with the item at p would be taken (its anchor, or the trash).
+    bool TakenAt(engine::Vec3 p) const;
+    // Glides to p as if carried there, then drops.
+    engine::Routine GlideAndDrop(engine::Vec3 p);
 
     void start() override;
     void update() override;
@@ -82,6 +92,7 @@ public:
     bool Carried() const;
     // Whether an anchor takes this item now: free and nearer than SnapItemOffset.
     bool AnchorTakes(const engine::Node* anchor) const;
+    bool AnchorTakesAt(const engine::Node* anchor, engine::Vec3 p) const;
     // Resource name of the object that replaces this item ("_A" -> "_B").
     std::string ReplacementName() const;
 
@@ -112,6 +123,9 @@ private:
     std::optional<engine::Vec3> tapCueBase_;
     void EndTapCue();
     void DropOnAnchor();
+    void Drop();
+    bool Loose() const;
+    engine::Vec3 Bordered(engine::Vec3 p) const;  // held inside the top-left border, as a drag is
 };
 
 }  // namespace tidy

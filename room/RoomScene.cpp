@@ -17,6 +17,7 @@
 #include "engine/Log.hpp"
 #include "engine/Particles.hpp"
 #include "room/ParticlesController.hpp"
+#include "room/TapSelect.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -88,6 +89,7 @@ void RoomScene::awake() {
 void RoomScene::on_destroy() {
     if (_instance == this) _instance = nullptr;
     if (FBAds::rewardTaker == this) FBAds::rewardTaker = nullptr;
+    if (auto* e = try_engine()) TapSelect::Detach(*e);
 }
 
 engine::Routine RoomScene::WaitStart() {

@@ -15,6 +15,7 @@
 #include "room/CleaningTool.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "room/TapSelect.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -42,7 +43,10 @@ RoomSetup::RoomSetup(RoomScene& room) : room_(room) {}
 
 // The controller's start is the room's set-up: defined here, so that the
 // controller need not know its set-up.
-void RoomScene::start() { RoomSetup(*this).Start(); }
+void RoomScene::start() {
+    TapSelect::Attach(engine());  // tap, then tap, for the whole room
+    RoomSetup(*this).Start();
+}
 
 void RoomScene::CreateTools() { RoomSetup(*this).CreateTools(); }
 

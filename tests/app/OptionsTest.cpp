@@ -92,6 +92,19 @@ TEST(OptionsTest, GoodCommandLines) {
              EXPECT_TRUE(o.tutorial);
              EXPECT_TRUE(o.fullscreen);
          }},
+        {{"--autoplay", "taps", "--room", "2"},
+         [](const Options& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_TRUE(o.autoplay_taps);
+             EXPECT_EQ(o.room, 2);
+         }},
+        {{"--autoplay=drags"}, [](const Options& o) { EXPECT_FALSE(o.autoplay_taps); }},
+        {{"--autoplay", "--headless"},
+         [](const Options& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_FALSE(o.autoplay_taps);
+             EXPECT_TRUE(o.headless);
+         }},
         // A value may itself contain '='.
         {{"--script=a=b.script"}, [](const Options& o) { EXPECT_EQ(o.script, "a=b.script"); }},
         {{"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }},
@@ -125,6 +138,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongOnOneLine) {
         {{"--frames", "-1"}, "tidy-rooms: --frames needs a whole number of 0 or more, got '-1'"},
         {{"--frames", "99999999999999999999"}, "tidy-rooms: --frames needs a whole number, got '99999999999999999999'"},
         {{"--frames"}, "tidy-rooms: --frames needs a value (N)"},
+        {{"--autoplay", "tap"}, "tidy-rooms: --autoplay needs taps, drags or nothing, got 'tap'"},
         {{"--frames", "--headless"}, "tidy-rooms: --frames needs a value (N)"},
         {{"--frames="}, "tidy-rooms: --frames needs a whole number, got ''"},
         {{"--seconds", "-0.5"}, "tidy-rooms: --seconds needs a number of seconds, 0 or more, got '-0.5'"},

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
@@ -28,8 +29,9 @@ struct AutoRun {
     AutoPlayer* player = nullptr;
     bool loaded = false;
 
-    explicit AutoRun(int room, void (*after_start)() = nullptr) {
+    explicit AutoRun(int room, void (*after_start)() = nullptr, bool taps = false) {
         reset_state();
+        AutoPlayer::SetByTaps(taps);
         h = std::make_unique<engine::Harness>();
         h->engine().random().seed(7);
         tidy::RoomScene::selectedRoom = room;
@@ -52,11 +54,12 @@ struct AutoRun {
     }
 };
 
-class AutoplayRoom : public ::testing::TestWithParam<int> {};
+// Every room by drags alone, and by taps alone (tap, then tap).
+class AutoplayRoom : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(AutoplayRoom, ClearsTheRoomWithoutARefusedDrop) {
-    const int room = GetParam();
-    AutoRun run(room);
+    const auto [room, taps] = GetParam();
+    AutoRun run(room, nullptr, taps);
     ASSERT_TRUE(run.loaded) << run.h->last_error();
     ASSERT_TRUE(run.play());
     const std::string want = "autoplay: room " + std::to_string(room) + " tasks " +
@@ -70,8 +73,11 @@ TEST_P(AutoplayRoom, ClearsTheRoomWithoutARefusedDrop) {
     EXPECT_FALSE(tidy::MenuManager::activeMenu.empty());  // the room's end was reached
 }
 
-INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayRoom, ::testing::Range(1, 9),
-                         [](const auto& info) { return "Room" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayRoom, ::testing::Combine(::testing::Range(1, 9), ::testing::Bool()),
+                         [](const auto& info) {
+                             return "Room" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "ByTaps" : "ByDrags");
+                         });
 
 TEST(Autoplay, TimeOutEndsTheRunWithAFailingExitCode) {
     AutoRun run(2, [] { GameData::TimeLeft = 6; });
