@@ -43,6 +43,7 @@
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRasteriser.hpp"
 #include "room/RoomScene.hpp"
+#include "common/PlaySettings.hpp"
 #include "screens/FPS_Counter.hpp"
 
 namespace tidy {
@@ -287,6 +288,7 @@ int run_app(int argc, char** argv) {
         RoomScene::selectedRoom = *opt.room;
         GameData::CurrentLevel = *opt.room;
     }
+    PlaySettings::Load();  // the grown-ups' choices, before any screen reads them
     std::string scene = start_scene(opt);
     if (!eng.scenes().load_now(scene)) {
         std::cerr << "tidy-rooms: " << eng.scenes().last_error() << "\n";

@@ -10,6 +10,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
+#include "common/PlaySettings.hpp"
 
 namespace tidy {
 void GameData::Init(engine::SettingsStore& store) {
@@ -32,7 +33,8 @@ void GameData::SetNewLevel(std::span<const int> timeOfLevel) {
         engine::Log::line("no time allowance for room " + std::to_string(CurrentLevel) + ", keeping " +
                           std::to_string(LastAllowance));
     }
-    TimeLeft = LastAllowance;
+    // Relaxed time: three times the allowance; the clock itself may be off (GameTimer).
+    TimeLeft = LastAllowance * PlaySettings::TimeFactor();
     engine::Log::line("timeLeft" + std::to_string(TimeLeft));
     a = TimeLeft / 60;
     b = TimeLeft % 60;

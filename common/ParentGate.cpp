@@ -1,5 +1,7 @@
 #include "common/ParentGate.hpp"
 
+#include <utility>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -104,8 +106,19 @@ void ParentGate::ShowLock() {
     if (engine::Node* k = keypad.get()) k->set_active(false);
 }
 
+void ParentGate::AskFor(std::function<void()> passed, const std::string& note) {
+    Ask("");
+    passed_ = std::move(passed);
+    if (engine::Node* n = node()->find_child("Note"))
+        if (auto* t = n->get_component<engine::Text>()) {
+            usualNote_ = t->text;
+            t->text = note;
+        }
+}
+
 void ParentGate::Ask(const std::string& url) {
     url_ = url;
+    passed_ = nullptr;
     asking_ = true;
     Reseed();
     if (Locked())
@@ -152,13 +165,23 @@ void ParentGate::Pick(int choice) {
     WrongTries = 0;
     std::string url = std::move(url_);
     url_.clear();
+    auto passed = std::move(passed_);
     Close();
+    if (passed) {
+        engine::Log::line("grown-ups' gate: passed");
+        passed();
+        return;
+    }
     engine::Log::line(url.empty() ? "grown-ups' gate: passed; no address to open" : "grown-ups' gate: passed");
     if (auto* e = try_engine(); e && !url.empty()) e->platform().device().open_url(url);
 }
 
 void ParentGate::Close() {
     url_.clear();
+    passed_ = nullptr;
+    if (!usualNote_.empty())
+        if (engine::Node* n = node()->find_child("Note"))
+            if (auto* t = n->get_component<engine::Text>()) t->text = std::exchange(usualNote_, std::string());
     asking_ = false;
     if (auto* m = menuManager.get())
         m->ClosePopUpMenu(node());

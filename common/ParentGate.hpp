@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ public:
 
     // Shows the gate in front of url.
     void Ask(const std::string& url);
+    // Shows the gate in front of something of the game's own (the grown-ups'
+    // settings): passing calls passed; note replaces the line under the keypad.
+    void AskFor(std::function<void()> passed, const std::string& note);
     void Pick(int choice);  // 1-based keypad button
     void Close();
     void update() override;
@@ -67,6 +71,8 @@ private:
     void NewQuestion();
     void ShowLock();
     std::string url_;
+    std::function<void()> passed_;
+    std::string usualNote_;
     int answer_ = 0;
     bool showingLock_ = false;
     bool asking_ = false;

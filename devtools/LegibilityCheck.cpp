@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/PlaySettings.hpp"
 #include "common/GameData.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "devtools/Compositor.hpp"
@@ -151,9 +152,11 @@ public:
         ++problems;
     }
 
-    void room(engine::Engine& eng, int n, const Screen& screen) {
-        const std::string where = "room " + std::to_string(n) + " at " + screen.name;
+    void room(engine::Engine& eng, int n, const Screen& screen, bool trayRight) {
+        const std::string where =
+            "room " + std::to_string(n) + " at " + screen.name + (trayRight ? " with the tray on the right" : "");
         reset_class_state();
+        PlaySettings::TrayRightForThisRun(trayRight);
         RoomScene::selectedRoom = n;
         GameData::CurrentLevel = n;
         if (!eng.scenes().load_now("Room")) {
@@ -170,7 +173,8 @@ public:
         }
         std::vector<Touchable> things = touchables(*container, n);
         geometry(eng, *scene, where, things);
-        if (!screen.pixels) return;
+        // The other hand moves only the tray and the trash: their places are geometry.
+        if (!screen.pixels || trayRight) return;
         Compositor comp(eng.draw_list(), pics_);
         RoomLegibility fig;
         fig.room = n;
@@ -506,7 +510,9 @@ int check_legibility(std::ostream& out, const engine::Rasteriser& raster, Legibi
     Run run(out, pics, rep);
     for (const Screen& s : kScreens) {
         hp->set_screen_size(s.size);
-        for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) run.room(*eng, n, s);
+        // Both hands: the tray and the trash where they were designed, and mirrored.
+        for (bool right : {false, true})
+            for (int n = 1; n <= ItemsData::RoomsWithData(); ++n) run.room(*eng, n, s, right);
     }
     for (const std::string& e : pics.errors()) run.fail(e);
     engine::Log::line("legibility: lowest text contrast " + fmt(rep.lowest_text) + ":1 (" + rep.lowest_text_node + ")");

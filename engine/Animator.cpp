@@ -316,7 +316,9 @@ void Animator::apply_clip() {
             targets_[i] = NodeRef(n);
         }
         if (!n || n->destroying()) continue;
-        apply_key(*n, tr.prop, sample(tr, static_cast<float>(t)));
+        const bool moves = tr.prop != AnimProp::Alpha && tr.prop != AnimProp::Color && tr.prop != AnimProp::Active;
+        const double at = calm_motion && moves ? static_cast<double>(st.length) : t;
+        apply_key(*n, tr.prop, sample(tr, static_cast<float>(at)));
     }
 }
 

@@ -25,6 +25,11 @@ namespace engine {
 
 class Animator : public Component, public Animated {
 public:
+    // Less motion, for those upset by it: properties that move (scale, position,
+    // rotation) hold where their clip ends; fades and colours still play, and
+    // clip lengths and events are unchanged.
+    static inline bool calm_motion = false;
+
     Animator();
     ~Animator() override;
 

@@ -38,6 +38,8 @@ public:
     virtual void quit() = 0;
     virtual void keep_screen_awake(bool on) = 0;
     virtual LocalTime local_time() = 0;
+    // The system asks for less motion (a browser's prefers-reduced-motion).
+    virtual bool prefers_reduced_motion() { return false; }
 };
 
 class Platform {

@@ -9,6 +9,7 @@
 #include "engine/Animator.hpp"
 #include "engine/Log.hpp"
 #include "room/RoomFlags.hpp"
+#include "common/PlaySettings.hpp"
 
 namespace tidy {
 namespace {
@@ -16,7 +17,8 @@ const bool registered = engine::register_component<GameTimer>("GameTimer", [](en
     f.add("txtTimeLeft", &GameTimer::txtTimeLeft)
         .add("animTimer", &GameTimer::animTimer)
         .add("bTestWatchVideo3Sec", &GameTimer::bTestWatchVideo3Sec)
-        .add("completedtext", &GameTimer::completedtext);
+        .add("completedtext", &GameTimer::completedtext)
+        .add("sunFace", &GameTimer::sunFace);
 });
 
 bool in_last_ten(int t) { return t >= 1 && t <= 10; }
@@ -51,9 +53,19 @@ void GameTimer::start() {
         animTimeLeft = holder->get_component<engine::Animator>();
         if (!animTimeLeft && holder->parent()) animTimeLeft = holder->parent()->get_component<engine::Animator>();
     }
+    if (!PlaySettings::Timed()) ShowSun();
+}
+
+void GameTimer::ShowSun() {
+    engine::Text* t = txtTimeLeft.get();
+    if (!t) return;
+    t->node()->set_active(false);
+    if (engine::Node* panel = t->node()->parent())
+        if (auto* img = panel->get_component<engine::Image>(); img && !sunFace.empty()) img->set_sprite(sunFace);
 }
 
 void GameTimer::ShowTime() {
+    if (!PlaySettings::Timed()) return;
     if (auto* t = txtTimeLeft.get()) t->text = FormatTime(GameData::TimeLeft);
 }
 
@@ -62,6 +74,11 @@ void GameTimer::SetBlink(bool on) {
 }
 
 void GameTimer::TimerTick() {
+    if (!PlaySettings::Timed()) {
+        // No countdown, no time-out; only the seconds played, for the win pop-up.
+        if (!RoomSceneFlags::bPause && !TutorialFlags::bTutorial) ++secondsPlayed;
+        return;
+    }
     if (!RoomSceneFlags::bPause) {
         if (!TutorialFlags::bTutorial) GameData::TimeLeft -= 1;
         if (GameData::TimeLeft <= 0) {
@@ -94,7 +111,7 @@ void GameTimer::StopTimer() {
     ShowTime();
     engine::Log::line("TIme lefted is::" + std::to_string(GameData::TimeLeft / 60));
     // A time bonus can leave more on the clock than the allowance; never negative.
-    int taken = std::max(0, 60 * GameData::a + GameData::b - GameData::TimeLeft);
+    int taken = PlaySettings::Timed() ? std::max(0, 60 * GameData::a + GameData::b - GameData::TimeLeft) : secondsPlayed;
     engine::Log::line("completed in" + std::to_string(taken / 60) + "sec is:" + std::to_string(taken % 60));
     if (auto* t = completedtext.get()) t->text = FormatCompleted(taken);
     SetBlink(false);

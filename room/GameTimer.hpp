@@ -1,7 +1,9 @@
 #pragma once
 // The room's countdown on the main camera's object: ticks once a second, shows
 // the time left as M:SS, blinks and plays the countdown sound in the last ten
-// seconds, and raises "OutOfTime" on its own node at zero.
+// seconds, and raises "OutOfTime" on its own node at zero. With the grown-ups'
+// clock off it counts nothing down and never runs out: the clock face shows a
+// sun (sunFace), and the seconds played are still counted for the win pop-up.
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ public:
     engine::Animator* animTimeLeft = nullptr;
     bool bTestWatchVideo3Sec = false;
     engine::Ref<engine::Text> completedtext;
+    engine::Sprite sunFace;  // the timer panel's picture while the clock is off
+    int secondsPlayed = 0;   // ticks while play ran
 
     void start() override;
     void TimerTick();
@@ -39,6 +43,7 @@ public:
 private:
     void ShowTime();
     void SetBlink(bool on);
+    void ShowSun();
 };
 
 }  // namespace tidy

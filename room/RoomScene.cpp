@@ -18,6 +18,7 @@
 #include "engine/Particles.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/TapSelect.hpp"
+#include "common/PlaySettings.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -84,6 +85,28 @@ void RoomScene::awake() {
     }
     if (engine::Node* root = anchor_root()) root->local_scale = {k, k, k};
     if (engine::Node* hint = hint_layer()) hint->local_scale = {k, k, k};
+    if (PlaySettings::TrayRight()) MirrorTrayAndTrash();
+}
+
+// The grown-ups' other hand: the tool tray to the right corner, the trash to the
+// left one, each the mirror image of where it was designed.
+void RoomScene::MirrorTrayAndTrash() {
+    static constexpr engine::Vec2 kMirroredTrashNudge{-0.3f, -0.3f};
+    auto* e = try_engine();
+    if (!e) return;
+    for (const char* path : {"Canvas/ToolTray", "Trash"}) {
+        engine::Node* n = e->find(path);
+        auto* a = n ? n->get_component<engine::UIAnchor>() : nullptr;
+        if (!a) continue;
+        a->anchor.x = 1 - a->anchor.x;
+        a->offset.x = -a->offset.x;
+        // The trash is taller than a tool slot: on the tray's old side it sits
+        // deeper in the corner, clear of what the room put beside the tray.
+        if (n->name == "Trash") a->offset = a->offset + kMirroredTrashNudge;
+        for (auto& child : n->children())
+            if (!child->get_component<engine::UIAnchor>()) child->local_position.x = -child->local_position.x;
+        a->apply();
+    }
 }
 
 void RoomScene::on_destroy() {

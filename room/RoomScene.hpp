@@ -132,6 +132,7 @@ private:
     void close_popup(const engine::NodeRef& popup, const char* name);
     void switch_scene(const std::string& scene);
     engine::Routine UnblockAfterFailedSwitch();
+    void MirrorTrayAndTrash();
     void set_hint_button(std::size_t look);
 };
 

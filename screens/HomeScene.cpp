@@ -9,6 +9,7 @@
 #include "common/ScreenUtil.hpp"
 #include "common/StoreLinks.hpp"
 #include "engine/Log.hpp"
+#include "screens/GrownUpsCorner.hpp"
 #include "screens/LevelLoader.hpp"
 
 namespace tidy {
@@ -23,6 +24,7 @@ const bool registered = engine::register_component<HomeScene>("HomeScene", [](en
         .add("PopUpCrossPromotion", &HomeScene::PopUpCrossPromotion)
         .add("PopUpHelp", &HomeScene::PopUpHelp)
         .add("PopUpQuit", &HomeScene::PopUpQuit)
+        .add("PopUpSettings", &HomeScene::PopUpSettings)
         .add("menuManager", &HomeScene::menuManager)
         .add("parentGate", &HomeScene::parentGate);
 });
@@ -101,6 +103,22 @@ void HomeScene::btnHelpClick() {
     if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpHelp.get());
 }
 
+void HomeScene::btnSettingsClick() {
+    click();
+    ParentGate* gate = parentGate.get();
+    if (!gate) return;
+    engine::NodeRef popup = PopUpSettings;
+    engine::Ref<MenuManager> menus = menuManager;
+    gate->AskFor(
+        [popup, menus] {
+            engine::Node* p = popup.get();
+            if (!p) return;
+            if (auto* m = menus.get()) m->ShowPopUpMenu(p);
+            if (auto* corner = p->get_component<GrownUpsCorner>()) corner->Refresh();
+        },
+        "This opens the game's settings for grown-ups.");
+}
+
 void HomeScene::btnCloseHelpClick() {
     click();
     if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpHelp.get());
@@ -159,6 +177,7 @@ const engine::MessageTableBase* HomeScene::messages() const {
                                   .on("btnCloseMoreGamesClick", &HomeScene::btnCloseMoreGamesClick)
                                   .on("btnMoreGamesLinkClick", &HomeScene::btnMoreGamesLinkClick)
                                   .on("btnHelpClick", &HomeScene::btnHelpClick)
+                                  .on("btnSettingsClick", &HomeScene::btnSettingsClick)
                                   .on("btnCloseHelpClick", &HomeScene::btnCloseHelpClick)
                                   .on("btnShowMeClick", &HomeScene::btnShowMeClick)
                                   .on("RoomLoadFailed", &HomeScene::RoomLoadFailed)

@@ -17,7 +17,7 @@ class HomeScene : public engine::Component {
 public:
     engine::Sprite SoundOn, SoundOff, MusicOn, MusicOff;
     engine::Ref<engine::Image> BtnSoundIcon1, BtnMusicIcon1;
-    engine::NodeRef PopUpCrossPromotion, PopUpHelp, PopUpQuit;
+    engine::NodeRef PopUpCrossPromotion, PopUpHelp, PopUpQuit, PopUpSettings;
     engine::Ref<MenuManager> menuManager;
     engine::Ref<engine::InputBlocker> BlockAll;
     // The more-games page (StoreLinks); empty: the pop-up shows the game's own art only.
@@ -34,6 +34,7 @@ public:
     void btnCloseMoreGamesClick();
     void btnMoreGamesLinkClick();
     void btnHelpClick();
+    void btnSettingsClick();  // the grown-ups' settings, behind the gate
     void btnCloseHelpClick();
     // The help's last page: the tutorial again, in room 1.
     void btnShowMeClick();

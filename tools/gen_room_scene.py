@@ -257,7 +257,8 @@ def build_scene(plans, times, markers):
              "psController": "TaskParticles"} | room_menus.room_fields(),
             {"type": "GameTimer", "txtTimeLeft": "Canvas/TopBar/Timer/TimerText",
              "animTimer": "Canvas/TopBar/Timer",
-             "completedtext": "Canvas/PopUps/PopUpLevelCompleted/TimePill/CompletedText"},
+             "completedtext": "Canvas/PopUps/PopUpLevelCompleted/TimePill/CompletedText",
+             "sunFace": "art/ui/panel_timer_off.svg"},
             {"type": "Tutorial", "animPointer": "TutorialOverlay/Pointer", "btnHints": "Canvas/TopBar/BtnHint"}
             | markers,
         ],

@@ -185,6 +185,31 @@ def yes_no_popup(name, title, yes, no, picture=None):
 
 # --- Splash ---------------------------------------------------------------------
 
+def settings_popup():
+    """The grown-ups' settings: a row of big picture switches per setting, a ring
+    round the one in force, a short caption under each for the grown-up."""
+    rows = [("Clock", [("Time0", "time_designed", "As made", 10), ("Time1", "time_relaxed", "3x time", 11),
+                       ("Time2", "time_off", "No clock", 12)]),
+            ("Voice", [("Voice1", "voice_on", "Speaks", 21), ("Voice0", "voice_off", "Quiet", 20)]),
+            ("Motion", [("Motion0", "motion_full", "Full", 30), ("Motion1", "motion_calm", "Calm", 31)]),
+            ("Hand", [("Hand0", "hand_left", "Tools left", 40), ("Hand1", "hand_right", "Tools right", 41)])]
+    target = "Canvas/PopUps/PopUpSettings"
+    kids = []
+    for r, (label, switches) in enumerate(rows):
+        y = 2.05 - 1.55 * r
+        kids.append({"name": "Row%s" % label, "pos": [-4.3, y],
+                     "components": [text(label, (2.4, 0.6), 0.45, color=INK)]})
+        for c, (name, art, caption, code) in enumerate(switches):
+            x = -1.75 + 2.3 * c
+            btn = round_btn(name, U + "switch_%s.svg" % art, 1.1, (x, y + 0.18), "Choose", target=target, arg=code)
+            btn["children"] = [
+                {"name": "Chosen", "active": False, "components": [image(U + "switch_ring.svg", (1.3, 1.3))]},
+                {"name": "Caption", "pos": [0, -0.78], "components": [text(caption, (2.1, 0.4), 0.3, color=INK)]}]
+            kids.append(btn)
+    kids.append(close_btn("btnCloseSettingsClick", pos=(5.6, 3.55), target=target))
+    return popup("PopUpSettings", "Grown-ups", kids, panel=(12.4, 8.4), extra=[{"type": "GrownUpsCorner"}])
+
+
 def splash_scene():
     bar = {"name": "Bar", "pos": [0, -3.2], "children": [
         {"name": "BarBack", "components": [image(U + "bar_back.svg", (8, 0.6))]},
@@ -310,10 +335,11 @@ def home_scene():
            "BtnSoundIcon1": "Canvas/TopBar/BtnSound", "BtnMusicIcon1": "Canvas/TopBar/BtnMusic",
            "PopUpCrossPromotion": "Canvas/PopUps/PopUpCrossPromotion", "PopUpHelp": "Canvas/PopUps/PopUpHelp",
            "PopUpQuit": "Canvas/PopUps/PopUpQuit", "menuManager": "Canvas",
-           "parentGate": "Canvas/PopUps/PopUpGate"}
+           "parentGate": "Canvas/PopUps/PopUpGate", "PopUpSettings": "Canvas/PopUps/PopUpSettings"}
     top = {"name": "TopBar", "children": [
         round_btn("BtnHelp", S + "btn_help.svg", 1.05, (-7.9, 4.3), "btnHelpClick", anchor=(0, 1)),
         round_btn("BtnMoreGames", S + "btn_games.svg", 1.05, (-6.6, 4.3), "btnMoreGamesClick", anchor=(0, 1)),
+        round_btn("BtnSettings", U + "btn_settings.svg", 1.05, (-5.3, 4.3), "btnSettingsClick", anchor=(0, 1)),
         round_btn("BtnSound", U + "btn_sound_on.svg", 1.05, (6.6, 4.3), "btnSoundClick", anchor=(1, 1)),
         round_btn("BtnMusic", U + "btn_music_on.svg", 1.05, (7.9, 4.3), "btnMusicClick", anchor=(1, 1))]}
     logo = {"name": "Title", "pos": [0, 3.9], "components": [image(S + "pill_orange.svg", (6.4, 1.5))],
@@ -324,7 +350,7 @@ def home_scene():
     popups = [yes_no_popup("PopUpQuit", "Leave the game?", "QuitAppllication", "ClickSound",
                            "art/popups/leave_game.svg"),
               help_popup(), more_games_popup("btnCloseMoreGamesClick", "btnMoreGamesLinkClick"), rate_popup(),
-              interstitial_popup(), gate_popup()]
+              interstitial_popup(), settings_popup(), gate_popup()]
     cv = canvas([logo, play, top, daily_reward_panel(), loading_panel(on_top=True)], popups,
                 disabled=("PopUpRate", "PopUpInterstitial"))
     return {"comment": "Written by tools/gen_screens.py; edit the generator, not this file.", "nodes": [

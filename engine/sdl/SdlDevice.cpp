@@ -5,6 +5,10 @@
 #include <cctype>
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/Log.hpp"
 #include "engine/WebAddress.hpp"
 
@@ -39,6 +43,18 @@ LocalTime SdlDevice::local_time() {
     std::tm tm{};
     localtime_r(&now, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool SdlDevice::prefers_reduced_motion() {
+#ifdef __EMSCRIPTEN__
+    // The page's own setting, asked once at start.
+    return EM_ASM_INT({
+        if (typeof matchMedia != 'function') return 0;
+        return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    }) != 0;
+#else
+    return false;
+#endif
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
     void quit() override;  // posts SDL_QUIT: the loop ends after this frame
     void keep_screen_awake(bool on) override;
     LocalTime local_time() override;
+    bool prefers_reduced_motion() override;  // the page's prefers-reduced-motion; false on a desktop
 
     static bool is_web_address(const std::string& url);
 };

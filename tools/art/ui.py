@@ -691,4 +691,6 @@ def write_all(root):
     put("ui/logo.svg", logo())
     put("ui/hand_pointer.svg", hand_pointer())
     put("ui/tap_ring.svg", tap_ring())
+    from . import corner  # the grown-ups' corner
+    corner.write_all(put)
     return out
