@@ -99,6 +99,7 @@ void SoundManager::on_destroy() {
 
 void SoundManager::SetSound(bool bEnabled) {
     settings().set_int("SoundOn", bEnabled ? 1 : 0);
+    if (!bEnabled) StopVoice();
     if (bEnabled)
         UnmuteAllSounds();
     else
@@ -172,6 +173,50 @@ void SoundManager::Play_MenuMusic() {
 
 void SoundManager::Stop_MenuMusic() {
     if (auto* s = with_clip(menuMusic); s && musicOn == 1) s->stop();
+}
+
+void SoundManager::Say(std::string_view line) {
+    if (voiceOn != 1 || soundOn != 1 || line.empty()) return;
+    engine::Node* n = voice_.get();
+    if (!n) {
+        n = engine().scenes().survivors().create_root("Voice");
+        n->dont_destroy_on_load();
+        n->add_component<engine::AudioSource>();
+        voice_ = engine::NodeRef(n);
+    }
+    auto* src = n->get_component<engine::AudioSource>();
+    if (!src) return;
+    src->stop();  // lines never overlap
+    src->clip = "sounds/voice/" + std::string(line) + ".ogg";
+    if (ducked_.empty())
+        for (auto* music : {&menuMusic, &gameplayMusic})
+            if (engine::AudioSource* m = music->get(); m && m->is_playing()) {
+                ducked_.emplace_back(*music, m->volume);
+                m->set_volume(m->volume * kDuck);
+            }
+    src->play();
+}
+
+bool SoundManager::Saying() const {
+    engine::Node* n = voice_.get();
+    auto* src = n ? n->get_component<engine::AudioSource>() : nullptr;
+    return src && src->is_playing();
+}
+
+void SoundManager::StopVoice() {
+    if (engine::Node* n = voice_.get())
+        if (auto* src = n->get_component<engine::AudioSource>()) src->stop();
+    Unduck();
+}
+
+void SoundManager::Unduck() {
+    for (auto& [ref, volume] : ducked_)
+        if (engine::AudioSource* m = ref.get()) m->set_volume(volume);
+    ducked_.clear();
+}
+
+void SoundManager::update() {
+    if (!ducked_.empty() && !Saying()) Unduck();
 }
 
 engine::Routine SoundManager::PlayClip(engine::AudioSource* clip, float time) {

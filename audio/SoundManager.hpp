@@ -15,6 +15,9 @@ class SoundManager : public engine::Component {
 public:
     static inline int musicOn = 1;
     static inline int soundOn = 1;
+    // The grown-ups' voice switch (PlaySettings sets it at start); the sound
+    // switch silences the voice too.
+    static inline int voiceOn = 0;
     // The manager, or nullptr when none exists (callers check).
     static SoundManager* Instance();
 
@@ -42,6 +45,14 @@ public:
     void Play_MenuMusic();
     void Stop_MenuMusic();
 
+    // Speaks "sounds/voice/<line>.ogg": one line at a time (a new line stops the
+    // one before), the music ducked under it until it ends.
+    void Say(std::string_view line);
+    void StopVoice();
+    bool Saying() const;
+    void update() override;  // the music back up once the line has ended
+    static constexpr float kDuck = 0.3f;
+
     engine::Routine PlayClip(engine::AudioSource* clip, float time);
     engine::Routine FadeOut(engine::AudioSource* sound, float time);
 
@@ -51,6 +62,9 @@ public:
 
 private:
     static inline SoundManager* instance_ = nullptr;
+    engine::NodeRef voice_;  // the line's source, made at the first line
+    std::vector<std::pair<engine::Ref<engine::AudioSource>, float>> ducked_;  // music and its volume before
+    void Unduck();
     static const std::function<void()> launch_;  // the launch values, copied before main
 };
 

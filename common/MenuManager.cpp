@@ -52,6 +52,19 @@ void MenuManager::start() {
     }
 }
 
+namespace {
+// A pop-up says its title, for a child who cannot read it.
+void say_title(const std::string& popup) {
+    static const std::pair<const char*, const char*> lines[] = {{"PopUpPause", "paused"},
+                                                                {"PopUpLevelCompleted", "room_clean"},
+                                                                {"PopUpLevelFailed", "times_up"},
+                                                                {"PopUpWIN", "all_clean"}};
+    for (const auto& [name, line] : lines)
+        if (popup == name)
+            if (auto* s = SoundManager::Instance()) s->Say(line);
+}
+}  // namespace
+
 void MenuManager::open(engine::Node* menu, bool push) {
     if (!menu) {
         engine::Log::once("pop-up missing: nothing to open");
@@ -65,6 +78,7 @@ void MenuManager::open(engine::Node* menu, bool push) {
         engine::Log::once("pop-up " + menu->name + " has no Menu");
     activeMenu = menu->name;
     play_popup(0.05f);
+    say_title(menu->name);
     if (push && current_scene(*this) != "Room")
         EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
 }

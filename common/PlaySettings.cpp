@@ -1,5 +1,6 @@
 #include "common/PlaySettings.hpp"
 
+#include "audio/SoundManager.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
@@ -46,7 +47,10 @@ void PlaySettings::EnsureLoaded() {
     if (!loaded_) Load();
 }
 
-void PlaySettings::Apply() { engine::Animator::calm_motion = calm_ != 0; }
+void PlaySettings::Apply() {
+    engine::Animator::calm_motion = calm_ != 0;
+    SoundManager::voiceOn = voice_;
+}
 
 PlaySettings::Time PlaySettings::TimeMode() {
     EnsureLoaded();
@@ -78,6 +82,9 @@ void PlaySettings::SetVoiceOn(bool on) {
     EnsureLoaded();
     voice_ = on ? 1 : 0;
     write("VoiceOn", voice_);
+    Apply();
+    if (!on)
+        if (auto* s = SoundManager::Instance()) s->StopVoice();
 }
 
 void PlaySettings::SetCalmMotion(bool on) {

@@ -155,8 +155,7 @@ void CleaningTool::DropHere() {
     auto hits = engine::physics::overlap_circle_all(node()->world_position().xy(), kCleanRadius,
                                                     engine::physics::layer_mask({InteractLayer()}));
     if (hits.empty()) {
-        ++Item::RefusedCount;
-        if (auto* s = SoundManager::Instance()) s->Play_Error();
+        Item::Refuse();
         start_routine(Glide::Wobble(node()), "Wobble");
         start_routine("MoveBack");
         return;

@@ -95,7 +95,10 @@ void Item::PlayClick() {
 
 void Item::Refuse() {
     ++RefusedCount;
-    if (auto* s = SoundManager::Instance()) s->Play_Error();
+    if (auto* s = SoundManager::Instance()) {
+        s->Play_Error();
+        s->Say("try_again");  // a kind word
+    }
 }
 
 std::string Item::ResourcePath(const std::string& name) const {

@@ -1,5 +1,7 @@
 #include "room/Tutorial.hpp"
 
+#include "audio/SoundManager.hpp"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,11 @@
 
 namespace tidy {
 namespace {
+
+// The step's words, for a child who cannot read them.
+void Say(std::string_view line) {
+    if (auto* s = SoundManager::Instance()) s->Say(line);
+}
 
 const bool registered = engine::register_component<Tutorial>("Tutorial", [](engine::Fields<Tutorial>& f) {
     f.add("animPointer", &Tutorial::animPointer)
@@ -222,6 +229,7 @@ engine::Routine Tutorial::ToolStep() {
 
 engine::Routine Tutorial::ToolWait() {
     TutorialPhase = 2;
+    Say("tutorial_tool");
     co_await WaitForPlayer(3);
     co_await AfterWait(2, 3, 1);
 }
@@ -245,6 +253,7 @@ engine::Routine Tutorial::TapStep() {
     co_await engine::wait_seconds(2);
     Trigger("tStart");
     TutorialPhase = 4;
+    Say("tutorial_tap");
     while (TutorialPhase == 4) co_await engine::next_frame();
     Trigger("tFadeOut", "tStart");
     co_await engine::wait_seconds(1);
@@ -288,6 +297,7 @@ engine::Routine Tutorial::DragStep() {
     Trigger({}, "tRelease");
     co_await engine::wait_seconds(0.5f);
     TutorialPhase = 7;
+    Say("tutorial_drag");
     co_await WaitForPlayer(8);
     co_await AfterWait(7, 8, 6);
 }
@@ -298,6 +308,7 @@ engine::Routine Tutorial::HintStep() {
     Trigger("tStart");
     if (auto* b = btnHints.get()) b->interactable = true;
     TutorialPhase = 9;
+    Say("tutorial_hint");
     while (TutorialPhase == 9) co_await engine::next_frame();
     Trigger("tFadeOut", "tStart");
     TutorialPhase = 10;

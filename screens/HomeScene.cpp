@@ -59,6 +59,7 @@ void HomeScene::start() {
 
 void HomeScene::btnPlayClick() {
     click();
+    if (auto* s = sound()) s->Say("play");
     start_routine(LoadMap(), "LoadMap");
 }
 

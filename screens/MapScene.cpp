@@ -96,6 +96,8 @@ void MapScene::btnPlayClick(int roomNo) {
     if (FBAds::instance) FBAds::instance->HideBanner_ADS();
     engine::Log::line("worked.....");
     click();
+    // The room says its name, for a child who cannot read the map.
+    if (auto* s = SoundManager::Instance(); s && roomNo >= 1 && roomNo <= 8) s->Say("room" + std::to_string(roomNo));
     engine::Log::line("worked.....");
     GameData::CurrentLevel = roomNo;
     RoomChoice::selectedRoom = roomNo;

@@ -6,6 +6,9 @@ packages=(pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer
 # The music encoder of make content, and of its check among the tests; the
 # committed Ogg files build and play without it.
 packages+=(vorbis-tools)
+# The speech synthesiser and voice of the spoken lines (tools/gen_voice.py);
+# only a changed line needs them, the committed lines play without.
+packages+=(festival festvox-us-slt-hts)
 # The reference SVG renderer the test suite compares the game's pictures with.
 packages+=(librsvg2-bin)
 [ "${TIDY_WITH_XVFB:-0}" = 1 ] && packages+=(xvfb xdotool)

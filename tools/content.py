@@ -39,7 +39,8 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 # assets folder to write into.
 STAGES = [
     [["gen_art.py", "--out", "{out}"], ["gen_sounds.py", "{out}/sounds"]],
-    [["gen_room_scene.py", "--out", "{out}"], ["gen_screens.py", "--out", "{out}"]],
+    [["gen_room_scene.py", "--out", "{out}"], ["gen_screens.py", "--out", "{out}"],
+     ["gen_voice.py", "--out", "{out}/sounds/voice"]],
 ]
 
 OWNED = ["art/ads", "art/items", "art/popups", "art/rooms", "art/screens", "art/tools", "art/ui", "sounds"]
