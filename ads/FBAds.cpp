@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -179,13 +180,13 @@ void FBAds::ShowRewardedVideo() {
 
 const engine::MessageTableBase* FBAds::messages() const {
     static const auto table = engine::MessageTable<FBAds>()
-                                  .on("LoadBanner", &FBAds::LoadBanner)
-                                  .on("Show_Banner_ADS", &FBAds::Show_Banner_ADS)
-                                  .on("HideBanner_ADS", &FBAds::HideBanner_ADS)
-                                  .on("LoadInterstitial", &FBAds::LoadInterstitial)
-                                  .on("ShowInterstitial", &FBAds::ShowInterstitial)
-                                  .on("LoadRewardedVideo", &FBAds::LoadRewardedVideo)
-                                  .on("ShowRewardedVideo", &FBAds::ShowRewardedVideo);
+                                  .on(names::LoadBanner, &FBAds::LoadBanner)
+                                  .on(names::Show_Banner_ADS, &FBAds::Show_Banner_ADS)
+                                  .on(names::HideBanner_ADS, &FBAds::HideBanner_ADS)
+                                  .on(names::LoadInterstitial, &FBAds::LoadInterstitial)
+                                  .on(names::ShowInterstitial, &FBAds::ShowInterstitial)
+                                  .on(names::LoadRewardedVideo, &FBAds::LoadRewardedVideo)
+                                  .on(names::ShowRewardedVideo, &FBAds::ShowRewardedVideo);
     return &table;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -132,7 +133,7 @@ void SoundManager::UnmuteAllSounds() {
 }
 
 void SoundManager::Play_PopUp(float time) {
-    if (auto* s = with_clip(popup); s && soundOn == 1) start_routine(PlayClip(s, time), "PlayClip");
+    if (auto* s = with_clip(popup); s && soundOn == 1) start_routine(PlayClip(s, time), names::PlayClip);
 }
 
 void SoundManager::Play_ButtonClick() {
@@ -247,8 +248,8 @@ engine::Routine SoundManager::FadeOut(engine::AudioSource* sound, float time) {
 
 const engine::MessageTableBase* SoundManager::messages() const {
     static const auto table = engine::MessageTable<SoundManager>()
-                                  .on("Play_ButtonClick", &SoundManager::Play_ButtonClick)
-                                  .on("Play_PopUp", &SoundManager::Play_PopUp);
+                                  .on(names::Play_ButtonClick, &SoundManager::Play_ButtonClick)
+                                  .on(names::Play_PopUp, &SoundManager::Play_PopUp);
     return &table;
 }
 
@@ -296,9 +297,9 @@ void SoundSettings::MusicOnOff() {
 
 const engine::MessageTableBase* SoundSettings::messages() const {
     static const auto table = engine::MessageTable<SoundSettings>()
-                                  .on("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings)
-                                  .on("SoundOnOff", &SoundSettings::SoundOnOff)
-                                  .on("MusicOnOff", &SoundSettings::MusicOnOff);
+                                  .on(names::InitialiseSoundSettings, &SoundSettings::InitialiseSoundSettings)
+                                  .on(names::SoundOnOff, &SoundSettings::SoundOnOff)
+                                  .on(names::MusicOnOff, &SoundSettings::MusicOnOff);
     return &table;
 }
 

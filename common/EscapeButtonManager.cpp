@@ -1,11 +1,14 @@
 #include "common/EscapeButtonManager.hpp"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -29,8 +32,10 @@ engine::Node* main_camera_node(engine::Engine* e) {
 }
 }  // namespace
 
-void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
-    EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+void EscapeButtonManager::AddEscapeButonFunction(std::string_view functionName, const std::string& functionParam) {
+    std::string entry(functionName);
+    if (!functionParam.empty()) entry += "*" + functionParam;
+    EscapeButonFunctionStack.push_back(std::move(entry));
 }
 
 void EscapeButtonManager::awake() {
@@ -55,11 +60,12 @@ void EscapeButtonManager::on_destroy() {
 }
 
 bool EscapeButtonManager::IsScreenEntry(const std::string& entry) {
-    return entry == "ExitGame" || entry == "btnBackClick" || entry == "btnPauseClick";
+    return entry == names::ExitGame || entry == names::btnBackClick || entry == names::btnPauseClick;
 }
 
-void EscapeButtonManager::RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
-    const std::string entry = functionParam.empty() ? functionName : functionName + "*" + functionParam;
+void EscapeButtonManager::RemoveEscapeButonFunction(std::string_view functionName, const std::string& functionParam) {
+    std::string entry(functionName);
+    if (!functionParam.empty()) entry += "*" + functionParam;
     auto& stack = EscapeButonFunctionStack;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (*it == entry) {
@@ -71,13 +77,13 @@ void EscapeButtonManager::RemoveEscapeButonFunction(const std::string& functionN
 void EscapeButtonManager::SceneLoaded(const std::string& scene) {
     EscapeButonFunctionStack.clear();
     bDisableEsc = false;
-    stop_routine("DisableEsc");
+    stop_routine(names::DisableEsc);
     if (scene == "Home")
-        EscapeButonFunctionStack.emplace_back("ExitGame");
+        EscapeButonFunctionStack.emplace_back(names::ExitGame);
     else if (scene == "Map")
-        EscapeButonFunctionStack.emplace_back("btnBackClick");
+        EscapeButonFunctionStack.emplace_back(names::btnBackClick);
     else if (scene == "Room")
-        EscapeButonFunctionStack.emplace_back("btnPauseClick");
+        EscapeButonFunctionStack.emplace_back(names::btnPauseClick);
 }
 
 void EscapeButtonManager::update() {
@@ -93,7 +99,7 @@ void EscapeButtonManager::update() {
             const std::vector<std::string> parts = split_stars(top);
             engine::Log::line(parts[0]);
             const engine::MsgArg arg = parts.size() > 1 ? engine::MsgArg{parts[1]} : engine::MsgArg{std::string()};
-            if (parts[0] == "ClosePopUpMenuEsc") {
+            if (parts[0] == names::ClosePopUpMenuEsc) {
                 // Stays on the stack: the pop-ups pop it when they close one.
                 if (engine::Node* canvas = e->find("Canvas"))
                     canvas->send_message(parts[0], arg);
@@ -111,7 +117,7 @@ void EscapeButtonManager::update() {
             if (engine::Node* cam = main_camera_node(try_engine())) cam->send_message(top);
         }
     }
-    start_routine("DisableEsc");
+    start_routine(names::DisableEsc);
 }
 
 engine::Routine EscapeButtonManager::DisableEsc() {
@@ -121,7 +127,7 @@ engine::Routine EscapeButtonManager::DisableEsc() {
 
 const engine::MessageTableBase* EscapeButtonManager::messages() const {
     static const auto table =
-        engine::MessageTable<EscapeButtonManager>().on("DisableEsc", &EscapeButtonManager::DisableEsc);
+        engine::MessageTable<EscapeButtonManager>().on(names::DisableEsc, &EscapeButtonManager::DisableEsc);
     return &table;
 }
 

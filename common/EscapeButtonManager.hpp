@@ -23,9 +23,9 @@ public:
 
     bool bDisableEsc = false;
 
-    static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+    static void AddEscapeButonFunction(std::string_view functionName, const std::string& functionParam = "");
     // Takes out the newest entry equal to this one, wherever it is; no other.
-    static void RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+    static void RemoveEscapeButonFunction(std::string_view functionName, const std::string& functionParam = "");
     // "ExitGame", "btnBackClick", "btnPauseClick": what a screen's back press asks.
     static bool IsScreenEntry(const std::string& entry);
     // The live router, or nullptr.

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -77,12 +78,12 @@ void Menu::DisableObject(const std::string& gameObjectName) {
 
 const engine::MessageTableBase* Menu::messages() const {
     static const auto table = engine::MessageTable<Menu>()
-                                  .on("OpenMenu", &Menu::OpenMenu)
-                                  .on("CloseMenu", &Menu::CloseMenu)
-                                  .on("MenuOpened", &Menu::MenuOpened)
-                                  .on("MenuClosed", &Menu::MenuClosed)
-                                  .on("ResetObject", &Menu::ResetObject)
-                                  .on("DisableObject", &Menu::DisableObject);
+                                  .on(names::OpenMenu, &Menu::OpenMenu)
+                                  .on(names::CloseMenu, &Menu::CloseMenu)
+                                  .on(names::MenuOpened, &Menu::MenuOpened)
+                                  .on(names::MenuClosed, &Menu::MenuClosed)
+                                  .on(names::ResetObject, &Menu::ResetObject)
+                                  .on(names::DisableObject, &Menu::DisableObject);
     return &table;
 }
 

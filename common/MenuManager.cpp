@@ -13,6 +13,7 @@
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -80,7 +81,7 @@ void MenuManager::open(engine::Node* menu, bool push) {
     play_popup(0.05f);
     say_title(menu->name);
     if (push && current_scene(*this) != "Room")
-        EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
+        EscapeButtonManager::AddEscapeButonFunction(names::ClosePopUpMenuEsc, menu->name);
 }
 
 void MenuManager::close(engine::Node* menu, bool pop) {
@@ -97,7 +98,7 @@ void MenuManager::close(engine::Node* menu, bool pop) {
     // Its own entry only: a screen's entry below it must stay, and pop-ups may
     // close out of order.
     if (pop && current_scene(*this) != "Room")
-        EscapeButtonManager::RemoveEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
+        EscapeButtonManager::RemoveEscapeButonFunction(names::ClosePopUpMenuEsc, menu->name);
 }
 
 void MenuManager::ShowPopUpMenu(engine::Node* menu) { open(menu, true); }
@@ -176,7 +177,7 @@ void MenuManager::LoadScene(const std::string& levelName) {
     auto* e = try_engine();
     if (!e) return;
     e->scenes().load(levelName);
-    start_routine(ReportFailedLoad(levelName), "ReportFailedLoad");
+    start_routine(ReportFailedLoad(levelName), names::ReportFailedLoad);
 }
 
 // A switch that worked takes this manager with its scene; one that failed
@@ -195,7 +196,7 @@ void MenuManager::LoadSceneAsync(const std::string& levelName) {
     }
     auto* e = try_engine();
     if (!e) return;
-    start_routine(ReportFailedAsyncLoad(levelName), "ReportFailedAsyncLoad");
+    start_routine(ReportFailedAsyncLoad(levelName), names::ReportFailedAsyncLoad);
 }
 
 engine::Routine MenuManager::ReportFailedAsyncLoad(std::string levelName) {
@@ -215,15 +216,15 @@ void MenuManager::PlayButtonClicked() {
 const engine::MessageTableBase* MenuManager::messages() const {
     static const auto table =
         engine::MessageTable<MenuManager>()
-            .on("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc)
-            .on("ShowMessage", &MenuManager::ShowMessage)
-            .on("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
-            .on("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText)
-            .on("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
-            .on("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText)
-            .on("LoadScene", &MenuManager::LoadScene)
-            .on("LoadSceneAsync", &MenuManager::LoadSceneAsync)
-            .on("PlayButtonClicked", &MenuManager::PlayButtonClicked);
+            .on(names::ClosePopUpMenuEsc, &MenuManager::ClosePopUpMenuEsc)
+            .on(names::ShowMessage, &MenuManager::ShowMessage)
+            .on(names::ShowPopUpMessageTitleText, &MenuManager::ShowPopUpMessageTitleText)
+            .on(names::ShowPopUpMessageCustomMessageText, &MenuManager::ShowPopUpMessageCustomMessageText)
+            .on(names::ShowPopUpDialogTitleText, &MenuManager::ShowPopUpDialogTitleText)
+            .on(names::ShowPopUpDialogCustomMessageText, &MenuManager::ShowPopUpDialogCustomMessageText)
+            .on(names::LoadScene, &MenuManager::LoadScene)
+            .on(names::LoadSceneAsync, &MenuManager::LoadSceneAsync)
+            .on(names::PlayButtonClicked, &MenuManager::PlayButtonClicked);
     return &table;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -191,7 +192,7 @@ void ParentGate::Close() {
 
 const engine::MessageTableBase* ParentGate::messages() const {
     static const auto table =
-        engine::MessageTable<ParentGate>().on("Pick", &ParentGate::Pick).on("Close", &ParentGate::Close);
+        engine::MessageTable<ParentGate>().on(names::Pick, &ParentGate::Pick).on(names::Close, &ParentGate::Close);
     return &table;
 }
 

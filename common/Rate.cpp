@@ -10,6 +10,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -36,7 +37,7 @@ void Rate::RateClicked(int number) {
     if (rateClicked) return;
     record_answer();
     rateClicked = true;
-    start_routine("ActivateStars", number);
+    start_routine(names::ActivateStars, number);
 }
 
 void Rate::light_star(int i) {
@@ -107,10 +108,10 @@ void Rate::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* Rate::messages() const {
     static const auto table = engine::MessageTable<Rate>()
-                                  .on("RateClicked", &Rate::RateClicked)
-                                  .on("NoThanks", &Rate::NoThanks)
-                                  .on("ShowRateMenu", &Rate::ShowRateMenu)
-                                  .on("ActivateStars", &Rate::ActivateStars);
+                                  .on(names::RateClicked, &Rate::RateClicked)
+                                  .on(names::NoThanks, &Rate::NoThanks)
+                                  .on(names::ShowRateMenu, &Rate::ShowRateMenu)
+                                  .on(names::ActivateStars, &Rate::ActivateStars);
     return &table;
 }
 

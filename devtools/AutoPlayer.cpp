@@ -12,11 +12,12 @@
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/GameTimer.hpp"
 #include "room/Item.hpp"
-#include "room/RoomScene.hpp"
 #include "room/Lifted.hpp"
+#include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -74,7 +75,7 @@ engine::Node* AutoPlayer::attach(engine::Engine& e) {
     return n;
 }
 
-void AutoPlayer::start() { start_routine(Play(), "Play"); }
+void AutoPlayer::start() { start_routine(Play(), names::Play); }
 
 bool AutoPlayer::Idle() const {
     if (RoomScene::bPause || Item::bCleaning || CleaningTool::bCleaning || CleaningTool::activeToolNo != 0 ||

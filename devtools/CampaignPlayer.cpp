@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 #include "room/RoomScene.hpp"
 #include "screens/MapScene.hpp"
 
@@ -59,7 +60,7 @@ engine::Node* CampaignPlayer::attach(engine::Engine& e) {
 
 void CampaignPlayer::start() {
     if (auto* e = try_engine()) listener_ = e->scenes().add_load_listener([this](const std::string&) { ++loads_; });
-    start_routine(Play(), "Play");
+    start_routine(Play(), names::Play);
 }
 
 void CampaignPlayer::on_destroy() {

@@ -16,9 +16,10 @@
 #include "engine/Message.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
-#include "engine/UI.hpp"
 #include "engine/Resources.hpp"
+#include "engine/UI.hpp"
 #include "engine/headless/HeadlessPlatform.hpp"
+#include "names/Names.hpp"
 #include "room/RoomScene.hpp"
 
 namespace tidy {
@@ -155,7 +156,7 @@ void check_prefab(Checker& c, const std::string& path) {
 }
 
 // A message the code sends to every copy of a prefab (a tool to each item it cleans).
-void check_prefab_method(Checker& c, const std::string& path, const char* method) {
+void check_prefab_method(Checker& c, const std::string& path, names::Name method) {
     const engine::Resource* res = engine::Resources::load(path);
     if (!res || res->kind != engine::Resource::Kind::Prefab) return;  // said by check_prefab
     try {
@@ -194,7 +195,8 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
     for (const auto& [key, r] : map) {
         const std::string name = key.substr(0, key.find('*'));
         check_prefab(c, "Items/" + room + "/" + name);
-        if (r.ACTION == ItemActionType::clean) check_prefab_method(c, "Items/" + room + "/" + name, "FadeOut_CleaningTool");
+        if (r.ACTION == ItemActionType::clean)
+            check_prefab_method(c, "Items/" + room + "/" + name, names::FadeOut_CleaningTool);
         const std::vector<std::string> starts = split_semicolons(r.START_POS_ANCHORS);
         for (const std::string& p : starts) anchor("ImageBG", p, name);
         const bool hasEnd = r.ACTION == ItemActionType::move || r.ACTION == ItemActionType::moveAndChangeSprite ||
@@ -218,14 +220,16 @@ void check_room(Checker& c, engine::Scene& scene, int n) {
 // their objects (the back key's handlers, the room's task and timer messages).
 struct SceneNeeds {
     const char* scene;
-    std::vector<std::pair<const char*, std::vector<const char*>>> messages;  // node path, method names
+    std::vector<std::pair<const char*, std::vector<names::Name>>> messages;  // node path, method names
 };
 const SceneNeeds kScenes[] = {
     {"Splash", {}},
-    {"Home", {{"Main Camera", {"ExitGame", "RoomLoadFailed"}}, {"Canvas", {"ClosePopUpMenuEsc"}}}},
-    {"Map", {{"Main Camera", {"btnBackClick", "RoomLoadFailed"}}, {"Canvas", {"ClosePopUpMenuEsc"}}}},
+    {"Home", {{"Main Camera", {names::ExitGame, names::RoomLoadFailed}}, {"Canvas", {names::ClosePopUpMenuEsc}}}},
+    {"Map", {{"Main Camera", {names::btnBackClick, names::RoomLoadFailed}}, {"Canvas", {names::ClosePopUpMenuEsc}}}},
     {"Room",
-     {{"Main Camera", {"btnPauseClick", "btnCloseMoreAppsClick", "TaskCompleted", "OutOfTime", "StopTimer"}}}},
+     {{"Main Camera",
+       {names::btnPauseClick, names::btnCloseMoreAppsClick, names::TaskCompleted, names::OutOfTime,
+        names::StopTimer}}}},
 };
 
 std::unique_ptr<engine::Scene> check_scene(Checker& c, const SceneNeeds& need, std::string name = {}) {
@@ -252,7 +256,7 @@ std::unique_ptr<engine::Scene> check_scene(Checker& c, const SceneNeeds& need, s
             c.fail(owner + ": missing node " + path);
             continue;
         }
-        for (const char* m : methods)
+        for (names::Name m : methods)
             if (!has_method(*target, engine::intern(m)))
                 c.fail(owner + ": the game sends " + engine::quote(m) + " to " + path +
                        ", which has no component with that method");

@@ -12,10 +12,11 @@
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 #include "room/Glide.hpp"
 #include "room/Item.hpp"
-#include "room/TutorialSteps.hpp"
 #include "room/Lifted.hpp"
+#include "room/TutorialSteps.hpp"
 #include "room/cleaningControl.hpp"
 
 namespace tidy {
@@ -52,10 +53,10 @@ void CleaningTool::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* CleaningTool::messages() const {
     static const auto table = engine::MessageTable<CleaningTool>()
-                                  .on("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack)
-                                  .on("MoveBack", &CleaningTool::MoveBack)
-                                  .on("StartMoveBack", &CleaningTool::StartMoveBack)
-                                  .on("PutBack", &CleaningTool::PutBack);
+                                  .on(names::CleanAndMoveBack, &CleaningTool::CleanAndMoveBack)
+                                  .on(names::MoveBack, &CleaningTool::MoveBack)
+                                  .on(names::StartMoveBack, &CleaningTool::StartMoveBack)
+                                  .on(names::PutBack, &CleaningTool::PutBack);
     return &table;
 }
 
@@ -94,7 +95,7 @@ void CleaningTool::start() {
 
 void CleaningTool::update() {
     if (GameData::bOutOfTime && bDrag) {
-        start_routine("MoveBack");
+        start_routine(names::MoveBack);
         bDrag = false;
     }
     if (bLifted && GameData::bOutOfTime) Lifted::PutBack();
@@ -141,7 +142,7 @@ void CleaningTool::on_drag(const engine::PointerEvent& e) {
 
 void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     if (GameData::bOutOfTime) {
-        start_routine("MoveBack");
+        start_routine(names::MoveBack);
         return;
     }
     if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
@@ -156,11 +157,11 @@ void CleaningTool::DropHere() {
                                                     engine::physics::layer_mask({InteractLayer()}));
     if (hits.empty()) {
         Item::Refuse();
-        start_routine(Glide::Wobble(node()), "Wobble");
-        start_routine("MoveBack");
+        start_routine(Glide::Wobble(node()), names::Wobble);
+        start_routine(names::MoveBack);
         return;
     }
-    static const engine::MessageId fade = engine::intern("FadeOut_CleaningTool");
+    static const engine::MessageId fade = engine::intern(names::FadeOut_CleaningTool);
     engine::NodeRef last;
     std::vector<engine::NodeRef> targets;
     for (auto* c : hits) targets.emplace_back(c->node());
@@ -197,7 +198,7 @@ void CleaningTool::DropHere() {
     else if (toolType == ToolType::duster)
         target = target + engine::Vec3{-0.2f, 0, 0};
     target.z = node()->world_position().z;
-    start_routine("CleanAndMoveBack", target);
+    start_routine(names::CleanAndMoveBack, target);
     if (tutorial_running() && TutorialFlags::TutorialPhase == 2) TutorialFlags::TutorialPhase = 3;
 }
 
@@ -224,7 +225,7 @@ void CleaningTool::PutBack() {
     if (!bLifted) return;
     bLifted = false;
     node()->local_scale = {1, 1, 1};
-    start_routine("MoveBack");
+    start_routine(names::MoveBack);
 }
 
 bool CleaningTool::CleansAt(engine::Vec3 p) const {
@@ -248,11 +249,11 @@ engine::Routine CleaningTool::GlideAndClean(engine::Vec3 p) {
     DropHere();
 }
 
-void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
+void CleaningTool::StartMoveBack() { start_routine(names::MoveBack); }
 
 void CleaningTool::StopMoveBack() {
     if (!bMovingBack) return;
-    stop_routine("MoveBack");
+    stop_routine(names::MoveBack);
     bMovingBack = false;
 }
 

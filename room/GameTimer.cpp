@@ -5,11 +5,12 @@
 
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
+#include "common/PlaySettings.hpp"
 #include "common/TutorialFlags.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 #include "room/RoomFlags.hpp"
-#include "common/PlaySettings.hpp"
 
 namespace tidy {
 namespace {
@@ -39,13 +40,14 @@ std::string GameTimer::FormatCompleted(int seconds) {
 }
 
 const engine::MessageTableBase* GameTimer::messages() const {
-    static const auto table =
-        engine::MessageTable<GameTimer>().on("TimerTick", &GameTimer::TimerTick).on("StopTimer", &GameTimer::StopTimer);
+    static const auto table = engine::MessageTable<GameTimer>()
+                                  .on(names::TimerTick, &GameTimer::TimerTick)
+                                  .on(names::StopTimer, &GameTimer::StopTimer);
     return &table;
 }
 
 void GameTimer::start() {
-    invoke("TimerTick", 0, 1);
+    invoke(names::TimerTick, 0, 1);
     engine::Node* holder = animTimer.get();
     if (!holder)
         if (auto* t = txtTimeLeft.get()) holder = t->node();
@@ -85,7 +87,7 @@ void GameTimer::TimerTick() {
             GameData::TimeLeft = 0;
             // The time-out waits until no tool and no item action is busy; raised once.
             if (!ToolFlags::bCleaning && !ItemFlags::bCleaning && !GameData::bOutOfTime) {
-                static const engine::MessageId msg = engine::intern("OutOfTime");
+                static const engine::MessageId msg = engine::intern(names::OutOfTime);
                 node()->send_message(msg);
                 GameData::bOutOfTime = true;
             }
@@ -107,7 +109,7 @@ void GameTimer::TimerTick() {
 }
 
 void GameTimer::StopTimer() {
-    cancel_invoke("TimerTick");
+    cancel_invoke(names::TimerTick);
     ShowTime();
     engine::Log::line("TIme lefted is::" + std::to_string(GameData::TimeLeft / 60));
     // A time bonus can leave more on the clock than the allowance; never negative.

@@ -16,10 +16,11 @@
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
+#include "names/Names.hpp"
 #include "room/Glide.hpp"
 #include "room/Glow.hpp"
-#include "room/TutorialSteps.hpp"
 #include "room/Lifted.hpp"
+#include "room/TutorialSteps.hpp"
 
 namespace tidy {
 namespace {
@@ -59,16 +60,16 @@ void Item::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* Item::messages() const {
     static const auto table = engine::MessageTable<Item>()
-                                  .on("SnapToPosition", &Item::SnapToPosition)
-                                  .on("MoveBack", &Item::MoveBack)
-                                  .on("CiscenjeJeUToku", &Item::CiscenjeJeUToku)
-                                  .on("FadeOut_CleaningTool", &Item::FadeOut_CleaningTool)
-                                  .on("Rotate", &Item::Rotate)
-                                  .on("ChangeSprite", &Item::ChangeSprite)
-                                  .on("EraseSprite", &Item::EraseSprite)
-                                  .on("SetGlow", &Item::SetGlow)
-                                  .on("PutBack", &Item::PutBack)
-                                  .on("ReleaseGlow", &Item::ReleaseGlow);
+                                  .on(names::SnapToPosition, &Item::SnapToPosition)
+                                  .on(names::MoveBack, &Item::MoveBack)
+                                  .on(names::CiscenjeJeUToku, &Item::CiscenjeJeUToku)
+                                  .on(names::FadeOut_CleaningTool, &Item::FadeOut_CleaningTool)
+                                  .on(names::Rotate, &Item::Rotate)
+                                  .on(names::ChangeSprite, &Item::ChangeSprite)
+                                  .on(names::EraseSprite, &Item::EraseSprite)
+                                  .on(names::SetGlow, &Item::SetGlow)
+                                  .on(names::PutBack, &Item::PutBack)
+                                  .on(names::ReleaseGlow, &Item::ReleaseGlow);
     return &table;
 }
 
@@ -117,7 +118,7 @@ void Item::start() {
 
 void Item::update() {
     if (GameData::bOutOfTime && bDrag) {
-        start_routine("MoveBack");
+        start_routine(names::MoveBack);
         bDrag = false;
     }
     if (bLifted && (GameData::bOutOfTime || bTaskCompleted)) Lifted::PutBack();
@@ -176,7 +177,7 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
     PlayClick();
     const bool tapItem = itemActionType == ItemActionType::rotate || itemActionType == ItemActionType::changeSprite ||
                          itemActionType == ItemActionType::eraseSprite;
-    if (tapItem && !tapCueBase_) start_routine(TapCue(), "TapCue");
+    if (tapItem && !tapCueBase_) start_routine(TapCue(), names::TapCue);
     if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite &&
         itemActionType != ItemActionType::dispose)
         return;
@@ -216,7 +217,7 @@ void Item::Drop() {
                                                             engine::physics::layer_mask({"Trash"}));
             if (!hits.empty()) {
                 bTaskCompleted = true;
-                start_routine(FadeOutSprite(0, 0.2f), "FadeOutSprite");
+                start_routine(FadeOutSprite(0, 0.2f), names::FadeOutSprite);
             } else {
                 RefuseDrop();
             }
@@ -315,8 +316,8 @@ engine::Routine Item::GlideAndDrop(engine::Vec3 p) {
 
 void Item::RefuseDrop() {
     Refuse();
-    start_routine(Glide::Wobble(node()), "Wobble");
-    start_routine("MoveBack");
+    start_routine(Glide::Wobble(node()), names::Wobble);
+    start_routine(names::MoveBack);
 }
 
 void Item::DropOnAnchor() {
@@ -333,7 +334,7 @@ void Item::DropOnAnchor() {
             RefuseDrop();
             return;
         }
-        start_routine("SnapToPosition");
+        start_routine(names::SnapToPosition);
         if (TutorialFlags::TutorialPhase == 7) TutorialFlags::TutorialPhase = 8;
         return;
     }
@@ -354,7 +355,7 @@ void Item::DropOnAnchor() {
         }
         EndPosition = alt;
         selectedAltPrefabName = names[i];
-        start_routine("SnapToPosition");
+        start_routine(names::SnapToPosition);
         return;
     }
     RefuseDrop();
@@ -377,7 +378,7 @@ engine::Routine Item::TapCue() {
 
 void Item::EndTapCue() {
     if (!tapCueBase_) return;
-    stop_routine("TapCue");
+    stop_routine(names::TapCue);
     node()->local_scale = *tapCueBase_;
     tapCueBase_.reset();
 }

@@ -11,6 +11,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
+#include "names/Names.hpp"
 #include "room/Glide.hpp"
 
 namespace tidy {
@@ -48,7 +49,7 @@ void Item::LastTaskCheck() {
 }
 
 void Item::Notify() {
-    static const engine::MessageId msg = engine::intern("TaskCompleted");
+    static const engine::MessageId msg = engine::intern(names::TaskCompleted);
     engine::Camera* cam = engine::Camera::main();
     if (cam && cam->node()) cam->node()->send_message(msg, node()->world_position());
 }
@@ -192,7 +193,7 @@ void Item::ChangeSprite() {
     RoomSceneFlags::bTaskAnim = true;
     Notify();
     Item::PlayClick();
-    start_routine("CiscenjeJeUToku");
+    start_routine(names::CiscenjeJeUToku);
     if (auto* sr = node()->get_component<engine::SpriteRenderer>()) sr->set_enabled(false);
 }
 
@@ -207,7 +208,7 @@ engine::Routine Item::CiscenjeJeUToku() {
 void Item::Rotate() {
     if (bRotated) return;
     bRotated = true;
-    start_routine(RotateSprite(0.05f, 0.2f), "RotateSprite");
+    start_routine(RotateSprite(0.05f, 0.2f), names::RotateSprite);
 }
 
 engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
@@ -248,13 +249,13 @@ void Item::EraseSprite() {
     RoomSceneFlags::bTaskAnim = true;
     SetGlow();
     set_collider(node(), false);
-    start_routine(FadeOutSprite(0, 1.0f), "FadeOutSprite");
+    start_routine(FadeOutSprite(0, 1.0f), names::FadeOutSprite);
 }
 
 void Item::FadeOut_CleaningTool() {
     if (fading_) return;  // cleaned once, counted once
     set_collider(node(), false);
-    start_routine(FadeOutSprite(0.3f, 1.0f), "FadeOutSprite");
+    start_routine(FadeOutSprite(0.3f, 1.0f), names::FadeOutSprite);
 }
 
 engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {

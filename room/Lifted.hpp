@@ -3,6 +3,7 @@
 // items, the tools and TapSelect. Whatever is lifted answers "PutBack".
 #include "engine/Message.hpp"
 #include "engine/Node.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 
@@ -20,7 +21,7 @@ public:
     static void PutBack() {
         engine::Node* n = Get();
         node_ = {};
-        static const engine::MessageId put_back = engine::intern("PutBack");
+        static const engine::MessageId put_back = engine::intern(names::PutBack);
         if (n) n->send_message(put_back);
     }
     // A drag was taken on n: n is carried on, anything else lifted goes back.

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Particles.hpp"
+#include "names/Names.hpp"
 #include "room/Glide.hpp"
 #include "room/RoomFlags.hpp"
 
@@ -49,11 +50,11 @@ void ParticlesController::ShootPS(engine::Vec3 startPos, engine::Vec3 endPos) {
     startPos.z = -1;
     endPos.z = -1;
     if (!bPS1Active)
-        start_routine(MovePS1(startPos, endPos), "MovePS1");
+        start_routine(MovePS1(startPos, endPos), names::MovePS1);
     else if (!bPS2Active)
-        start_routine(MovePS2(startPos, endPos), "MovePS2");
+        start_routine(MovePS2(startPos, endPos), names::MovePS2);
     else if (!bPS3Active)
-        start_routine(MovePS3(startPos, endPos), "MovePS3");
+        start_routine(MovePS3(startPos, endPos), names::MovePS3);
 }
 
 engine::Routine ParticlesController::MovePS1(engine::Vec3 s, engine::Vec3 e) { return Fly(1, s, e); }

@@ -9,6 +9,7 @@
 #include "common/EscapeButtonManager.hpp"
 #include "common/GameData.hpp"
 #include "common/MenuManager.hpp"
+#include "common/PlaySettings.hpp"
 #include "common/ScreenUtil.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/Animator.hpp"
@@ -16,9 +17,9 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Particles.hpp"
+#include "names/Names.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/TapSelect.hpp"
-#include "common/PlaySettings.hpp"
 #include "room/Tutorial.hpp"
 
 namespace tidy {
@@ -133,13 +134,13 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
         GameData::CompletedTasks = GameData::TotalTasks;
         bPause = true;
         if (counter) counter->set_trigger("tAllTasksCompleted");
-        start_routine(End(), "End");
+        start_routine(End(), names::End);
     }
     ui::set_text(txtCompletedTasks, std::to_string(GameData::CompletedTasks));
 }
 
 engine::Routine RoomScene::End() {
-    node()->send_message("StopTimer");
+    node()->send_message(names::StopTimer);
     co_await engine::wait_seconds(1);  // the counter's burst
     engine::NodeRef shown = GameData::CurrentLevel <= 7 ? PopUpLevelCompleted : PopUpWIN;
     std::vector<engine::NodeRef> stars, buttons;
@@ -209,10 +210,10 @@ void RoomScene::ShowHint() {
                     img->set_sprite(hintsLeft[0]);
             if (auto* badge = imgHintsLeft.get()) badge->set_enabled(false);
         }
-        stop_routine("FadeInHint");
-        stop_routine("FadeOutHint");
+        stop_routine(names::FadeInHint);
+        stop_routine(names::FadeOutHint);
         bHintActivated = true;
-        start_routine(FadeInHint(), "FadeInHint");
+        start_routine(FadeInHint(), names::FadeInHint);
     } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
         menuWatchVideoName = "HintsButton";
         FBAds* a = ads();
@@ -234,7 +235,7 @@ engine::NodeRef RoomScene::PopUpWatchVideoForHint() const {
 void RoomScene::btnHintVideoPlayClick() {
     ClickSound();
     close_popup(PopUpWatchVideoForHint(), "PopUpWatchVideoForHint");
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
     menuWatchVideoName = "HintsButton";
     FBAds* a = ads();
     if (a && a->isRewardvideoLoaded)
@@ -247,7 +248,7 @@ void RoomScene::btnHintVideoNoClick() {
     ClickSound();
     close_popup(PopUpWatchVideoForHint(), "PopUpWatchVideoForHint");
     menuWatchVideoName.clear();
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
 }
 
 engine::Routine RoomScene::FadeInHint() {
@@ -256,7 +257,7 @@ engine::Routine RoomScene::FadeInHint() {
     set_help_alpha(HintSprites, 1);
     if (auto* h = HintBg.get()) h->alpha = 1;
     co_await engine::wait_seconds(0.02f);
-    start_routine(FadeOutHint(), "FadeOutHint");
+    start_routine(FadeOutHint(), names::FadeOutHint);
 }
 
 engine::Routine RoomScene::FadeOutHint() {
@@ -328,7 +329,7 @@ void RoomScene::close_popup(const engine::NodeRef& popup, const char* name) {
 
 void RoomScene::switch_scene(const std::string& scene) {
     if (MenuManager* m = menus()) m->LoadScene(scene);
-    start_routine(UnblockAfterFailedSwitch(), "UnblockAfterFailedSwitch");
+    start_routine(UnblockAfterFailedSwitch(), names::UnblockAfterFailedSwitch);
 }
 
 // A switch that worked ends this routine with the room; one that failed would
@@ -359,16 +360,16 @@ void RoomScene::btnPauseClick() {
     bPause = true;
     if (bMoreOptionsMenu) btnMenuClick();
     block_input(true);
-    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), names::SetBlockAll);
     show_popup(PopUpPause, "PopUpPause");
 }
 
 void RoomScene::btnResumeGameClick() {
     if (auto* s = sound()) s->Play_ButtonClick();
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
     close_popup(PopUpPause, "PopUpPause");
     block_input(true);
-    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), "SetBlockAll");
+    start_routine(SetBlockAll(GameData::AnimationInactiveTime, false), names::SetBlockAll);
 }
 
 void RoomScene::btnMenuClick() {
@@ -381,14 +382,14 @@ void RoomScene::btnMenuClick() {
             anim->reset_trigger("tHide");
             anim->set_trigger("tShow");
         }
-        stop_routine("AutoHideMoreOptionsMenu");
-        start_routine(AutoHideMoreOptionsMenu(), "AutoHideMoreOptionsMenu");
+        stop_routine(names::AutoHideMoreOptionsMenu);
+        start_routine(AutoHideMoreOptionsMenu(), names::AutoHideMoreOptionsMenu);
     } else {
         if (anim) {
             anim->reset_trigger("tShow");
             anim->set_trigger("tHide");
         }
-        stop_routine("AutoHideMoreOptionsMenu");
+        stop_routine(names::AutoHideMoreOptionsMenu);
     }
 }
 
@@ -432,13 +433,13 @@ void RoomScene::btnMoreAppsClick() {
     bPause = true;
     if (auto* s = sound()) s->Play_ButtonClick();
     show_popup(PopUpCrossPromotion, "PopUpCrossPromotion");
-    EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+    EscapeButtonManager::AddEscapeButonFunction(names::btnCloseMoreAppsClick, "");
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
     if (!EscapeButtonManager::EscapeButonFunctionStack.empty())
         engine::Log::line(EscapeButtonManager::EscapeButonFunctionStack.back());
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
     if (auto* s = sound()) s->Play_ButtonClick();
     close_popup(PopUpCrossPromotion, "PopUpCrossPromotion");
 }
@@ -448,7 +449,7 @@ void RoomScene::btnHomeClick() {
         a->ShowInterstitial();
         a->Show_Banner_ADS();
     }
-    node()->send_message("StopTimer");
+    node()->send_message(names::StopTimer);
     if (auto* s = sound()) s->Play_ButtonClick();
     block_input(true);
     switch_scene("Map");
@@ -456,7 +457,7 @@ void RoomScene::btnHomeClick() {
 
 void RoomScene::btnReplayClick() {
     if (FBAds* a = ads()) a->ShowInterstitial();
-    node()->send_message("StopTimer");
+    node()->send_message(names::StopTimer);
     if (auto* s = sound()) s->Play_ButtonClick();
     block_input(true);
     switch_scene("Room");
@@ -506,12 +507,12 @@ void RoomScene::btnTimeNoThanksClick() {
     ClickSound();
     block_input(true);
     close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
-    start_routine(TimeNoThanks(), "TimeNoThanks");
+    start_routine(TimeNoThanks(), names::TimeNoThanks);
 }
 
 engine::Routine RoomScene::TimeNoThanks() {
     close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
-    node()->send_message("StopTimer");
+    node()->send_message(names::StopTimer);
     co_await engine::wait_seconds(0.5f);
     show_popup(PopUpLevelFailed, "PopUpLevelFailed");
 }
@@ -520,7 +521,7 @@ void RoomScene::btnWatchVideoTime() {
     ClickSound();
     block_input(true);
     menuWatchVideoName = "Time";
-    start_routine(ErrorWatchVideoUnblock(), "ErrorWatchVideoUnblock");
+    start_routine(ErrorWatchVideoUnblock(), names::ErrorWatchVideoUnblock);
 }
 
 engine::Routine RoomScene::ErrorWatchVideoUnblock() {
@@ -552,7 +553,7 @@ void RoomScene::FinishWatchingVideo() {
             if (engine::Node* btn = btnHintsLeft.node.get())
                 if (auto* img = btn->get_component<engine::Image>()) img->set_sprite(imgHintsLeftOff);
         }
-        start_routine(DelayPause(), "DelayPause");
+        start_routine(DelayPause(), names::DelayPause);
         engine::Log::line("VIDEO");
         GameData::HintsLeft += 1;
         set_hint_button(4);
@@ -562,7 +563,7 @@ void RoomScene::FinishWatchingVideo() {
                 badge->set_sprite(hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)]);
         }
     } else if (menuWatchVideoName == "Time") {
-        start_routine(DelayPause(), "DelayPause");
+        start_routine(DelayPause(), names::DelayPause);
         GameData::TimeLeft = GameData::VideoBonusTime;
         GameData::bOutOfTime = false;
         close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
@@ -576,17 +577,17 @@ void RoomScene::FinishWatchingVideoError() {
     if (menuWatchVideoName == "HintsButton") {
         if (MenuManager* m = menus()) m->ShowPopUpMessage("", "Video not available at the moment");
         menuWatchVideoName.clear();
-        start_routine(CloseHintError(), "CloseHintError");
+        start_routine(CloseHintError(), names::CloseHintError);
     }
     if (menuWatchVideoName == "Time") {
         close_popup(PopUpWatchVideoForTime, "PopUpWatchVideoForTime");
-        start_routine(DelayErrorMessage(), "DelayErrorMessage");
+        start_routine(DelayErrorMessage(), names::DelayErrorMessage);
     }
 }
 
 engine::Routine RoomScene::CloseHintError() {
     co_await engine::wait_seconds(2.5f);
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
     close_popup(PopUpVideoNotAvailable, "PopUpVideoNotAvailable");
 }
 
@@ -596,55 +597,55 @@ engine::Routine RoomScene::DelayErrorMessage() {
 }
 
 void RoomScene::btnClosePopUpVideoNotAvailable() {
-    stop_routine("CloseHintError");
+    stop_routine(names::CloseHintError);
     ClickSound();
-    start_routine(DelayPause(), "DelayPause");
+    start_routine(DelayPause(), names::DelayPause);
     close_popup(PopUpVideoNotAvailable, "PopUpVideoNotAvailable");
     if (menuWatchVideoName == "Time") {
-        start_routine(TimeNoThanks(), "TimeNoThanks");
+        start_routine(TimeNoThanks(), names::TimeNoThanks);
         menuWatchVideoName.clear();
     }
 }
 
 const engine::MessageTableBase* RoomScene::messages() const {
     static const auto table = engine::MessageTable<RoomScene>()
-                                  .on("TaskCompleted", &RoomScene::TaskCompleted)
-                                  .on("WaitStart", &RoomScene::WaitStart)
-                                  .on("End", &RoomScene::End)
-                                  .on("ShowHint", &RoomScene::ShowHint)
-                                  .on("FadeInHint", &RoomScene::FadeInHint)
-                                  .on("FadeOutHint", &RoomScene::FadeOutHint)
-                                  .on("FadeOutHint2", &RoomScene::FadeOutHint2)
-                                  .on("OutOfTime", &RoomScene::OutOfTime)
-                                  .on("GiveVideoReward", &RoomScene::GiveVideoReward)
-                                  .on("FinishWatchingVideo", &RoomScene::FinishWatchingVideo)
-                                  .on("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError)
-                                  .on("btnPauseClick", &RoomScene::btnPauseClick)
-                                  .on("btnResumeGameClick", &RoomScene::btnResumeGameClick)
-                                  .on("btnMenuClick", &RoomScene::btnMenuClick)
-                                  .on("btnSoundClick", &RoomScene::btnSoundClick)
-                                  .on("btnMusicClick", &RoomScene::btnMusicClick)
-                                  .on("btnMoreAppsClick", &RoomScene::btnMoreAppsClick)
-                                  .on("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick)
-                                  .on("btnHomeClick", &RoomScene::btnHomeClick)
-                                  .on("btnReplayClick", &RoomScene::btnReplayClick)
-                                  .on("btnNextLevelClick", &RoomScene::btnNextLevelClick)
-                                  .on("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick)
-                                  .on("btnWatchVideoTime", &RoomScene::btnWatchVideoTime)
-                                  .on("btnHintVideoPlayClick", &RoomScene::btnHintVideoPlayClick)
-                                  .on("btnHintVideoNoClick", &RoomScene::btnHintVideoNoClick)
-                                  .on("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable)
-                                  .on("ClickSound", &RoomScene::ClickSound)
-                                  .on("restartScene", &RoomScene::restartScene)
-                                  .on("exitBtn", &RoomScene::exitBtn)
-                                  .on("DelayPause", &RoomScene::DelayPause)
-                                  .on("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu)
-                                  .on("TimeNoThanks", &RoomScene::TimeNoThanks)
-                                  .on("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock)
-                                  .on("CloseHintError", &RoomScene::CloseHintError)
-                                  .on("DelayErrorMessage", &RoomScene::DelayErrorMessage)
-                                  .on("CreateTools", &RoomScene::CreateTools)
-                                  .on("CreateItems", &RoomScene::CreateItems);
+                                  .on(names::TaskCompleted, &RoomScene::TaskCompleted)
+                                  .on(names::WaitStart, &RoomScene::WaitStart)
+                                  .on(names::End, &RoomScene::End)
+                                  .on(names::ShowHint, &RoomScene::ShowHint)
+                                  .on(names::FadeInHint, &RoomScene::FadeInHint)
+                                  .on(names::FadeOutHint, &RoomScene::FadeOutHint)
+                                  .on(names::FadeOutHint2, &RoomScene::FadeOutHint2)
+                                  .on(names::OutOfTime, &RoomScene::OutOfTime)
+                                  .on(names::GiveVideoReward, &RoomScene::GiveVideoReward)
+                                  .on(names::FinishWatchingVideo, &RoomScene::FinishWatchingVideo)
+                                  .on(names::FinishWatchingVideoError, &RoomScene::FinishWatchingVideoError)
+                                  .on(names::btnPauseClick, &RoomScene::btnPauseClick)
+                                  .on(names::btnResumeGameClick, &RoomScene::btnResumeGameClick)
+                                  .on(names::btnMenuClick, &RoomScene::btnMenuClick)
+                                  .on(names::btnSoundClick, &RoomScene::btnSoundClick)
+                                  .on(names::btnMusicClick, &RoomScene::btnMusicClick)
+                                  .on(names::btnMoreAppsClick, &RoomScene::btnMoreAppsClick)
+                                  .on(names::btnCloseMoreAppsClick, &RoomScene::btnCloseMoreAppsClick)
+                                  .on(names::btnHomeClick, &RoomScene::btnHomeClick)
+                                  .on(names::btnReplayClick, &RoomScene::btnReplayClick)
+                                  .on(names::btnNextLevelClick, &RoomScene::btnNextLevelClick)
+                                  .on(names::btnTimeNoThanksClick, &RoomScene::btnTimeNoThanksClick)
+                                  .on(names::btnWatchVideoTime, &RoomScene::btnWatchVideoTime)
+                                  .on(names::btnHintVideoPlayClick, &RoomScene::btnHintVideoPlayClick)
+                                  .on(names::btnHintVideoNoClick, &RoomScene::btnHintVideoNoClick)
+                                  .on(names::btnClosePopUpVideoNotAvailable, &RoomScene::btnClosePopUpVideoNotAvailable)
+                                  .on(names::ClickSound, &RoomScene::ClickSound)
+                                  .on(names::restartScene, &RoomScene::restartScene)
+                                  .on(names::exitBtn, &RoomScene::exitBtn)
+                                  .on(names::DelayPause, &RoomScene::DelayPause)
+                                  .on(names::AutoHideMoreOptionsMenu, &RoomScene::AutoHideMoreOptionsMenu)
+                                  .on(names::TimeNoThanks, &RoomScene::TimeNoThanks)
+                                  .on(names::ErrorWatchVideoUnblock, &RoomScene::ErrorWatchVideoUnblock)
+                                  .on(names::CloseHintError, &RoomScene::CloseHintError)
+                                  .on(names::DelayErrorMessage, &RoomScene::DelayErrorMessage)
+                                  .on(names::CreateTools, &RoomScene::CreateTools)
+                                  .on(names::CreateItems, &RoomScene::CreateItems);
     return &table;
 }
 

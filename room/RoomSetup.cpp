@@ -12,6 +12,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
@@ -78,7 +79,7 @@ void RoomSetup::Start() {
     GameData::CompletedTasks = 0;
 
     RoomScene::bPause = true;
-    room_.start_routine(room_.WaitStart(), "WaitStart");
+    room_.start_routine(room_.WaitStart(), names::WaitStart);
     GameData::SetNewLevel(RoomScene::_instance ? std::span<const int>(RoomScene::_instance->timeOfLevel)
                                                : std::span<const int>());
 

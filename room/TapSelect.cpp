@@ -3,6 +3,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Physics.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/Item.hpp"
 #include "room/Lifted.hpp"
@@ -68,7 +69,7 @@ bool TapSelect::OnTap(const engine::PointerEvent& e, engine::Node* hit) {
         }
         if (it->TakenAt(p)) {
             Lifted::Forget();
-            it->start_routine(it->GlideAndDrop(p), "GlideAndDrop");
+            it->start_routine(it->GlideAndDrop(p), names::GlideAndDrop);
             return true;
         }
         Lifted::PutBack();
@@ -90,7 +91,7 @@ bool TapSelect::OnTap(const engine::PointerEvent& e, engine::Node* hit) {
         }
         if (tool->CleansAt(p)) {
             Lifted::Forget();
-            tool->start_routine(tool->GlideAndClean(p), "GlideAndClean");
+            tool->start_routine(tool->GlideAndClean(p), names::GlideAndClean);
             return true;
         }
         Lifted::PutBack();

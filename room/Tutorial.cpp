@@ -10,6 +10,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 #include "room/CleaningTool.hpp"
 #include "room/Item.hpp"
 
@@ -89,7 +90,7 @@ void Tutorial::start() {
     if (engine::Node* p = Pointer()) p->set_active(true);
     if (GameData::TestTutorial) GameData::TutorialShown = 0;
     TutorialPhase = 1;
-    start_routine("TutorialProgress");
+    start_routine(names::TutorialProgress);
     if (auto* b = btnHints.get()) b->interactable = false;
 }
 
@@ -143,8 +144,8 @@ void Tutorial::DestroyTut() {
 const engine::MessageTableBase* Tutorial::messages() const {
     if (removed_) return nullptr;
     static const auto table = engine::MessageTable<Tutorial>()
-                                  .on("DestroyTut", &Tutorial::DestroyTut)
-                                  .on("TutorialProgress", &Tutorial::TutorialProgress);
+                                  .on(names::DestroyTut, &Tutorial::DestroyTut)
+                                  .on(names::TutorialProgress, &Tutorial::TutorialProgress);
     return &table;
 }
 
@@ -183,7 +184,7 @@ void Tutorial::Trigger(std::string_view set, std::string_view reset) {
     if (!set.empty()) a->set_trigger(set);
 }
 
-void Tutorial::NextRun() { start_routine("TutorialProgress"); }
+void Tutorial::NextRun() { start_routine(names::TutorialProgress); }
 
 engine::Routine Tutorial::TutorialProgress() {
     const int phase = TutorialPhase;
@@ -238,12 +239,12 @@ void Tutorial::GiveToolToFinger() {
     CleaningTool* tool = ct1();
     if (!tool || TutorialPhase > 2) return;
     if (TutorialPhase == 1) {
-        stop_routine("TutorialProgress");
+        stop_routine(names::TutorialProgress);
         Trigger("tRelease", "tDrag");
         Trigger({}, "tStart");
         // Out of the hand, where it is now: the finger takes it from there.
         if (engine::Node* slot = tool->StartParent.get()) tool->node()->set_parent(slot, true);
-        start_routine(ToolWait(), "ToolWait");
+        start_routine(ToolWait(), names::ToolWait);
     }
     tool->StopMoveBack();
 }

@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Tween.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -34,8 +35,8 @@ void bottomObjectSwap::on_destroy() {
 
 const engine::MessageTableBase* bottomObjectSwap::messages() const {
     static const auto table = engine::MessageTable<bottomObjectSwap>()
-                                  .on("left", &bottomObjectSwap::left)
-                                  .on("right", &bottomObjectSwap::right);
+                                  .on(names::left, &bottomObjectSwap::left)
+                                  .on(names::right, &bottomObjectSwap::right);
     return &table;
 }
 

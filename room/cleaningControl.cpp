@@ -1,6 +1,7 @@
 #include "room/cleaningControl.hpp"
 
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -22,8 +23,8 @@ void cleaningControl::on_destroy() {
 
 const engine::MessageTableBase* cleaningControl::messages() const {
     static const auto table = engine::MessageTable<cleaningControl>()
-                                  .on("stopRaycast", &cleaningControl::stopRaycast)
-                                  .on("StartRaycast", &cleaningControl::StartRaycast);
+                                  .on(names::stopRaycast, &cleaningControl::stopRaycast)
+                                  .on(names::StartRaycast, &cleaningControl::StartRaycast);
     return &table;
 }
 

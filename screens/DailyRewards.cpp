@@ -9,6 +9,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/LocalClock.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -151,7 +152,7 @@ void DailyRewards::Collect() {
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     if (LevelReward != 6 && LevelReward >= 0 && LevelReward < static_cast<int>(DailyRewardAmount.size()))
-        start_routine("moneyCounter", DailyRewardAmount[static_cast<std::size_t>(LevelReward)]);
+        start_routine(names::moneyCounter, DailyRewardAmount[static_cast<std::size_t>(LevelReward)]);
     rewardCompleted = true;
 }
 
@@ -197,12 +198,12 @@ void DailyRewards::ResetForTests() { launch(); }
 
 const engine::MessageTableBase* DailyRewards::messages() const {
     static const auto table = engine::MessageTable<DailyRewards>()
-                                  .on("Collect", &DailyRewards::Collect)
-                                  .on("TakeReward", &DailyRewards::TakeReward)
-                                  .on("TakeSixthReward", &DailyRewards::TakeSixthReward)
-                                  .on("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay)
-                                  .on("SetActiveDay", &DailyRewards::SetActiveDay)
-                                  .on("moneyCounter", &DailyRewards::moneyCounter);
+                                  .on(names::Collect, &DailyRewards::Collect)
+                                  .on(names::TakeReward, &DailyRewards::TakeReward)
+                                  .on(names::TakeSixthReward, &DailyRewards::TakeSixthReward)
+                                  .on(names::HideAfterSixtDay, &DailyRewards::HideAfterSixtDay)
+                                  .on(names::SetActiveDay, &DailyRewards::SetActiveDay)
+                                  .on(names::moneyCounter, &DailyRewards::moneyCounter);
     return &table;
 }
 

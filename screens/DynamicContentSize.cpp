@@ -2,6 +2,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -19,7 +20,7 @@ engine::Graphic* graphic(engine::Node* n) {
 }
 }  // namespace
 
-void DynamicContentSize::SetSizeAndChildern() { start_routine(WaitAndDoWork(), "WaitAndDoWork"); }
+void DynamicContentSize::SetSizeAndChildern() { start_routine(WaitAndDoWork(), names::WaitAndDoWork); }
 
 engine::Routine DynamicContentSize::WaitAndDoWork() {
     co_await engine::end_of_frame();
@@ -49,8 +50,8 @@ engine::Routine DynamicContentSize::WaitAndDoWork() {
 
 const engine::MessageTableBase* DynamicContentSize::messages() const {
     static const auto table = engine::MessageTable<DynamicContentSize>()
-                                  .on("SetSizeAndChildern", &DynamicContentSize::SetSizeAndChildern)
-                                  .on("WaitAndDoWork", &DynamicContentSize::WaitAndDoWork);
+                                  .on(names::SetSizeAndChildern, &DynamicContentSize::SetSizeAndChildern)
+                                  .on(names::WaitAndDoWork, &DynamicContentSize::WaitAndDoWork);
     return &table;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -86,9 +87,9 @@ void GrownUpsCorner::btnCloseSettingsClick() {
 
 const engine::MessageTableBase* GrownUpsCorner::messages() const {
     static const auto table = engine::MessageTable<GrownUpsCorner>()
-                                  .on("Choose", &GrownUpsCorner::Choose)
-                                  .on("Refresh", &GrownUpsCorner::Refresh)
-                                  .on("btnCloseSettingsClick", &GrownUpsCorner::btnCloseSettingsClick);
+                                  .on(names::Choose, &GrownUpsCorner::Choose)
+                                  .on(names::Refresh, &GrownUpsCorner::Refresh)
+                                  .on(names::btnCloseSettingsClick, &GrownUpsCorner::btnCloseSettingsClick);
     return &table;
 }
 

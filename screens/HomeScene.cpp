@@ -9,6 +9,7 @@
 #include "common/ScreenUtil.hpp"
 #include "common/StoreLinks.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 #include "screens/GrownUpsCorner.hpp"
 #include "screens/LevelLoader.hpp"
 
@@ -60,7 +61,7 @@ void HomeScene::start() {
 void HomeScene::btnPlayClick() {
     click();
     if (auto* s = sound()) s->Say("play");
-    start_routine(LoadMap(), "LoadMap");
+    start_routine(LoadMap(), names::LoadMap);
 }
 
 engine::Routine HomeScene::LoadMap() {
@@ -171,21 +172,21 @@ void HomeScene::ExitGame() {
 
 const engine::MessageTableBase* HomeScene::messages() const {
     static const auto table = engine::MessageTable<HomeScene>()
-                                  .on("btnPlayClick", &HomeScene::btnPlayClick)
-                                  .on("btnSoundClick", &HomeScene::btnSoundClick)
-                                  .on("btnMusicClick", &HomeScene::btnMusicClick)
-                                  .on("btnMoreGamesClick", &HomeScene::btnMoreGamesClick)
-                                  .on("btnCloseMoreGamesClick", &HomeScene::btnCloseMoreGamesClick)
-                                  .on("btnMoreGamesLinkClick", &HomeScene::btnMoreGamesLinkClick)
-                                  .on("btnHelpClick", &HomeScene::btnHelpClick)
-                                  .on("btnSettingsClick", &HomeScene::btnSettingsClick)
-                                  .on("btnCloseHelpClick", &HomeScene::btnCloseHelpClick)
-                                  .on("btnShowMeClick", &HomeScene::btnShowMeClick)
-                                  .on("RoomLoadFailed", &HomeScene::RoomLoadFailed)
-                                  .on("QuitAppllication", &HomeScene::QuitAppllication)
-                                  .on("ClickSound", &HomeScene::ClickSound)
-                                  .on("ExitGame", &HomeScene::ExitGame)
-                                  .on("LoadMap", &HomeScene::LoadMap);
+                                  .on(names::btnPlayClick, &HomeScene::btnPlayClick)
+                                  .on(names::btnSoundClick, &HomeScene::btnSoundClick)
+                                  .on(names::btnMusicClick, &HomeScene::btnMusicClick)
+                                  .on(names::btnMoreGamesClick, &HomeScene::btnMoreGamesClick)
+                                  .on(names::btnCloseMoreGamesClick, &HomeScene::btnCloseMoreGamesClick)
+                                  .on(names::btnMoreGamesLinkClick, &HomeScene::btnMoreGamesLinkClick)
+                                  .on(names::btnHelpClick, &HomeScene::btnHelpClick)
+                                  .on(names::btnSettingsClick, &HomeScene::btnSettingsClick)
+                                  .on(names::btnCloseHelpClick, &HomeScene::btnCloseHelpClick)
+                                  .on(names::btnShowMeClick, &HomeScene::btnShowMeClick)
+                                  .on(names::RoomLoadFailed, &HomeScene::RoomLoadFailed)
+                                  .on(names::QuitAppllication, &HomeScene::QuitAppllication)
+                                  .on(names::ClickSound, &HomeScene::ClickSound)
+                                  .on(names::ExitGame, &HomeScene::ExitGame)
+                                  .on(names::LoadMap, &HomeScene::LoadMap);
     return &table;
 }
 

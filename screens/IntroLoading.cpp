@@ -1,6 +1,7 @@
 #include "screens/IntroLoading.hpp"
 
 #include "common/ScreenUtil.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -11,7 +12,7 @@ void IntroLoading::LoadSpashScreen() { ui::switch_scene(*this, "Splash"); }
 
 const engine::MessageTableBase* IntroLoading::messages() const {
     static const auto table =
-        engine::MessageTable<IntroLoading>().on("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
+        engine::MessageTable<IntroLoading>().on(names::LoadSpashScreen, &IntroLoading::LoadSpashScreen);
     return &table;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/ScreenUtil.hpp"
 #include "engine/Log.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -35,13 +36,13 @@ float LevelLoader::BarValue(float progress) { return std::clamp(progress / 0.9f,
 
 void LevelLoader::LoadLevel() {
     ui::set_active(loadingScene, true);
-    start_routine(loadScreen(), "loadScreen");
+    start_routine(loadScreen(), names::loadScreen);
     engine::Log::line("gdgdgdgbbbb");
 }
 
 engine::Routine LevelLoader::loadScreen() {
     co_await engine::wait_seconds(0.1f);
-    start_routine(LoadYourAsyncScene(), "LoadYourAsyncScene");
+    start_routine(LoadYourAsyncScene(), names::LoadYourAsyncScene);
 }
 
 engine::Routine LevelLoader::LoadYourAsyncScene() {
@@ -55,7 +56,7 @@ engine::Routine LevelLoader::LoadYourAsyncScene() {
             if (op->failed) {
                 engine::Log::line("room load failed; back to the map");
                 ui::set_active(loadingScene, false);
-                if (engine::Node* cam = ui::find(*this, "Main Camera")) cam->send_message("RoomLoadFailed");
+                if (engine::Node* cam = ui::find(*this, "Main Camera")) cam->send_message(names::RoomLoadFailed);
             }
             co_return;
         }
@@ -69,9 +70,9 @@ engine::Routine LevelLoader::LoadYourAsyncScene() {
 
 const engine::MessageTableBase* LevelLoader::messages() const {
     static const auto table = engine::MessageTable<LevelLoader>()
-                                  .on("LoadLevel", &LevelLoader::LoadLevel)
-                                  .on("loadScreen", &LevelLoader::loadScreen)
-                                  .on("LoadYourAsyncScene", &LevelLoader::LoadYourAsyncScene);
+                                  .on(names::LoadLevel, &LevelLoader::LoadLevel)
+                                  .on(names::loadScreen, &LevelLoader::loadScreen)
+                                  .on(names::LoadYourAsyncScene, &LevelLoader::LoadYourAsyncScene);
     return &table;
 }
 

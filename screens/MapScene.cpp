@@ -15,6 +15,7 @@
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "names/Names.hpp"
 #include "screens/LevelLoader.hpp"
 
 namespace tidy {
@@ -119,7 +120,7 @@ void MapScene::RoomLoadFailed() {
     if (auto* b = BlockAll.get()) b->blocking = false;
 }
 
-void MapScene::Playscene() { start_routine(PlayRoom(), "PlayRoom"); }
+void MapScene::Playscene() { start_routine(PlayRoom(), names::PlayRoom); }
 
 engine::Routine MapScene::PlayRoom() {
     co_await engine::wait_seconds(0.3f);
@@ -169,7 +170,7 @@ void MapScene::btnBackYes() {
     click();
     GameData::LastLevel = 1;
     if (auto* b = BlockAll.get()) b->blocking = true;
-    start_routine(Back(), "Back");
+    start_routine(Back(), names::Back);
 }
 
 engine::Routine MapScene::Back() {
@@ -183,20 +184,20 @@ void MapScene::ResetForTests() {}
 
 const engine::MessageTableBase* MapScene::messages() const {
     static const auto table = engine::MessageTable<MapScene>()
-                                  .on("btnPlayClick", &MapScene::btnPlayClick)
-                                  .on("btnSoundClick", &MapScene::btnSoundClick)
-                                  .on("btnMoreGamesClick", &MapScene::btnMoreGamesClick)
-                                  .on("btnCloseMoreGamesClick", &MapScene::btnCloseMoreGamesClick)
-                                  .on("btnMoreGamesLinkClick", &MapScene::btnMoreGamesLinkClick)
-                                  .on("btnBackClick", &MapScene::btnBackClick)
-                                  .on("btnBackNo", &MapScene::btnBackNo)
-                                  .on("btnBackYes", &MapScene::btnBackYes)
-                                  .on("ClickSound", &MapScene::ClickSound)
-                                  .on("Playscene", &MapScene::Playscene)
-                                  .on("OpenLoadingCanvas", &MapScene::OpenLoadingCanvas)
-                                  .on("RoomLoadFailed", &MapScene::RoomLoadFailed)
-                                  .on("PlayRoom", &MapScene::PlayRoom)
-                                  .on("Back", &MapScene::Back);
+                                  .on(names::btnPlayClick, &MapScene::btnPlayClick)
+                                  .on(names::btnSoundClick, &MapScene::btnSoundClick)
+                                  .on(names::btnMoreGamesClick, &MapScene::btnMoreGamesClick)
+                                  .on(names::btnCloseMoreGamesClick, &MapScene::btnCloseMoreGamesClick)
+                                  .on(names::btnMoreGamesLinkClick, &MapScene::btnMoreGamesLinkClick)
+                                  .on(names::btnBackClick, &MapScene::btnBackClick)
+                                  .on(names::btnBackNo, &MapScene::btnBackNo)
+                                  .on(names::btnBackYes, &MapScene::btnBackYes)
+                                  .on(names::ClickSound, &MapScene::ClickSound)
+                                  .on(names::Playscene, &MapScene::Playscene)
+                                  .on(names::OpenLoadingCanvas, &MapScene::OpenLoadingCanvas)
+                                  .on(names::RoomLoadFailed, &MapScene::RoomLoadFailed)
+                                  .on(names::PlayRoom, &MapScene::PlayRoom)
+                                  .on(names::Back, &MapScene::Back);
     return &table;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -217,7 +218,7 @@ void ScrollRectSnapController::ForwardButtonPressed() {
     newLerpPosition =
         horizontalList ? engine::Vec3{snapPositions[snap], cur.y, 0} : engine::Vec3{cur.x, snapPositions[snap], 0};
     lerping = true;
-    start_routine(ButtonPressed(), "ButtonPressed");
+    start_routine(ButtonPressed(), names::ButtonPressed);
 }
 
 void ScrollRectSnapController::BackwardButtonPressed() {
@@ -229,7 +230,7 @@ void ScrollRectSnapController::BackwardButtonPressed() {
     newLerpPosition =
         horizontalList ? engine::Vec3{snapPositions[snap], cur.y, 0} : engine::Vec3{cur.x, snapPositions[snap], 0};
     lerping = true;
-    start_routine(ButtonPressed(), "ButtonPressed");
+    start_routine(ButtonPressed(), names::ButtonPressed);
 }
 
 engine::Routine ScrollRectSnapController::ButtonPressed() {
@@ -239,9 +240,9 @@ engine::Routine ScrollRectSnapController::ButtonPressed() {
 
 const engine::MessageTableBase* ScrollRectSnapController::messages() const {
     static const auto table = engine::MessageTable<ScrollRectSnapController>()
-                                  .on("BackwardButtonPressed", &ScrollRectSnapController::BackwardButtonPressed)
-                                  .on("ForwardButtonPressed", &ScrollRectSnapController::ForwardButtonPressed)
-                                  .on("ButtonPressed", &ScrollRectSnapController::ButtonPressed);
+                                  .on(names::BackwardButtonPressed, &ScrollRectSnapController::BackwardButtonPressed)
+                                  .on(names::ForwardButtonPressed, &ScrollRectSnapController::ForwardButtonPressed)
+                                  .on(names::ButtonPressed, &ScrollRectSnapController::ButtonPressed);
     return &table;
 }
 

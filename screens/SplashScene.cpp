@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
+#include "names/Names.hpp"
 
 namespace tidy {
 namespace {
@@ -19,7 +20,7 @@ void SplashScene::start() {
     appStartedNumber = std::min(s.get_clamped("appStartedNumber", 0, 0, engine::kStoredCountMax) + 1,
                                 engine::kStoredCountMax);
     s.set_int("appStartedNumber", appStartedNumber);
-    start_routine(LoadScene(), "LoadScene");
+    start_routine(LoadScene(), names::LoadScene);
 }
 
 engine::Routine SplashScene::LoadScene() {
@@ -41,7 +42,7 @@ engine::Routine SplashScene::LoadScene() {
 }
 
 const engine::MessageTableBase* SplashScene::messages() const {
-    static const auto table = engine::MessageTable<SplashScene>().on("LoadScene", &SplashScene::LoadScene);
+    static const auto table = engine::MessageTable<SplashScene>().on(names::LoadScene, &SplashScene::LoadScene);
     return &table;
 }
 

@@ -139,6 +139,17 @@ TEST(ValidateContent, ReportsEachBreakage) {
              h.write_asset("scenes/Home.json", replaced(real_text("scenes/Home.json"), "\"btnPlayClick\"", "\"btnPlayClik\""));
          },
          "button handler 'btnPlayClik' is no method of a component on Main Camera"},
+        {"handler renamed in the room",
+         [](engine::Harness& h) {
+             h.write_asset("scenes/Room.json",
+                           replaced(real_text("scenes/Room.json"), "\"btnPauseClick\"", "\"btnPauseClicked\""));
+         },
+         "scene Room: Canvas/TopBar/BtnPause: button handler 'btnPauseClicked' is no method of a component on Main Camera"},
+        {"handler renamed on the map",
+         [](engine::Harness& h) {
+             h.write_asset("scenes/Map.json", replaced(real_text("scenes/Map.json"), "\"btnBackYes\"", "\"BtnBackYes\""));
+         },
+         "button handler 'BtnBackYes' is no method of a component on Main Camera"},
         {"animation event typo",
          [](engine::Harness& h) {
              h.write_asset("anim/popup.json", replaced(real_text("anim/popup.json"), "\"MenuOpened\"", "\"MenuOpend\""));
