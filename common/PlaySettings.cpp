@@ -1,10 +1,10 @@
 #include "common/PlaySettings.hpp"
 
 #include "audio/SoundManager.hpp"
-#include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/SettingsStore.hpp"
 
 namespace tidy {
@@ -48,7 +48,7 @@ void PlaySettings::EnsureLoaded() {
 }
 
 void PlaySettings::Apply() {
-    engine::Animator::calm_motion = calm_ != 0;
+    engine::motion::calm = calm_ != 0;
     SoundManager::voiceOn = voice_;
 }
 
@@ -108,7 +108,7 @@ void PlaySettings::TrayRightForThisRun(bool on) {
 void PlaySettings::ResetForTests() {
     loaded_ = false;
     time_ = voice_ = calm_ = tray_ = 0;
-    engine::Animator::calm_motion = false;
+    engine::motion::calm = false;
 }
 
 namespace {

@@ -40,7 +40,7 @@ public:
 
 private:
     static void EnsureLoaded();
-    static void Apply();  // engine-wide effects (calm animators)
+    static void Apply();  // engine-wide effects (calm motion)
     static inline bool loaded_ = false;
     static inline int time_ = 0, voice_ = 0, calm_ = 0, tray_ = 0;
 };

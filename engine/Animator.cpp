@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
 
@@ -317,7 +318,7 @@ void Animator::apply_clip() {
         }
         if (!n || n->destroying()) continue;
         const bool moves = tr.prop != AnimProp::Alpha && tr.prop != AnimProp::Color && tr.prop != AnimProp::Active;
-        const double at = calm_motion && moves ? static_cast<double>(st.length) : t;
+        const double at = motion::calm && moves ? static_cast<double>(st.length) : t;
         apply_key(*n, tr.prop, sample(tr, static_cast<float>(at)));
     }
 }

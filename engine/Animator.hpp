@@ -10,6 +10,8 @@
 // takes it. A state left early does not fire its later events.
 // While its node is hidden or the animator is disabled nothing advances; when it
 // comes back it starts again in the default state (parameters are kept).
+// Under calm motion (engine/Motion.hpp) the tracks that move hold where their
+// clip ends; fades and colours still play, lengths and events are unchanged.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,11 +27,6 @@ namespace engine {
 
 class Animator : public Component, public Animated {
 public:
-    // Less motion, for those upset by it: properties that move (scale, position,
-    // rotation) hold where their clip ends; fades and colours still play, and
-    // clip lengths and events are unchanged.
-    static inline bool calm_motion = false;
-
     Animator();
     ~Animator() override;
 

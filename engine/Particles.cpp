@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/Registry.hpp"
 
 namespace engine {
@@ -69,6 +70,7 @@ void ParticleSystem::stop() { playing_ = false; }
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int n) {
+    if (motion::calm) return;  // nothing flies
     for (int i = 0; i < n && alive_count() < max_particles; ++i) spawn_one();
 }
 

@@ -4,6 +4,8 @@
 // color_start to color_end and size_start to size_end over their lifetime.
 // Random draws use the engine's seeded generator, so a headless run repeats.
 // Drawn as one textured triangle list on its sorting layer and order.
+// Under calm motion (engine/Motion.hpp) it plays and stops as ever but emits
+// nothing.
 #include <string>
 #include <vector>
 

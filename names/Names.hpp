@@ -44,7 +44,6 @@ TIDY_NAME(ClosePopUpMenuEsc);
 // ---- Taken by more than one screen or class ----
 
 TIDY_NAME(MoveBack);  // Item, CleaningTool (a routine)
-TIDY_NAME(Wobble);    // Item, CleaningTool (a routine's tag)
 TIDY_NAME(ClickSound);
 TIDY_NAME(btnSoundClick);
 TIDY_NAME(btnMusicClick);
@@ -98,7 +97,6 @@ TIDY_NAME(ChangeSprite);
 TIDY_NAME(EraseSprite);
 TIDY_NAME(SetGlow);
 TIDY_NAME(ReleaseGlow);
-TIDY_NAME(TapCue);
 TIDY_NAME(FadeOutSprite);
 TIDY_NAME(RotateSprite);
 

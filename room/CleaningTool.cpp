@@ -157,7 +157,7 @@ void CleaningTool::DropHere() {
                                                     engine::physics::layer_mask({InteractLayer()}));
     if (hits.empty()) {
         Item::Refuse();
-        start_routine(Glide::Wobble(node()), names::Wobble);
+        Glide::Wobble(node());
         start_routine(names::MoveBack);
         return;
     }

@@ -1,8 +1,7 @@
 #include "room/Glide.hpp"
 
-#include <cmath>
-
 #include "engine/Engine.hpp"
+#include "engine/Tween.hpp"
 
 namespace tidy {
 
@@ -28,19 +27,9 @@ engine::Routine Glide::Move(engine::NodeRef mover, Target target, Pace pace) {
     } while (t < 1.0f);
 }
 
-engine::Routine Glide::Wobble(engine::NodeRef node) {
-    engine::Node* n = node.get();
-    if (!n) co_return;
-    const float base = n->local_rotation;
+void Glide::Wobble(engine::Node* node) {
     constexpr float kTurns = 3;  // there and back, three times
-    for (float t = 0; t < kWobbleSeconds; t += engine::Time::delta_time) {
-        n = node.get();
-        if (!n) co_return;
-        const float fade = 1 - t / kWobbleSeconds;
-        n->local_rotation = base + kWobbleDegrees * fade * std::sin(2 * 3.14159265f * kTurns * t / kWobbleSeconds);
-        co_await engine::next_frame();
-    }
-    if ((n = node.get())) n->local_rotation = base;
+    engine::tween::wobble(node, kWobbleDegrees, kTurns, kWobbleSeconds);
 }
 
 }  // namespace tidy

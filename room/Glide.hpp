@@ -43,8 +43,8 @@ public:
     static engine::Routine Move(engine::NodeRef mover, Target target, Pace pace);
 
     // "Not there": a gentle side-to-side turn that dies away, back to where it
-    // started; the node may glide at the same time.
-    static engine::Routine Wobble(engine::NodeRef node);
+    // started; the node may glide at the same time. Still under calm motion.
+    static void Wobble(engine::Node* node);
     static constexpr float kWobbleSeconds = 0.45f;
     static constexpr float kWobbleDegrees = 9.0f;
 };

@@ -16,6 +16,7 @@
 #include "engine/Log.hpp"
 #include "engine/Render.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Tween.hpp"
 #include "names/Names.hpp"
 #include "room/Glide.hpp"
 #include "room/Glow.hpp"
@@ -177,7 +178,7 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
     PlayClick();
     const bool tapItem = itemActionType == ItemActionType::rotate || itemActionType == ItemActionType::changeSprite ||
                          itemActionType == ItemActionType::eraseSprite;
-    if (tapItem && !tapCueBase_) start_routine(TapCue(), names::TapCue);
+    if (tapItem) TapCue();
     if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite &&
         itemActionType != ItemActionType::dispose)
         return;
@@ -316,7 +317,7 @@ engine::Routine Item::GlideAndDrop(engine::Vec3 p) {
 
 void Item::RefuseDrop() {
     Refuse();
-    start_routine(Glide::Wobble(node()), names::Wobble);
+    Glide::Wobble(node());
     start_routine(names::MoveBack);
 }
 
@@ -363,25 +364,9 @@ void Item::DropOnAnchor() {
 
 // ---- glow ----
 
-engine::Routine Item::TapCue() {
-    engine::Node* n = node();
-    tapCueBase_ = n->local_scale;
-    constexpr float kPi = 3.14159265f;
-    for (float t = 0; t < kTapCueSeconds; t += engine::Time::delta_time) {
-        const float swell = 1 + 0.16f * std::abs(std::sin(2 * kPi * t / kTapCueSeconds));
-        n->local_scale = {tapCueBase_->x * swell, tapCueBase_->y * swell, tapCueBase_->z};
-        co_await engine::next_frame();
-    }
-    n->local_scale = *tapCueBase_;
-    tapCueBase_.reset();
-}
+void Item::TapCue() { engine::tween::swell(node(), 0.16f, kTapCueSeconds); }
 
-void Item::EndTapCue() {
-    if (!tapCueBase_) return;
-    stop_routine(names::TapCue);
-    node()->local_scale = *tapCueBase_;
-    tapCueBase_.reset();
-}
+void Item::EndTapCue() { engine::tween::finish(node()); }
 
 void Item::SetGlow() {
     if (engine::Node* g = FindLive("GLOW"))

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 // An object of the room the player acts on: tap it, drag it onto its anchor or
 // into the trash, or let a cleaning tool clean it. Item takes or refuses the
 // touches and decides which action follows, and carries it out (the actions
@@ -82,7 +81,7 @@ public:
     // Kept name: "cleaning in progress" (Item::bCleaning for half a second after a swap).
     engine::Routine CiscenjeJeUToku();
     // A tap item that is dragged swells twice, to say "tap me"; it moves nowhere.
-    engine::Routine TapCue();
+    void TapCue();
     static constexpr float kTapCueSeconds = 0.5f;
 
     // Whether a touch may begin on this item: not done, play running, no tool in
@@ -119,9 +118,7 @@ private:
     bool pausedByLastTask_ = false;  // this action set the pause flag (undone on a fault)
     bool fading_ = false;
 
-    // The scale a running tap cue returns to; a tap puts it back at once.
-    std::optional<engine::Vec3> tapCueBase_;
-    void EndTapCue();
+    void EndTapCue();  // a tap puts the scale back at once
     void DropOnAnchor();
     void Drop();
     bool Loose() const;

@@ -17,6 +17,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Particles.hpp"
+#include "engine/Tween.hpp"
 #include "names/Names.hpp"
 #include "room/ParticlesController.hpp"
 #include "room/TapSelect.hpp"
@@ -175,17 +176,8 @@ engine::Routine RoomScene::End() {
         if (!star) continue;
         star->set_active(true);
         if (auto* s = sound()) s->Play_TaskCompleted();
-        const engine::Vec3 base = star->local_scale;
-        for (float t = 0; t < kStarPopSeconds; t += engine::Time::delta_time) {
-            // Swells past its size, then settles.
-            const float k = t / kStarPopSeconds;
-            const float g = k < 0.6f ? 1.3f * k / 0.6f : 1.3f - 0.3f * (k - 0.6f) / 0.4f;
-            star->local_scale = {base.x * g, base.y * g, base.z};
-            co_await engine::next_frame();
-            if (!ref) co_return;
-        }
-        star->local_scale = base;
-        co_await engine::wait_seconds(kStarGapSeconds);
+        engine::tween::pop_in(star, kStarPopOvershoot, kStarPopSeconds);
+        co_await engine::wait_seconds(kStarPopSeconds + kStarGapSeconds);
     }
     for (auto& n : buttons)
         if (n) n->set_active(true);

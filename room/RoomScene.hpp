@@ -72,6 +72,7 @@ public:
     // popping in one by one with a chime and its confetti, then its buttons.
     engine::Routine End();
     static constexpr float kStarPopSeconds = 0.25f;
+    static constexpr float kStarPopOvershoot = 1.3f;  // swells past its size, then settles
     static constexpr float kStarGapSeconds = 0.15f;
     void ShowHint();
     engine::Routine FadeInHint();

@@ -10,7 +10,7 @@
 #include "common/ParentGate.hpp"
 #include "common/PlaySettings.hpp"
 #include "devtools/StateReport.hpp"
-#include "engine/Animator.hpp"
+#include "engine/Motion.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 
@@ -76,7 +76,7 @@ TEST_F(GrownUpsCornerTest, TheGateGuardsTheSwitchesAndEachChoiceIsStored) {
     }
     EXPECT_FALSE(chosen("Time2"));
     EXPECT_TRUE(PlaySettings::CalmMotion());
-    EXPECT_TRUE(engine::Animator::calm_motion);
+    EXPECT_TRUE(engine::motion::calm);
     PlaySettings::ResetForTests();
     EXPECT_TRUE(PlaySettings::VoiceOn());
     EXPECT_TRUE(PlaySettings::TrayRight());
