@@ -11,6 +11,7 @@
 #include "common/MenuManager.hpp"
 #include "common/PlaySettings.hpp"
 #include "common/ScreenUtil.hpp"
+#include "common/SoundSwitches.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/Animator.hpp"
 #include "engine/ClassState.hpp"
@@ -401,23 +402,9 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
     if (engine::Node* bg = BtnMenuBG.node.get()) bg->local_scale = {1, 1, 1};
 }
 
-void RoomScene::btnSoundClick() {
-    SoundManager* s = sound();
-    if (!s) return;
-    const bool wasOn = SoundManager::soundOn != 0;
-    s->SetSound(!wasOn);
-    ui::set_sprite(BtnSoundIcon, wasOn ? SoundOff : SoundOn);
-    s->Play_ButtonClick();
-}
+void RoomScene::btnSoundClick() { SoundSwitches::FlipSound(BtnSoundIcon, SoundOn, SoundOff); }
 
-void RoomScene::btnMusicClick() {
-    SoundManager* s = sound();
-    if (!s) return;
-    const bool wasOn = SoundManager::musicOn != 0;
-    s->SetMusic(!wasOn);
-    ui::set_sprite(BtnMusicIcon, wasOn ? MusicOff : MusicOn);
-    s->Play_ButtonClick();
-}
+void RoomScene::btnMusicClick() { SoundSwitches::FlipMusic(BtnMusicIcon, MusicOn, MusicOff); }
 
 void RoomScene::btnMoreAppsClick() {
     if (Tutorial::bTutorial || bTaskAnim) return;

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.hpp"
 #include "common/GameData.hpp"
 #include "common/ScreenUtil.hpp"
+#include "common/SoundSwitches.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -58,8 +59,8 @@ void RoomSetup::Start() {
     GameData::bWatchVideoReady = false;
     if (auto* e = room_.try_engine()) e->input().multi_touch_enabled = false;
 
-    ui::set_sprite(room_.BtnSoundIcon, SoundManager::soundOn != 0 ? room_.SoundOn : room_.SoundOff);
-    ui::set_sprite(room_.BtnMusicIcon, SoundManager::musicOn != 0 ? room_.MusicOn : room_.MusicOff);
+    SoundSwitches::ShowSound(room_.BtnSoundIcon, room_.SoundOn, room_.SoundOff);
+    SoundSwitches::ShowMusic(room_.BtnMusicIcon, room_.MusicOn, room_.MusicOff);
     RoomScene::bMoreOptionsMenu = false;
 
     GameData::Init(room_.settings());

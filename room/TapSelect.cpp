@@ -25,6 +25,34 @@ bool on_trash(engine::Node* hit) {
     return false;
 }
 
+// A first tap lifts a loose item or a tool that can be lifted.
+template <class T>
+bool lift(T* thing) {
+    if (!thing || !thing->CanLift()) return false;
+    thing->Lift();
+    Lifted::Set(thing->node());
+    return true;
+}
+
+// A second tap, with an item or a tool lifted: on the thing itself it goes back;
+// where it does its work (works()) it glides there and does it (glide()). Both
+// take the tap. Anywhere else it goes back and false says the caller decides
+// what else the tap does.
+template <class T, class Works, class Glide>
+bool place(T* thing, T* hit, Works works, Glide glide) {
+    if (hit == thing) {
+        Lifted::PutBack();
+        return true;
+    }
+    if (works()) {
+        Lifted::Forget();
+        glide();
+        return true;
+    }
+    Lifted::PutBack();
+    return false;
+}
+
 }  // namespace
 
 void TapSelect::Attach(engine::Engine& e) {
@@ -44,17 +72,7 @@ bool TapSelect::OnTap(const engine::PointerEvent& e, engine::Node* hit) {
     engine::Node* lifted = Lifted::Get();
     if (!lifted) {
         Lifted::Forget();
-        if (hitItem && hitItem->CanLift()) {
-            hitItem->Lift();
-            Lifted::Set(hitItem->node());
-            return true;
-        }
-        if (hitTool && hitTool->CanLift()) {
-            hitTool->Lift();
-            Lifted::Set(hitTool->node());
-            return true;
-        }
-        return false;
+        return lift(hitItem) || lift(hitTool);
     }
     // A button (pause, hint) keeps its tap; what was lifted goes back.
     if (owner<engine::Button>(hit) && !hitTool) {
@@ -63,21 +81,12 @@ bool TapSelect::OnTap(const engine::PointerEvent& e, engine::Node* hit) {
     }
     const engine::Vec3 p{e.world.x, e.world.y, 0};
     if (Item* it = lifted->get_component<Item>()) {
-        if (hitItem == it) {
-            Lifted::PutBack();
+        if (place(
+                it, hitItem, [&] { return it->TakenAt(p); },
+                [&] { it->start_routine(it->GlideAndDrop(p), names::GlideAndDrop); }))
             return true;
-        }
-        if (it->TakenAt(p)) {
-            Lifted::Forget();
-            it->start_routine(it->GlideAndDrop(p), names::GlideAndDrop);
-            return true;
-        }
-        Lifted::PutBack();
-        if (hitItem && hitItem->CanLift()) {  // another loose thing: that one now
-            hitItem->Lift();
-            Lifted::Set(hitItem->node());
-            return true;
-        }
+        // Another loose thing: that one now.
+        if (lift(hitItem)) return true;
         if (on_trash(hit)) {  // the trash, for a thing that does not go there
             Item::Refuse();
             return true;
@@ -85,16 +94,10 @@ bool TapSelect::OnTap(const engine::PointerEvent& e, engine::Node* hit) {
         return false;
     }
     if (CleaningTool* tool = lifted->get_component<CleaningTool>()) {
-        if (hitTool == tool) {
-            Lifted::PutBack();
+        if (place(
+                tool, hitTool, [&] { return tool->CleansAt(p); },
+                [&] { tool->start_routine(tool->GlideAndClean(p), names::GlideAndClean); }))
             return true;
-        }
-        if (tool->CleansAt(p)) {
-            Lifted::Forget();
-            tool->start_routine(tool->GlideAndClean(p), names::GlideAndClean);
-            return true;
-        }
-        Lifted::PutBack();
         if (hitItem && hitItem->itemActionType == ItemActionType::clean && hitItem->enabled()) {
             Item::Refuse();  // a dirt this tool does not clean
             return true;

@@ -7,11 +7,12 @@
 #include "common/ParentGate.hpp"
 #include "common/RoomChoice.hpp"
 #include "common/ScreenUtil.hpp"
-#include "common/StoreLinks.hpp"
+#include "common/SoundSwitches.hpp"
 #include "engine/Log.hpp"
 #include "names/Names.hpp"
 #include "screens/GrownUpsCorner.hpp"
 #include "screens/LevelLoader.hpp"
+#include "screens/MenuScreen.hpp"
 
 namespace tidy {
 namespace {
@@ -36,26 +37,20 @@ void click() {
 }
 }  // namespace
 
-void HomeScene::on_destroy() {
-    if (FBAds::clickGate && FBAds::clickGate == static_cast<AdClickGate*>(parentGate.get())) FBAds::clickGate = nullptr;
-}
+void HomeScene::on_destroy() { MenuScreen::ReleaseAdCards(parentGate.get()); }
 
 void HomeScene::start() {
     // An ad's card leads to this screen's gate, hidden as it is at the start.
-    if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
+    MenuScreen::TakeAdCards(parentGate.get());
     if (FBAds::instance) FBAds::instance->LoadBanner();
     if (auto* e = try_engine()) e->input().multi_touch_enabled = false;
     ui::set_active(PopUpQuit, false);
     if (engine::Node* block = ui::find(*this, "Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
     if (auto* b = BlockAll.get()) b->blocking = false;
-    ui::set_sprite(BtnSoundIcon1, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
-    ui::set_sprite(BtnMusicIcon1, SoundManager::musicOn != 0 ? MusicOn : MusicOff);
+    SoundSwitches::ShowSound(BtnSoundIcon1, SoundOn, SoundOff);
+    SoundSwitches::ShowMusic(BtnMusicIcon1, MusicOn, MusicOff);
     GameData::Init(settings());
-    moreGamesURL = StoreLinks::Load().moreGamesURL;
-    // A more-games pop-up without an address shows no link.
-    if (engine::Node* pop = PopUpCrossPromotion.get())
-        if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
-            link->set_active(!moreGamesURL.empty());
+    moreGamesURL = MenuScreen::SetUpMoreGames(PopUpCrossPromotion.get());
 }
 
 void HomeScene::btnPlayClick() {
@@ -69,35 +64,16 @@ engine::Routine HomeScene::LoadMap() {
     ui::switch_scene(*this, "Map");
 }
 
-void HomeScene::btnSoundClick() {
-    const bool was_on = SoundManager::soundOn != 0;
-    if (auto* s = sound()) s->SetSound(!was_on);
-    ui::set_sprite(BtnSoundIcon1, was_on ? SoundOff : SoundOn);
-    click();
-}
+void HomeScene::btnSoundClick() { SoundSwitches::FlipSound(BtnSoundIcon1, SoundOn, SoundOff); }
 
-void HomeScene::btnMusicClick() {
-    const bool was_on = SoundManager::musicOn != 0;
-    if (auto* s = sound()) s->SetMusic(!was_on);
-    ui::set_sprite(BtnMusicIcon1, was_on ? MusicOff : MusicOn);
-    click();
-}
+void HomeScene::btnMusicClick() { SoundSwitches::FlipMusic(BtnMusicIcon1, MusicOn, MusicOff); }
 
-void HomeScene::btnMoreGamesClick() {
-    click();
-    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpCrossPromotion.get());
-}
+void HomeScene::btnMoreGamesClick() { MenuScreen::OpenMoreGames(menuManager.get(), PopUpCrossPromotion.get()); }
 
-void HomeScene::btnCloseMoreGamesClick() {
-    click();
-    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
-}
+void HomeScene::btnCloseMoreGamesClick() { MenuScreen::CloseMoreGames(menuManager.get(), PopUpCrossPromotion.get()); }
 
 void HomeScene::btnMoreGamesLinkClick() {
-    click();
-    if (moreGamesURL.empty()) return;
-    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
-    if (auto* gate = parentGate.get()) gate->Ask(moreGamesURL);
+    MenuScreen::MoreGamesLink(menuManager.get(), PopUpCrossPromotion.get(), parentGate.get(), moreGamesURL);
 }
 
 void HomeScene::btnHelpClick() {

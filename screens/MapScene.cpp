@@ -10,13 +10,14 @@
 #include "common/ParentGate.hpp"
 #include "common/RoomChoice.hpp"
 #include "common/ScreenUtil.hpp"
-#include "common/StoreLinks.hpp"
+#include "common/SoundSwitches.hpp"
 #include "common/catalogue/ItemsData.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
 #include "names/Names.hpp"
 #include "screens/LevelLoader.hpp"
+#include "screens/MenuScreen.hpp"
 
 namespace tidy {
 namespace {
@@ -49,16 +50,14 @@ int MapScene::OpenRooms(engine::SettingsStore& s) {
     return s.get_clamped("LastLevel", 1, 1, rooms());
 }
 
-void MapScene::on_destroy() {
-    if (FBAds::clickGate && FBAds::clickGate == static_cast<AdClickGate*>(parentGate.get())) FBAds::clickGate = nullptr;
-}
+void MapScene::on_destroy() { MenuScreen::ReleaseAdCards(parentGate.get()); }
 
 void MapScene::start() {
     // An ad's card leads to this screen's gate, hidden as it is at the start.
-    if (auto* gate = parentGate.get()) FBAds::clickGate = gate;
+    MenuScreen::TakeAdCards(parentGate.get());
     if (engine::Node* block = ui::find(*this, "Canvas/BlockAll")) BlockAll.node = engine::NodeRef(block);
     if (auto* b = BlockAll.get()) b->blocking = false;
-    ui::set_sprite(BtnSoundIcon, SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+    SoundSwitches::ShowSound(BtnSoundIcon, SoundOn, SoundOff);
 
     int open = 1;
     for (int n = 1; n <= rooms(); ++n) {
@@ -80,10 +79,7 @@ void MapScene::start() {
                     engine::load_sprite(on ? "art/screens/badge_open.svg" : "art/screens/badge_locked.svg"));
     }
     show_panels(true);
-    moreGamesURL = StoreLinks::Load().moreGamesURL;
-    if (engine::Node* pop = PopUpCrossPromotion.get())
-        if (engine::Node* link = engine::find_path_any(pop, "BtnMoreGamesLink"))
-            link->set_active(!moreGamesURL.empty());
+    moreGamesURL = MenuScreen::SetUpMoreGames(PopUpCrossPromotion.get());
 }
 
 void MapScene::show_panels(bool map) {
@@ -127,28 +123,14 @@ engine::Routine MapScene::PlayRoom() {
     ui::switch_scene(*this, "Room");
 }
 
-void MapScene::btnSoundClick() {
-    const bool was_on = SoundManager::soundOn != 0;
-    if (auto* s = sound()) s->SetSound(!was_on);
-    ui::set_sprite(BtnSoundIcon, was_on ? SoundOff : SoundOn);
-    click();
-}
+void MapScene::btnSoundClick() { SoundSwitches::FlipSound(BtnSoundIcon, SoundOn, SoundOff); }
 
-void MapScene::btnMoreGamesClick() {
-    click();
-    if (auto* m = menuManager.get()) m->ShowPopUpMenu(PopUpCrossPromotion.get());
-}
+void MapScene::btnMoreGamesClick() { MenuScreen::OpenMoreGames(menuManager.get(), PopUpCrossPromotion.get()); }
 
-void MapScene::btnCloseMoreGamesClick() {
-    click();
-    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
-}
+void MapScene::btnCloseMoreGamesClick() { MenuScreen::CloseMoreGames(menuManager.get(), PopUpCrossPromotion.get()); }
 
 void MapScene::btnMoreGamesLinkClick() {
-    click();
-    if (moreGamesURL.empty()) return;
-    if (auto* m = menuManager.get()) m->ClosePopUpMenu(PopUpCrossPromotion.get());
-    if (auto* gate = parentGate.get()) gate->Ask(moreGamesURL);
+    MenuScreen::MoreGamesLink(menuManager.get(), PopUpCrossPromotion.get(), parentGate.get(), moreGamesURL);
 }
 
 void MapScene::btnBackClick() {

@@ -331,17 +331,49 @@ TEST(HomeTest, TheQuitPopUpsYesEndsTheGame) {
     EXPECT_TRUE(g->platform().recording_device().quit_called);
 }
 
-TEST(HomeTest, TheSoundSwitchTurnsSoundOffWithoutAClick) {
-    Game g;
-    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
-    g->step();
-    ASSERT_EQ(tidy::SoundManager::soundOn, 1);
-    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnSound"));
-    EXPECT_EQ(tidy::SoundManager::soundOn, 0);
-    EXPECT_EQ(g->settings().get_int("SoundOn", 1), 0);
-    auto* icon = g->get<engine::Image>("Canvas/TopBar/BtnSound");
-    EXPECT_EQ(icon->sprite.image, "art/ui/btn_sound_off.svg");
-    EXPECT_FALSE(g->played("button_click"));
+// Home and the map share their switches: each one turns over, shows its icon
+// and clicks only when sound is on after the turn.
+TEST(SwitchTest, EachSwitchTurnsOverWithItsIconAndClicksOnlyWithSoundOn) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* key;
+        int* state;
+        const char* offIcon;
+        const char* onIcon;
+    };
+    const Case cases[] = {
+        {"Home", "Canvas/TopBar/BtnSound", "SoundOn", &tidy::SoundManager::soundOn, "art/ui/btn_sound_off.svg",
+         "art/ui/btn_sound_on.svg"},
+        {"Home", "Canvas/TopBar/BtnMusic", "MusicOn", &tidy::SoundManager::musicOn, "art/ui/btn_music_off.svg",
+         "art/ui/btn_music_on.svg"},
+        {"Map", "Canvas/TopBar/BtnSound", "SoundOn", &tidy::SoundManager::soundOn, "art/ui/btn_sound_off.svg",
+         "art/ui/btn_sound_on.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        Game g;
+        ASSERT_TRUE(g->load_scene(c.scene)) << g->last_error();
+        g->step();
+        ASSERT_EQ(*c.state, 1);
+        const bool music = std::string(c.key) == "MusicOn";
+        auto* icon = g->get<engine::Image>(c.button);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite.image, c.onIcon);
+        engine::clear_sounds_played();
+        ASSERT_TRUE(g->tap(c.button));
+        EXPECT_EQ(*c.state, 0);
+        EXPECT_EQ(g->settings().get_int(c.key, 1), 0);
+        EXPECT_EQ(icon->sprite.image, c.offIcon);
+        // Music off leaves sound on: the click is heard; sound off is not.
+        EXPECT_EQ(g->played("button_click"), music);
+        engine::clear_sounds_played();
+        ASSERT_TRUE(g->tap(c.button));
+        EXPECT_EQ(*c.state, 1);
+        EXPECT_EQ(g->settings().get_int(c.key, 0), 1);
+        EXPECT_EQ(icon->sprite.image, c.onIcon);
+        EXPECT_TRUE(g->played("button_click"));
+    }
 }
 
 TEST(HomeTest, HelpPagesTurnWithTheArrowsAndStopAtTheEnds) {
@@ -573,18 +605,23 @@ TEST(MoreGamesTest, ASetAddressOpensOnlyThroughTheGrownUpsGateAndABadOneShowsNoL
 }
 
 TEST(MoreGamesTest, ShowsTheGamesOwnArtAndNoLinkWithoutAnAddress) {
-    Game g;
-    ASSERT_TRUE(g->load_scene("Home")) << g->last_error();
-    g->step();
-    ASSERT_TRUE(g->tap("Canvas/TopBar/BtnMoreGames"));
-    g->step_seconds(0.5f);
-    EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion"));
-    EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion/Logo"));
-    EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion/BtnMoreGamesLink"));
-    ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpCrossPromotion/BtnClose"));
-    g->step_seconds(0.5f);
-    EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion"));
-    EXPECT_TRUE(g->platform().recording_device().opened_urls.empty());
+    for (const char* scene : {"Home", "Map"}) {
+        SCOPED_TRACE(scene);
+        Game g;
+        ASSERT_TRUE(g->load_scene(scene)) << g->last_error();
+        g->step();
+        engine::clear_sounds_played();
+        ASSERT_TRUE(g->tap("Canvas/TopBar/BtnMoreGames"));
+        EXPECT_TRUE(g->played("button_click"));
+        g->step_seconds(0.5f);
+        EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion"));
+        EXPECT_TRUE(g.active("PopUps/PopUpCrossPromotion/Logo"));
+        EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion/BtnMoreGamesLink"));
+        ASSERT_TRUE(g->tap("Canvas/PopUps/PopUpCrossPromotion/BtnClose"));
+        g->step_seconds(0.5f);
+        EXPECT_FALSE(g.active("PopUps/PopUpCrossPromotion"));
+        EXPECT_TRUE(g->platform().recording_device().opened_urls.empty());
+    }
 }
 
 }  // namespace
