@@ -22,15 +22,13 @@ namespace {
 using tidy::AutoPlayer;
 using tidy::GameData;
 
-void reset_state() { tidy::reset_class_state(); }
-
 struct AutoRun {
     std::unique_ptr<engine::Harness> h;
     AutoPlayer* player = nullptr;
     bool loaded = false;
 
     explicit AutoRun(int room, void (*after_start)() = nullptr, bool taps = false) {
-        reset_state();
+        tidy::reset_class_state();
         AutoPlayer::SetByTaps(taps);
         h = std::make_unique<engine::Harness>();
         h->engine().random().seed(7);
@@ -45,7 +43,7 @@ struct AutoRun {
     }
     ~AutoRun() {
         h.reset();
-        reset_state();
+        tidy::reset_class_state();
     }
     // Steps until the player is done; false when it never finished.
     bool play(int max_frames = 60 * 900) {

@@ -12,33 +12,14 @@
 #include "devtools/Validate.hpp"
 #include "engine/Resources.hpp"
 #include "engine/sdl/SdlRasteriser.hpp"
+#include "tests/devtools/ContentJson.hpp"
 #include "tests/room/RoomTestSupport.hpp"
 
 namespace {
 
 constexpr float kContainer = 0.0125f;  // anchor containers: 1 world unit is 80
 
-nlohmann::json real(const std::string& rel) {
-    return engine::read_json_file(std::filesystem::path(TIDY_ASSETS_DIR) / rel);
-}
-
-nlohmann::json* child(nlohmann::json& node, const std::string& name) {
-    for (auto& c : node["children"])
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
-
-nlohmann::json* root(nlohmann::json& scene, const std::string& name) {
-    for (auto& n : scene["nodes"])
-        if (n.value("name", "") == name) return &n;
-    return nullptr;
-}
-
-nlohmann::json* component(nlohmann::json& node, const std::string& type) {
-    for (auto& c : node["components"])
-        if (c.value("type", "") == type) return &c;
-    return nullptr;
-}
+using namespace contentjson;
 
 nlohmann::json& anchor(nlohmann::json& scene, const std::string& name) {
     return *child(*child(*root(scene, "ImageBG"), "Room1"), name);

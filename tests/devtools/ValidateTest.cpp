@@ -10,47 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Resources.hpp"
+#include "tests/devtools/ContentJson.hpp"
 #include "tests/room/RoomTestSupport.hpp"
 
 namespace {
 
-nlohmann::json real(const std::string& rel) {
-    return engine::read_json_file(std::filesystem::path(TIDY_ASSETS_DIR) / rel);
-}
-
-std::string real_text(const std::string& rel) {
-    std::ifstream in(std::filesystem::path(TIDY_ASSETS_DIR) / rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Every occurrence of from replaced; the case fails when there is none.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
-
-nlohmann::json* child(nlohmann::json& node, const std::string& name) {
-    for (auto& c : node["children"])
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
-
-nlohmann::json* root(nlohmann::json& scene, const std::string& name) {
-    for (auto& n : scene["nodes"])
-        if (n.value("name", "") == name) return &n;
-    return nullptr;
-}
-
-void drop_child(nlohmann::json& node, const std::string& name) {
-    auto& kids = node["children"];
-    for (auto it = kids.begin(); it != kids.end(); ++it)
-        if (it->value("name", "") == name) {
-            kids.erase(it);
-            return;
-        }
-}
+using namespace contentjson;
 
 TEST(ValidateContent, TheRealContentIsComplete) {
     roomtest::reset_class_state();

@@ -23,6 +23,7 @@
 #include "room/Tutorial.hpp"
 #include "room/bottomObjectSwap.hpp"
 #include "room/cleaningControl.hpp"
+#include "tests/room/RoomTestSupport.hpp"
 
 namespace {
 
@@ -33,22 +34,9 @@ using tidy::Item;
 using tidy::ItemActionType;
 using tidy::ToolType;
 
-class TaskSink : public engine::Component {
-public:
-    std::vector<Vec3> tasks;
-    void TaskCompleted(Vec3 p) { tasks.push_back(p); }
-    const engine::MessageTableBase* messages() const override {
-        static const auto table = engine::MessageTable<TaskSink>().on("TaskCompleted", &TaskSink::TaskCompleted);
-        return &table;
-    }
-};
+using roomtest::TaskSink;
 
-void reset_state() {
-    tidy::reset_class_state();
-    tidy::GameData::TotalTasks = 10;
-    tidy::RoomScene::bPause = false;
-    tidy::Tutorial::bTutorial = false;
-}
+void reset_state() { roomtest::reset_fixture_state(); }
 
 nlohmann::json slot(const char* name, float x) {
     return {{"name", name},
@@ -67,16 +55,9 @@ protected:
     void SetUp() override {
         reset_state();
         h = std::make_unique<engine::Harness>();
-        auto src = [](const char* name, const char* clip) {
-            return nlohmann::json{{"name", name}, {"components", {{{"type", "AudioSource"}, {"clip", clip}}}}};
-        };
         nlohmann::json nodes = nlohmann::json::array();
         nodes.push_back(engine::Harness::camera_node());
-        nodes.push_back(
-            {{"name", "SoundManager"},
-             {"components",
-              {{{"type", "SoundManager"}, {"error", "SoundManager/Error"}, {"toolClick", "SoundManager/ToolClick"}}}},
-             {"children", {src("Error", "sounds/error.wav"), src("ToolClick", "sounds/tool_click.wav")}}});
+        nodes.push_back(roomtest::sound_manager_node());
         nodes.push_back({{"name", "ActiveTool"}});
         nodes.push_back(
             {{"name", "ToolTray"},
@@ -87,10 +68,8 @@ protected:
                 {"cleaningtool2", "ToolTray/Tool02Mask"},
                 {"cleaningtool3", "ToolTray/Tool03Mask"}}}},
              {"children", {slot("Tool01Mask", -7.9f), slot("Tool02Mask", -6.6f), slot("Tool03Mask", -5.3f)}}});
-        ASSERT_TRUE(h->load_scene_json({{"nodes", nodes}}, "ToolFixture")) << h->last_error();
-        sink = h->find("Main Camera")->add_component<TaskSink>();
-        h->step();
-        engine::clear_sounds_played();
+        sink = roomtest::start_fixture(*h, nodes, "ToolFixture");
+        ASSERT_NE(sink, nullptr);
     }
     void TearDown() override {
         h.reset();

@@ -23,12 +23,10 @@ using engine::Vec3;
 using tidy::ParticlesController;
 using tidy::ToolType;
 
-void reset_state() { tidy::reset_class_state(); }
-
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_state();
+        tidy::reset_class_state();
         h = std::make_unique<engine::Harness>();
         nlohmann::json nodes = {engine::Harness::camera_node(),
                                 {{"name", "TaskParticles"}, {"prefab", "Prefabs/Room/TaskParticles"}},
@@ -41,7 +39,7 @@ protected:
     }
     void TearDown() override {
         h.reset();
-        reset_state();
+        tidy::reset_class_state();
     }
     engine::ParticleSystem* emitter(int i) const {
         return h->get<engine::ParticleSystem>("TaskParticles/PS" + std::to_string(i));

@@ -21,6 +21,7 @@
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
 #include "room/Tutorial.hpp"
+#include "tests/room/RoomTestSupport.hpp"
 
 namespace {
 
@@ -30,37 +31,12 @@ using tidy::Item;
 using tidy::ItemActionType;
 using A = ItemActionType;
 
-// On the camera: what reached the room controller.
-class TaskSink : public engine::Component {
-public:
-    std::vector<Vec3> tasks;
-    std::vector<bool> pausedAtTask;
-    void TaskCompleted(Vec3 p) {
-        tasks.push_back(p);
-        pausedAtTask.push_back(tidy::RoomScene::bPause);
-    }
-    const engine::MessageTableBase* messages() const override {
-        static const auto table = engine::MessageTable<TaskSink>().on("TaskCompleted", &TaskSink::TaskCompleted);
-        return &table;
-    }
-};
+using roomtest::sound_manager_node;
+using roomtest::TaskSink;
 
 void reset_state() {
-    tidy::reset_class_state();
-    tidy::GameData::TotalTasks = 10;
-    tidy::RoomScene::bPause = false;
+    roomtest::reset_fixture_state();
     tidy::RoomScene::selectedRoom = 9;  // the test's own resources
-    tidy::Tutorial::bTutorial = false;
-}
-
-nlohmann::json sound_manager_node() {
-    auto src = [](const char* name, const char* clip) {
-        return nlohmann::json{{"name", name}, {"components", {{{"type", "AudioSource"}, {"clip", clip}}}}};
-    };
-    return {{"name", "SoundManager"},
-            {"components",
-             {{{"type", "SoundManager"}, {"error", "SoundManager/Error"}, {"toolClick", "SoundManager/ToolClick"}}}},
-            {"children", {src("Error", "sounds/error.wav"), src("ToolClick", "sounds/tool_click.wav")}}};
 }
 
 class ItemTest : public ::testing::Test {
@@ -84,10 +60,8 @@ protected:
                          {"layer", "Trash"},
                          {"pos", {7.6, -3.9}},
                          {"components", {{{"type", "Collider2D"}, {"size", {1.4, 1.7}}}}}});
-        ASSERT_TRUE(h->load_scene_json({{"nodes", nodes}}, "ItemFixture")) << h->last_error();
-        sink = h->find("Main Camera")->add_component<TaskSink>();
-        h->step();
-        engine::clear_sounds_played();
+        sink = roomtest::start_fixture(*h, nodes, "ItemFixture");
+        ASSERT_NE(sink, nullptr);
     }
     void TearDown() override {
         h.reset();

@@ -18,6 +18,7 @@
 #include "room/CleaningTool.hpp"
 #include "room/Item.hpp"
 #include "room/RoomScene.hpp"
+#include "tests/sdl/SdlTestSupport.hpp"
 
 namespace {
 
@@ -33,14 +34,8 @@ protected:
         load_layers();
         store_ = std::make_unique<SettingsStore>();
         SettingsStore::install(store_.get());
-        SdlConfig cfg;
-        cfg.headless = true;
-        cfg.audio = false;
-        cfg.max_fps = 0;
-        cfg.width = 1280;
-        cfg.height = 720;
         std::string err;
-        platform_ = SdlPlatform::create(cfg, &err);
+        platform_ = sdltest::hidden_platform(&err, 1280, 720);
         ASSERT_TRUE(platform_) << err;
         engine_ = std::make_unique<Engine>(*platform_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -63,18 +58,7 @@ protected:
         engine_->step(1.0f / 60);
     }
     static void mouse(Uint32 type, Vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
+        SDL_Event e = sdltest::mouse(type, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
         SDL_PushEvent(&e);
     }
     // From a point of `from` to the same point of `to`, in `moves` moves of one

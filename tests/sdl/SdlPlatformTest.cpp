@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlRenderer.hpp"
 #include "engine/sdl/SdlText.hpp"
+#include "tests/sdl/SdlTestSupport.hpp"
 
 namespace {
 
@@ -65,14 +66,8 @@ protected:
     }
     void SetUp() override {
         Resources::set_root(art_);
-        SdlConfig cfg;
-        cfg.width = kW;
-        cfg.height = kH;
-        cfg.headless = true;
-        cfg.audio = false;
-        cfg.max_fps = 0;
         std::string err;
-        platform_ = SdlPlatform::create(cfg, &err);
+        platform_ = sdltest::hidden_platform(&err, kW, kH);
         ASSERT_TRUE(platform_) << err;
     }
     void TearDown() override {
@@ -588,14 +583,8 @@ TEST(SdlPlatformCreate, RejectsAnEmptySize) {
 class SdlInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlConfig cfg;
-        cfg.headless = true;
-        cfg.width = 400;
-        cfg.height = 200;
-        cfg.audio = false;
-        cfg.max_fps = 0;
         std::string err;
-        platform_ = SdlPlatform::create(cfg, &err);
+        platform_ = sdltest::hidden_platform(&err, 400, 200);
         ASSERT_TRUE(platform_) << err;
         engine_ = std::make_unique<Engine>(*platform_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -716,19 +705,7 @@ protected:
         ASSERT_TRUE(engine_->scenes().load_now("Demo")) << engine_->scenes().last_error();
         engine_->step(1.0f / 60);
     }
-    static SDL_Event mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
-    }
+    static SDL_Event mouse(Uint32 type, int x, int y) { return sdltest::mouse(type, x, y); }
     static SDL_Event window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
