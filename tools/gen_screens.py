@@ -119,11 +119,11 @@ def ribbon_title(value, panel):
 GATE_ORDER = 1100  # above a full-screen ad's panel (1000)
 
 
-def popup(name, title, children, panel=(9, 6.2), extra=None):
+def popup(name, title, children, panel=(9, 6.2), extra=None, panel_art=U + "popup_panel.svg"):
     comps = [{"type": "Canvas", "sorting_layer": "POPUP"}, {"type": "Animator", "controller": "anim/popup.json"},
              {"type": "Menu"}]
     comps += extra or []
-    body = [{"name": "Panel", "components": [image(U + "popup_panel.svg", panel, True)]}]
+    body = [{"name": "Panel", "components": [image(panel_art, panel, True)]}]
     if title:
         body.append(ribbon_title(title, panel))
     return {"name": name, "active": False, "components": comps, "children": [shade()] + body + children}
@@ -207,7 +207,8 @@ def settings_popup():
                 {"name": "Caption", "pos": [0, -0.78], "components": [text(caption, (2.1, 0.4), 0.3, color=INK)]}]
             kids.append(btn)
     kids.append(close_btn("btnCloseSettingsClick", pos=(5.6, 3.55), target=target))
-    return popup("PopUpSettings", "Grown-ups", kids, panel=(12.4, 8.4), extra=[{"type": "GrownUpsCorner"}])
+    return popup("PopUpSettings", "Grown-ups", kids, panel=(12.4, 8.4), extra=[{"type": "GrownUpsCorner"}],
+                 panel_art=U + "popup_panel_plain.svg")
 
 
 def splash_scene():

@@ -286,7 +286,7 @@ def hints_badge(n):
     return s
 
 
-def popup_panel(ribbon=True):
+def popup_panel(ribbon=True, sparkles=True):
     s = Svg(900, 620)
     s.rect(10, 22, 880, 590, rx=60, fill="#000000", stroke=False, op=0.18)
     s.rect(10, 10, 880, 590, rx=60, fill=s.lin([(0, "#fffdf5"), (1, P.CREAM)]), stroke=ol(P.ORANGE), sw=8)
@@ -295,7 +295,7 @@ def popup_panel(ribbon=True):
         s.rect(200, -0.0 + 14, 500, 70, rx=35, fill=P.ORANGE, stroke=ol(P.ORANGE), sw=6)
         s.rect(230, 22, 440, 20, rx=10, fill="#ffffff", stroke=False, op=0.35)
     rnd = random.Random(7)
-    for i in range(10):
+    for i in range(10 if sparkles else 0):
         x = rnd.uniform(80, 820)
         y = rnd.choice([rnd.uniform(110, 160), rnd.uniform(500, 545)])
         s.poly(star_pts(x, y, 9, 4, 4), fill=light(P.YELLOW, 0.2), stroke=False, op=0.7)
@@ -677,6 +677,8 @@ def write_all(root):
     put("ui/btn_close.svg", round_button(120, P.RED, icon_close))
     put("ui/btn_back.svg", round_button(120, P.PURPLE, lambda s, x, y, r: icon_arrow(s, x, y, r, -1)))
     put("ui/popup_panel.svg", popup_panel())
+    # For a pop-up whose controls fill it edge to edge: no sparkle over a switch.
+    put("ui/popup_panel_plain.svg", popup_panel(sparkles=False))
     put("ui/star_full.svg", star(True))
     put("ui/star_empty.svg", star(False))
     put("ui/bar_back.svg", bar(False))
