@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.hpp"
+#include "engine/Motion.hpp"
 #include "engine/Registry.hpp"
 #include "engine/UI.hpp"
 #include "names/Names.hpp"
@@ -145,7 +146,7 @@ void ScrollRectSnapController::update() {
         float p = position() + velocity_ * dt;
         if (p < lo || p > hi) velocity_ = 0;
         set_position(std::clamp(p, lo, hi));
-        velocity_ *= std::pow(kDeceleration, dt);
+        velocity_ = engine::motion::fling_left(velocity_, kDeceleration, dt);
     }
 
     if (lerping || holdingRect) {
@@ -169,7 +170,7 @@ void ScrollRectSnapController::update() {
 
     if (lerping) {
         engine::Vec3 cur = node()->local_position;
-        engine::Vec3 next = cur + (newLerpPosition - cur) * lerpingSpeed;
+        engine::Vec3 next = engine::motion::ease_toward(cur, newLerpPosition, lerpingSpeed);
         node()->local_position = next;
         engine::Vec3 d = newLerpPosition - next;
         if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < kClose) {

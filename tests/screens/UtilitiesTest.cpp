@@ -1,5 +1,6 @@
 // The small UI pieces: the snapping list, the content sizer, the frame-rate
 // label and the rich-text helpers.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devtools/StateReport.hpp"
+#include "engine/Motion.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 #include "screens/DynamicContentSize.hpp"
@@ -112,6 +114,41 @@ TEST(ScrollRectSnapTest, AFastReleasedListSnapsOnlyOnceItSlowsDown) {
     EXPECT_FALSE(r.list->lerping);
     EXPECT_EQ(r.list->currentCharacter, 1);
     EXPECT_NEAR(r.list->position(), 0, 0.011f);
+}
+
+// Under calm motion the pages do not slide: a step button or a fling lands on
+// its page in the next frame (the finger still moves the list while it drags).
+TEST(ScrollRectSnapTest, UnderCalmMotionAStepOrAFlingLandsAtOnce) {
+    struct Case {
+        const char* what;
+        void (*start)(tidy::ScrollRectSnapController&);
+        float lands_at;
+    };
+    const Case cases[] = {
+        {"a step", [](tidy::ScrollRectSnapController& l) { l.ForwardButtonPressed(); }, 0},
+        {"a fling",
+         [](tidy::ScrollRectSnapController& l) {
+             l.set_position(0.3f);
+             l.set_velocity(1.5f);
+         },
+         0},
+    };
+    for (const Case& c : cases)
+        for (bool calm : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (calm ? ", calm" : ", full"));
+            Row r;
+            ASSERT_NE(r.list, nullptr);
+            engine::motion::calm = calm;
+            c.start(*r.list);
+            r.h->step(3);
+            if (calm)
+                EXPECT_NEAR(r.list->position(), c.lands_at, 1e-5f);
+            else
+                EXPECT_GT(std::abs(r.list->position() - c.lands_at), 0.05f);
+            r.h->step_seconds(2.0f);
+            EXPECT_NEAR(r.list->position(), c.lands_at, 0.011f);
+            EXPECT_EQ(r.list->currentCharacter, 1);
+        }
 }
 
 TEST(DynamicContentSizeTest, LaysAColumnOutFromTheTop) {
