@@ -7,11 +7,12 @@
 #include "audio/SoundManager.hpp"
 #include "common/EscapeButtonManager.hpp"
 #include "common/Menu.hpp"
-#include "common/Rate.hpp"
+#include "common/RateCounters.hpp"
 #include "engine/ClassState.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
+#include "engine/SettingsStore.hpp"
 #include "engine/UI.hpp"
 #include "names/Names.hpp"
 
@@ -49,7 +50,23 @@ void MenuManager::start() {
         if (engine::Node* n = ref.get()) n->set_active(false);
     if (current_scene(*this) == "Home" && !bStartInterstitalShown) {
         bStartInterstitalShown = true;
-        Rate::HomeStartCheck(settings(), this, ratePopUp.get());
+        HomeStartCheck();
+    }
+}
+
+// The rate prompt opens on the sixth start since the counter was last reset,
+// until answered.
+void MenuManager::HomeStartCheck() {
+    engine::SettingsStore& s = settings();
+    RateCounters::alreadyRated = s.get_clamped("alreadyRated", 0, 0, 1);
+    if (RateCounters::alreadyRated != 0) return;
+    RateCounters::appStartedNumber = s.get_clamped("appStartedNumber", 0, 0, engine::kStoredCountMax);
+    engine::Log::line("appStartedNumber " + std::to_string(RateCounters::appStartedNumber));
+    if (RateCounters::appStartedNumber > 5) {
+        RateCounters::appStartedNumber = 0;
+        s.set_int("appStartedNumber", 0);
+        s.flush();
+        if (engine::Node* prompt = ratePopUp.get()) ShowPopUpMenu(prompt);
     }
 }
 

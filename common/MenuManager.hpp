@@ -60,6 +60,8 @@ public:
     static void ResetForTests();
 
 private:
+    // The Home screen's check at its first start in a run: the rate prompt.
+    void HomeStartCheck();
     void open(engine::Node* menu, bool push);
     void close(engine::Node* menu, bool pop);
     void set_label(const char* path, const std::string& text);

@@ -86,19 +86,6 @@ void Rate::ShowRateMenu() {
     if (auto* anim = node()->get_component<engine::Animator>()) anim->play("Open");
 }
 
-void Rate::HomeStartCheck(engine::SettingsStore& s, MenuManager* menus, engine::Node* ratePopUp) {
-    alreadyRated = s.get_clamped("alreadyRated", 0, 0, 1);
-    if (alreadyRated != 0) return;
-    appStartedNumber = s.get_clamped("appStartedNumber", 0, 0, engine::kStoredCountMax);
-    engine::Log::line("appStartedNumber " + std::to_string(appStartedNumber));
-    if (appStartedNumber > 5) {
-        appStartedNumber = 0;
-        s.set_int("appStartedNumber", 0);
-        s.flush();
-        if (menus && ratePopUp) menus->ShowPopUpMenu(ratePopUp);
-    }
-}
-
 namespace {
 // The launch values: the fields' initialisers, copied before main.
 const auto launch = engine::launch_values(Rate::appStartedNumber, Rate::alreadyRated);

@@ -6,18 +6,16 @@
 #include <string_view>
 
 #include "engine/Component.hpp"
+#include "common/RateCounters.hpp"
 #include "engine/Registry.hpp"
 
 namespace tidy {
 
-class MenuManager;
 class ParentGate;
 
-class Rate : public engine::Component {
+// Its counters (appStartedNumber, alreadyRated): RateCounters.
+class Rate : public engine::Component, public RateCounters {
 public:
-    static inline int appStartedNumber = 0;
-    static inline int alreadyRated = 0;
-
     std::string rateURL;
     // From the store listing's settings (StoreLinks) when the screen starts.
     std::string rateUrlAndroid;
@@ -31,11 +29,6 @@ public:
     void HideRateMenu(engine::Node* menu);
     void ShowRateMenu();
     engine::Routine ActivateStars(int number);
-
-    // The Home screen's check at its first start in a run (the pop-up manager
-    // calls it once): opens the prompt on the sixth start since the counter was
-    // last reset, until answered.
-    static void HomeStartCheck(engine::SettingsStore& store, MenuManager* menus, engine::Node* ratePopUp);
 
     const engine::MessageTableBase* messages() const override;
     std::string_view type_name() const override { return "Rate"; }
