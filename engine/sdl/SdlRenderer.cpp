@@ -210,9 +210,7 @@ constexpr long kPrescaleArea = 160 * 160;
 
 void SdlRenderer::use_prescaled(Op& op) {
     const int w = static_cast<int>(op.dst.w), h = static_cast<int>(op.dst.h);  // as SDL takes them
-    // Opaque only: for those the copy is exactly what SDL draws (blended ones can
-    // come out a shade apart at their edges).
-    if (op.blend != SDL_BLENDMODE_NONE || op.flip || w <= 0 || h <= 0 || (w == op.src.w && h == op.src.h)) return;
+    if (op.flip || w <= 0 || h <= 0 || (w == op.src.w && h == op.src.h)) return;
     if (static_cast<long>(w) * h < kPrescaleArea) return;
     auto [at, fresh] = prescaled_.try_emplace(PrescaleKey{op.tex, op.src.x, op.src.y, op.src.w, op.src.h, w, h});
     Prescaled& p = at->second;
@@ -259,7 +257,8 @@ void SdlRenderer::drop_unused_prescaled() {
 }
 
 void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    if (recording_ && op.kind == Op::Copy) use_prescaled(op);
+    // Drawn whole or in part, a frame draws it alike: from the copy.
+    if (software_ && op.kind == Op::Copy) use_prescaled(op);
     op.clipped = clip_on_;
     if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
     if (op.kind == Op::Geometry) {

@@ -17,7 +17,7 @@
 // with the last frame's, and only the areas where they differ are drawn again,
 // clipped to those areas. Calls wholly under a later solid one are left out. The
 // pixels come out the same as a full redraw; damage() says which areas the frame
-// changed, for presenting only those. A big opaque picture drawn scaled (a backdrop
+// changed, for presenting only those. A big picture drawn scaled (a backdrop
 // stretched to the window) is drawn from a copy made at its drawn size once it
 // keeps that size: a scaled copy cannot be redrawn in part, so anything moving
 // over it would redraw it, and the window, whole.
