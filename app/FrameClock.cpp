@@ -122,6 +122,9 @@ bool FrameClock::frame() {
     if (parts_.recorder) parts_.recorder->frame(static_cast<int>(engine::Time::frame_count), frame_dt_);
     const bool was_loading = parts_.engine.scenes().loading_in_background();
     const double step_began = parts_.sdl ? parts_.sdl->seconds() : 0;
+    // A still frame is not drawn again, and a GPU's back buffer does not keep the
+    // last one: a window's screenshot is read from a frame drawn whole.
+    if (!opt_.screenshot.empty() && parts_.sdl && !opt_.headless) parts_.sdl->redraw_whole();
     parts_.engine.step(frame_dt_);
     const double step_ms = parts_.sdl ? (parts_.sdl->seconds() - step_began) * 1000 : 0;
 

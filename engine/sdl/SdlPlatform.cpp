@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +122,22 @@ bool SdlPlatform::init(std::string* error) {
             set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
             return false;
         }
+#if defined(__EMSCRIPTEN__)
+        // The canvas keeps its pixels from one frame to the next (WebGL's
+        // preserveDrawingBuffer, which SDL's EGL does not ask for), so a frame
+        // redraws only what changed, as in a software window, not the whole canvas.
+        EM_ASM({
+            var c = Module['canvas'];
+            if (!c || c.tidyKeepsPixels) return;
+            var get = c.getContext.bind(c);
+            c.getContext = function(type, attrs) {
+                if (/webgl/.test(type)) attrs = Object.assign({}, attrs || {}, {preserveDrawingBuffer: true});
+                return get(type, attrs);
+            };
+            c.tidyKeepsPixels = true;
+        });
+        keeps_pixels_ = true;
+#endif
         RendererDecision choice = decide_renderer(config_.renderer, config_.cache_dir);
         Uint32 vs = config_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
         if (choice.software) {
@@ -145,7 +164,7 @@ bool SdlPlatform::init(std::string* error) {
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty()) drawer_->textures().set_disk_cache(config_.cache_dir / "pictures");
-    if (!config_.headless && !software_window_) drawer_->set_incremental(false);
+    if (!config_.headless && !software_window_) drawer_->set_incremental(keeps_pixels_);
 #if defined(__EMSCRIPTEN__)
     const bool audio_after_gesture = true;  // the browser's rule
 #else
@@ -354,6 +373,8 @@ void SdlPlatform::toggle_fullscreen() {
     update_size();
 }
 
+void SdlPlatform::redraw_whole() { drawer_->invalidate(); }
+
 void SdlPlatform::prepare(const DrawList& list) { drawer_->prepare(list); }
 
 void SdlPlatform::render(const DrawList& list) {
@@ -367,7 +388,11 @@ double SdlPlatform::seconds() const {
 }
 
 void SdlPlatform::present() {
-    if (!config_.headless && config_.keep_last_frame) {
+    // What the frames since the last present changed; none: the window shows this
+    // frame already, so it is neither read back nor sent again.
+    std::vector<SDL_Rect> changed = drawer_->take_damage();
+    const bool still = changed.empty();
+    if (!config_.headless && config_.keep_last_frame && !still) {
         int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
         if (kept_ && (kept_->w != w || kept_->h != h)) {
             SDL_FreeSurface(kept_);
@@ -380,13 +405,14 @@ void SdlPlatform::present() {
     if (quit_) return;             // the run ends with this frame: nobody will see it
     // The drawing is done before the wait, not after it: a frame that draws much
     // (a panel appearing) is then still shown on time.
-    SDL_RenderFlush(renderer_);
+    if (!still) SDL_RenderFlush(renderer_);
     double period = config_.max_fps > 0 ? 1.0 / config_.max_fps : 0;
     // Away (minimised, unfocused), game time stands and nobody looks: a few
     // frames a second keep the events coming at next to no cost.
     const bool away = away_ != 0;
     if (away) period = std::max(period, kAwayFramePeriod);
-    if ((!vsync_ || away) && period > 0) {
+    // A still frame is not presented, so vsync would not pace it.
+    if ((!vsync_ || away || still) && period > 0) {
         double now = seconds();
         if (now < next_frame_)
             wait_until(next_frame_);
@@ -395,16 +421,16 @@ void SdlPlatform::present() {
         next_frame_ += period;
         if (quit_) return;
     }
-    if (drawer_->incremental()) {
+    if (still) return;
+    if (software_window_) {
         // The window's surface keeps last frame's pixels: send it only what changed.
-        std::vector<SDL_Rect> changed = drawer_->take_damage();
         SDL_Surface* shown = SDL_GetWindowSurface(window_);
         if (shown && (shown->w != drawer_->output_width() || shown->h != drawer_->output_height())) {
             // Resized while the frame was made: what it changed is no longer where
             // it was; send it all, and draw the next one whole.
             drawer_->invalidate();
             SDL_UpdateWindowSurface(window_);
-        } else if (shown && !changed.empty()) {
+        } else if (shown) {
             SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
         }
     } else {

@@ -97,6 +97,8 @@ public:
     // Careful: on a phone this can run on the system's thread, not the game's.
     void set_background_callback(std::function<void()> fn);
     void toggle_fullscreen();
+    // The next frame is drawn whole, though nothing changed.
+    void redraw_whole();
     bool headless() const { return config_.headless; }
     bool silent() const;
 
@@ -153,6 +155,7 @@ private:
     std::vector<SDL_Event> waited_;     // taken while pacing, not yet handled
     bool vsync_ = false;
     bool software_window_ = false;  // drawing straight into the window's surface
+    bool keeps_pixels_ = false;     // the GPU's target keeps its pixels between frames (the page's canvas)
     int fast_presents_ = 0;         // vsync that does not wait is no vsync
     double next_frame_ = 0;
     double last_present_ = 0;

@@ -186,17 +186,9 @@ void SdlRenderer::draw(const DrawList& list) {
     SDL_Color bg = to_sdl(list.clear);
     bg.a = 255;
     frame_.clear();
-    recording_ = incremental_;
-    if (!recording_) {
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(r_);
-        pending_full_ = true;
-    }
     ++frame_no_;
     for (const DrawCmd& c : list.cmds) draw_cmd(c);
-    if (recording_) draw_incremental(bg);
-    recording_ = false;
+    draw_changes(bg);
     drop_unused_prescaled();
     apply_clip(false, {});
     clip_on_ = false;
@@ -276,23 +268,18 @@ void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int n
             y1 = std::max(y1, v[i].position.y);
         }
         op.bounds = pixel_bounds(x0, y0, x1, y1);
-        op.exact = false;
+        op.exact = !software_;
     } else {
         op.bounds = pixel_bounds(op.dst.x, op.dst.y, op.dst.x + op.dst.w, op.dst.y + op.dst.h);
-        // A 1:1 copy or a fill comes out the same under any clip; SDL's scaled and
-        // flipped copies place their pixels from where the clip begins.
-        op.exact = op.kind == Op::Fill ||
+        // A 1:1 copy or a fill comes out the same under any clip; the software
+        // renderer's scaled and flipped copies place their pixels from where the
+        // clip begins (a GPU's do not: its clip only masks).
+        op.exact = !software_ || op.kind == Op::Fill ||
                    (op.flip == 0 && static_cast<int>(op.dst.w) == op.src.w && static_cast<int>(op.dst.h) == op.src.h);
     }
     op.bounds = intersected(op.bounds, {0, 0, out_w_, out_h_});
     if (op.clipped) op.bounds = intersected(op.bounds, op.clip);
     if (op.bounds.w <= 0 || op.bounds.h <= 0) return;  // nothing of it shows
-    if (!recording_) {
-        run(frame_, op, nullptr);
-        frame_.verts.clear();
-        frame_.index.clear();
-        return;
-    }
     std::uint64_t h = 14695981039346656037ull;
     h = mix(h, &op.kind, sizeof op.kind);
     h = mix(h, &op.tex, sizeof op.tex);
@@ -465,22 +452,39 @@ void SdlRenderer::drop_hidden(std::vector<Op>& ops) {
     ops.resize(k);
 }
 
-void SdlRenderer::draw_incremental(SDL_Color bg) {
+bool SdlRenderer::same_frame() const {
+    if (last_.ops.size() != frame_.ops.size()) return false;
+    for (std::size_t i = 0; i < frame_.ops.size(); ++i)
+        if (!same(last_, last_.ops[i], frame_, frame_.ops[i])) return false;
+    return true;
+}
+
+void SdlRenderer::draw_changes(SDL_Color bg) {
     drop_hidden(frame_.ops);
     const bool whole = full_ || out_w_ != last_w_ || out_h_ != last_h_ || bg.r != last_bg_.r || bg.g != last_bg_.g ||
-                       bg.b != last_bg_.b;
+                       bg.b != last_bg_.b || (!incremental_ && !same_frame());
     damage_.clear();
     if (whole)
         damage_.push_back({0, 0, out_w_, out_h_});
-    else
+    else if (incremental_)
         find_damage(damage_);
-    for (const SDL_Rect& r : damage_) {
-        apply_clip(true, r);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    if (!damage_.empty()) ++frames_drawn_;
+    if (whole && !incremental_) {
+        // A target that may have lost its pixels (a GPU's back buffer) is drawn whole.
+        apply_clip(false, {});
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(r_, &r);
-        for (const Op& op : frame_.ops)
-            if (overlaps(op.bounds, r)) run(frame_, op, &r);
+        SDL_RenderClear(r_);
+        for (const Op& op : frame_.ops) run(frame_, op, nullptr);
+    } else {
+        for (const SDL_Rect& r : damage_) {
+            apply_clip(true, r);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(r_, &r);
+            for (const Op& op : frame_.ops)
+                if (overlaps(op.bounds, r)) run(frame_, op, &r);
+        }
     }
     if (whole)
         pending_full_ = true;

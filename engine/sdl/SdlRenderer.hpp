@@ -12,12 +12,18 @@
 //
 // Text is centred vertically in its box and aligned by DrawCmd::align across it.
 //
+// Each frame's SDL drawing calls are recorded and compared with the last frame's.
+// A frame whose calls are all the same draws nothing at all, and take_damage()
+// then says so, so the frame is not presented either: a still screen costs no
+// drawing, whatever made it still (every kind of change to what shows, a resize,
+// a picture made sharper, reaches the calls). Calls wholly under a later solid
+// one are left out.
+//
 // Incremental drawing (the software renderer, whose target keeps its pixels from
-// one frame to the next): each frame's SDL drawing calls are recorded, compared
-// with the last frame's, and only the areas where they differ are drawn again,
-// clipped to those areas. Calls wholly under a later solid one are left out. The
-// pixels come out the same as a full redraw; damage() says which areas the frame
-// changed, for presenting only those. A big picture drawn scaled (a backdrop
+// one frame to the next): only the areas where the calls differ are drawn again,
+// clipped to those areas. The pixels come out the same as a full redraw;
+// take_damage() says which areas the frame changed, for presenting only those.
+// Otherwise (a GPU's back buffer) a frame that changed is drawn whole. A big picture drawn scaled (a backdrop
 // stretched to the window) is drawn from a copy made at its drawn size once it
 // keeps that size: a scaled copy cannot be redrawn in part, so anything moving
 // over it would redraw it, and the window, whole.
@@ -52,7 +58,7 @@ public:
     SdlTextures& textures() { return textures_; }
     SdlText& text() { return *text_; }
 
-    // On by default with the software renderer; off: every frame is drawn whole.
+    // On by default with the software renderer; off: a frame that changed is drawn whole.
     void set_incremental(bool on);
     bool incremental() const { return incremental_; }
     // The next frame is drawn whole (the target lost its pixels, or a window must
@@ -61,6 +67,8 @@ public:
     // Where the frames drawn since the last call changed the target: disjoint
     // rectangles, none when nothing changed. Drawn whole: the whole output.
     std::vector<SDL_Rect> take_damage();
+    // Frames that changed something, so far: a still screen adds none.
+    long frames_drawn() const { return frames_drawn_; }
     // The output's size when the last frame was drawn, in pixels.
     int output_width() const { return out_w_; }
     int output_height() const { return out_h_; }
@@ -102,7 +110,8 @@ private:
     void find_damage(std::vector<SDL_Rect>& out);
     SDL_Rect covered(const Op& op) const;
     void drop_hidden(std::vector<Op>& ops);
-    void draw_incremental(SDL_Color bg);
+    bool same_frame() const;  // this frame's calls are the last one's
+    void draw_changes(SDL_Color bg);
     struct Corner {
         float x, y, u, v;  // local position, texture coordinate (v down)
     };
@@ -134,7 +143,8 @@ private:
     int clip_[4] = {0, 0, 0, 0};
     bool sdl_clip_on_ = false;  // what the renderer is set to
     SDL_Rect sdl_clip_{};
-    bool incremental_ = false, recording_ = false, full_ = true;
+    bool incremental_ = false, full_ = true;
+    long frames_drawn_ = 0;
     Frame frame_, last_;
     SDL_Color last_bg_{};
     int last_w_ = 0, last_h_ = 0;

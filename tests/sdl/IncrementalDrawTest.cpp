@@ -1,5 +1,6 @@
 // The software renderer draws only what changed since the last frame; every
-// frame must still come out pixel for pixel as a whole redraw would draw it.
+// frame must still come out pixel for pixel as a whole redraw would draw it. A
+// frame where nothing changed draws nothing, either way.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,6 +15,11 @@
 #include "devtools/StateReport.hpp"
 #include "engine/Engine.hpp"
 #include "engine/headless/Harness.hpp"
+#include "engine/Node.hpp"
+#include "engine/Particles.hpp"
+#include "engine/Render.hpp"
+#include "engine/Tween.hpp"
+#include "engine/UI.hpp"
 #include "engine/sdl/SdlRenderer.hpp"
 #include "room/RoomScene.hpp"
 
@@ -41,6 +47,7 @@ public:
     }
     bool ready() const { return draw_[0] && draw_[0]->incremental() && !draw_[1]->incremental(); }
     SdlRenderer& incremental() { return *draw_[0]; }
+    SdlRenderer& whole() { return *draw_[1]; }
 
     // Draws the list on both; how many pixels differ.
     long draw(const DrawList& list) {
@@ -232,6 +239,86 @@ TEST(IncrementalDraw, OnlyWhatChangedIsDrawnAndShown) {
     for (int i = 6; i < 9; ++i) {
         EXPECT_EQ(t.draw(stretched(-13.0f + 0.5f * static_cast<float>(i))), 0);
         EXPECT_LE(area(t.incremental().take_damage()), 30L * 20) << "step " << i;
+    }
+}
+
+// A screen where nothing moves draws no frames; each kind of change draws, and
+// once it has settled the screen is still again. Both ways of drawing, with the
+// pixels of each frame the same.
+TEST(StillFrames, NothingIsDrawnUntilSomethingChanges) {
+    Harness h(TIDY_ASSETS_DIR, {320, 200});
+    ASSERT_TRUE(h.load_empty_scene()) << h.last_error();
+    auto sprite = [&](const char* name, const char* image, Vec3 at) {
+        Node* n = h.add_node(name);
+        n->local_position = at;
+        auto* sr = n->add_component<SpriteRenderer>();
+        sr->sprite = load_sprite(image);
+        return sr;
+    };
+    SpriteRenderer* ball = sprite("Ball", "art/demo/ball.svg", {-2, 1, 0});
+    SpriteRenderer* star = sprite("Star", "art/demo/star.svg", {3, -1, 0});
+    Node* canvas = h.add_node("Canvas");
+    canvas->add_component<Canvas>();
+    Node* label = h.add_node("Label", canvas);
+    label->local_position = {0, 3, 0};
+    auto* text = label->add_component<Text>();
+    text->size = {6, 1};
+    text->text = "one";
+    Node* sparks = h.add_node("Sparks");
+    auto* ps = sparks->add_component<ParticleSystem>();
+    ps->rate = 0;
+    ps->burst = 8;
+    ps->lifetime = 0.3f;
+    ps->loop = false;
+    ps->duration = 0.1f;
+
+    Twins t(320, 200);
+    ASSERT_TRUE(t.ready());
+    auto drawn = [&] { return std::pair{t.incremental().frames_drawn(), t.whole().frames_drawn()}; };
+    // Frames until the screen has been still for 30, at most 120; what they drew.
+    auto settle = [&](const char* what) {
+        auto before = drawn();
+        int still = 0;
+        for (int i = 0; i < 120 && still < 30; ++i) {
+            auto was = drawn();
+            h.step();
+            EXPECT_EQ(t.draw(h.engine().draw_list()), 0) << what << ", frame " << i;
+            still = drawn() == was ? still + 1 : 0;
+        }
+        EXPECT_EQ(still, 30) << what << ": the screen never became still";
+        auto after = drawn();
+        return std::pair{after.first - before.first, after.second - before.second};
+    };
+    settle("the first frames");
+    auto idle = settle("a still screen");
+    EXPECT_EQ(idle.first, 0) << "a still screen draws no frames";
+    EXPECT_EQ(idle.second, 0) << "a still screen draws no frames";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a picture moves", [&] { ball->node()->local_position.x += 0.5f; }},
+        {"a picture turns", [&] { ball->node()->local_rotation += 15; }},
+        {"a picture grows", [&] { star->node()->local_scale = {1.3f, 1.3f, 1}; }},
+        {"a picture is swapped", [&] { ball->sprite = load_sprite("art/demo/fish.svg"); }},
+        {"a colour fades", [&] { star->color.a = 0.5f; }},
+        {"a text changes", [&] { text->text = "two"; }},
+        {"a node is hidden", [&] { star->node()->set_active(false); }},
+        {"a node is shown", [&] { star->node()->set_active(true); }},
+        {"a tween slides a node", [&] { tween::move_local_x(ball->node(), 1, 0.25f); }},
+        {"particles fly", [&] { ps->play(); }},
+        {"the window must be shown whole again", [&] {
+             t.incremental().invalidate();
+             t.whole().invalidate();
+         }},
+        {"the scene changes", [&] { ASSERT_TRUE(h.load_empty_scene()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        auto was = drawn();
+        h.step();
+        EXPECT_EQ(t.draw(h.engine().draw_list()), 0) << what;
+        EXPECT_EQ(drawn().first, was.first + 1) << what << ": not drawn incrementally";
+        EXPECT_EQ(drawn().second, was.second + 1) << what << ": not drawn whole";
+        settle(what);
     }
 }
 
