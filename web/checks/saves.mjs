@@ -1,7 +1,7 @@
 // The saves in the browser's database: one tab owns them, as one game owns a
 // data folder natively; the others play and keep nothing.
 import { flatShare, launch, openPage } from "../browser.mjs";
-import { fail, noConsoleErrors, savedSettings, sleep } from "../testkit.mjs";
+import { H, W, fail, noConsoleErrors, savedSettings, sleep, tap, waitFrames } from "../testkit.mjs";
 
 export const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -50,4 +50,57 @@ check("two tabs: the second plays, says once it keeps nothing and never writes; 
   } finally {
     await b.close();
   }
+});
+
+// Home's sound button (6.6, 4.3 in a 10-unit-high view), as a 1280x720 page puts it.
+const SOUND_BUTTON = { x: W / 2 + 6.6 * (H / 10), y: H / 2 - 4.3 * (H / 10) };
+const soundSaved = async (page) => (await savedSettings(page))?.ints?.SoundOn;
+
+async function untilSound(page, want, ms = 5000) {
+  let got;
+  for (const t0 = Date.now(); Date.now() - t0 < ms; await sleep(100)) if ((got = await soundSaved(page)) === want) return got;
+  return got;
+}
+
+// The store writes at most once a second; what changed since waits for the next
+// frame after that, which a hidden or closed page never gets. So a change made
+// just after a save reaches the browser's database only by the page's own save
+// as it goes.
+check("a change made just before the page is hidden, or closed, reaches the browser's database", async (t) => {
+  const seen = [];
+  for (const how of ["hidden: another tab in front", "closed"]) {
+    const b = await launch();
+    try {
+      const p = await openPage(b.browser, t.url);
+      await p.waitLine(/^appStartedNumber/, 60000);
+      if ((await untilStarts(p.page, 1)) !== 1) fail(`${how}: the start never reached the database`);
+      await waitFrames(p.page, 30);
+      await sleep(1200); // the next change is saved at once
+      const cdp = await p.page.createCDPSession();
+      await tap(p.page, SOUND_BUTTON, cdp);
+      if ((await untilSound(p.page, 0)) !== 0) fail(`${how}: the sound switched off never reached the database`);
+      await tap(p.page, SOUND_BUTTON, cdp); // on again, within the second: not saved yet
+      await waitFrames(p.page, 3);
+      let other;
+      if (how.startsWith("hidden")) {
+        other = await b.browser.newPage();
+        await other.goto(t.url + "icon-192.png");
+        await other.bringToFront();
+        const state = await p.page.evaluate(() => document.visibilityState);
+        if (state !== "hidden") fail(`${how}: the page behind is ${state}`);
+      } else {
+        await p.page.close();
+        other = await b.browser.newPage();
+        await other.goto(t.url + "icon-192.png");
+      }
+      await sleep(1500);
+      const got = await soundSaved(other);
+      if (got !== 1) fail(`${how}: the database has SoundOn ${got}, not the 1 the page had as it went`);
+      noConsoleErrors(p);
+      seen.push(`${how}: SoundOn 1 saved`);
+    } finally {
+      await b.close();
+    }
+  }
+  return seen.join("; ");
 });
