@@ -23,6 +23,9 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
     NodeRef guard;                                  // takes every touch just after a close
     float guard_left = 0;
     void raise_guard();
+    // Game time stands while a full-screen ad covers the game: no countdown, no
+    // timed play goes on under it.
+    void hold_game_time();
     void tick(float dt);
     bool back();
     Node* ensure_root();
@@ -91,6 +94,7 @@ public:
         if (!root) return;
         state_ = State::Showing;
         core->showing.push_back(shared_from_this());
+        core->hold_game_time();
         t_ = 0;
         impression_ = false;
         clicked_ = false;
@@ -233,7 +237,10 @@ private:
     void remove_panel() {
         if (Node* p = panel_.get()) p->destroy();
         panel_ = {};
-        if (auto core = core_.lock()) std::erase(core->showing, shared_from_this());
+        if (auto core = core_.lock()) {
+            std::erase(core->showing, shared_from_this());
+            core->hold_game_time();
+        }
     }
 
     std::weak_ptr<LocalAdService::Core> core_;
@@ -253,6 +260,15 @@ void LocalAdPanel::CloseAd() {
 }
 
 }  // namespace
+
+void LocalAdService::Core::hold_game_time() {
+    Node* r = root.get();
+    Engine* e = r ? r->engine() : nullptr;
+    if (!e) return;
+    const bool covered =
+        std::any_of(showing.begin(), showing.end(), [](const auto& ad) { return ad->kind() != AdKind::Banner; });
+    e->hold_time(TimeHold::AdCovers, covered);
+}
 
 void LocalAdService::Core::raise_guard() {
     if (config.touch_guard_seconds <= 0) return;
@@ -318,7 +334,10 @@ LocalAdService::LocalAdService(LocalAdConfig config) : core_(std::make_shared<Co
 
 LocalAdService::~LocalAdService() {
     if (Node* r = core_->root.get()) {
-        if (Engine* e = r->engine()) e->input().remove_key_taker(core_->key_taker);
+        if (Engine* e = r->engine()) {
+            e->input().remove_key_taker(core_->key_taker);
+            e->hold_time(TimeHold::AdCovers, false);
+        }
         r->destroy();
     }
 }

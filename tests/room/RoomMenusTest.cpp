@@ -443,7 +443,10 @@ TEST_F(RoomMenusTest, TheHintButtonAtNoHintsAsksFirstOrSaysThereIsNoVideo) {
             EXPECT_TRUE(RoomScene::bPause);
             ASSERT_TRUE(h().tap(std::string("Canvas/PopUps/PopUpWatchVideoForHint/") + c.answer));
             h().step_seconds(1.0f);
-            EXPECT_FALSE(open("PopUpWatchVideoForHint"));
+            // Under a video the room's time stands, its closing with it.
+            if (!c.video) {
+                EXPECT_FALSE(open("PopUpWatchVideoForHint"));
+            }
         } else {
             EXPECT_FALSE(open("PopUpWatchVideoForHint"));
             EXPECT_TRUE(open("PopUpMessage")) << "the video-not-available message";
@@ -458,6 +461,44 @@ TEST_F(RoomMenusTest, TheHintButtonAtNoHintsAsksFirstOrSaysThereIsNoVideo) {
         if (!c.video) {
             EXPECT_FALSE(RoomScene::bPause) << "play goes on";
         }
+    }
+}
+
+// A full-screen ad over the room holds the room's time: the countdown and every
+// timed sequence stand until it closes (a time-out under an ad is no fair end).
+TEST_F(RoomMenusTest, TheClockWaitsWhileAFullScreenAdCoversTheRoom) {
+    enum class Way { Interstitial, AfterReplay, HintVideo };
+    for (Way way : {Way::Interstitial, Way::AfterReplay, Way::HintVideo}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        start(1, true);
+        tidy::FBAds::FirstInterstitialAfter = 0;
+        h().step_seconds(2.1f);
+        switch (way) {
+            case Way::Interstitial:
+                tidy::FBAds::instance->ShowInterstitial();
+                break;
+            case Way::AfterReplay:
+                room()->btnReplayClick();
+                break;
+            case Way::HintVideo:
+                GameData::HintsLeft = 0;
+                room()->ShowHint();
+                h().step_seconds(0.5f);
+                room()->btnHintVideoPlayClick();
+                break;
+        }
+        h().step_seconds(1.0f);
+        ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
+        ASSERT_NE(room(), nullptr);
+        const int left = GameData::TimeLeft;
+        const double game_time = engine::Time::time;
+        h().step_seconds(12);
+        EXPECT_EQ(GameData::TimeLeft, left) << "the countdown ran under the ad";
+        EXPECT_NEAR(engine::Time::time, game_time, 0.02) << "timed play went on under the ad";
+        ASSERT_NE(h().find("LocalAds/AdPanel/BtnClose"), nullptr);
+        ASSERT_TRUE(h().tap("LocalAds/AdPanel/BtnClose"));
+        h().step_seconds(3.5f);
+        EXPECT_LT(GameData::TimeLeft, left) << "the clock runs again";
     }
 }
 
