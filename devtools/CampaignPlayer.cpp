@@ -67,12 +67,26 @@ void CampaignPlayer::on_destroy() {
     if (auto* e = try_engine(); e && listener_) e->scenes().remove_load_listener(listener_);
 }
 
+void CampaignPlayer::update() {
+    // Whatever a step waits on, a stall ends the run with a line that says where.
+    if (finished_ || maxFrames <= 0 || ++frames_ <= maxFrames) return;
+    stop_routine(names::Play);
+    Finish("stalled: no end after " + std::to_string(maxFrames) + " frames, waiting for " + step_);
+}
+
+// A child's waits run on the wall clock, not on game time: game time stands
+// while an ad covers the game, and the child must still find its close button.
 engine::Routine CampaignPlayer::Play() {
     std::string failure;
-    // Waits (up to stepSeconds of game time) until ready() holds; false on time-out.
-    auto until = [this](std::function<bool()> ready, double seconds = 0) {
-        const double give_up = engine::Time::time + (seconds > 0 ? seconds : stepSeconds);
-        return engine::wait_until([ready, give_up] { return ready() || engine::Time::time >= give_up; });
+    // Waits (up to stepSeconds) until ready() holds; step_ names it meanwhile.
+    auto until = [this](std::string what, std::function<bool()> ready, double seconds = 0) {
+        step_ = std::move(what);
+        const double give_up = engine::Time::unscaled_time + (seconds > 0 ? seconds : stepSeconds);
+        return engine::wait_until([ready, give_up] { return ready() || engine::Time::unscaled_time >= give_up; });
+    };
+    auto pause = [this](std::string what, float seconds) {
+        step_ = std::move(what);
+        return engine::wait_unscaled_seconds(seconds);
     };
     // A tap on a node the way a finger makes it: down on one frame, up on the next.
     auto tap = [this](engine::Node* n) {
@@ -86,33 +100,34 @@ engine::Routine CampaignPlayer::Play() {
 
     // Splash, then the home screen.
     {
-        auto w = until([this] { return scene() == "Home"; });
+        auto w = until("the home screen", [this] { return scene() == "Home"; });
         co_await w;
     }
     while (roomsWon < kRooms && failure.empty()) {
-        if (engine::Time::time > capSeconds) {
+        if (engine::Time::unscaled_time > capSeconds) {
             failure = "out of time";
             break;
         }
         if (scene() == "Home") {
-            co_await engine::wait_seconds(1.0f);  // a reward panel or a prompt may arrive
+            co_await pause("a reward panel or a prompt on Home", 1.0f);
             if (engine::Node* collect = pressable("DailyReward/AnimationHolder/Body/BtnCollect")) {
                 if (engine::Node* panel = try_engine()->find("DailyReward"); panel && panel->local_position.y < 5) {
                     tap(collect);
-                    co_await engine::wait_seconds(2.5f);
+                    co_await pause("the daily reward to count up", 2.5f);
                 }
             }
             if (engine::Node* no = pressable("Canvas/PopUps/PopUpRate/AnimationHolder/Body/BtnNoThanks")) {
                 tap(no);
-                co_await engine::wait_seconds(0.8f);
+                co_await pause("the rate prompt to close", 0.8f);
             }
             {
-                auto w = until([this] { return screen_free() && pressable("Canvas/BtnPlay"); });
+                auto w = until("the play button on Home",
+                               [this] { return screen_free() && pressable("Canvas/BtnPlay"); });
                 co_await w;
             }
             tap(pressable("Canvas/BtnPlay"));
             {
-                auto w = until([this] { return scene() == "Map"; });
+                auto w = until("the map after play", [this] { return scene() == "Map"; });
                 co_await w;
             }
             if (scene() != "Map") {
@@ -121,19 +136,20 @@ engine::Routine CampaignPlayer::Play() {
             }
         }
         if (scene() == "Map") {
-            co_await engine::wait_seconds(0.5f);
+            co_await pause("the map to settle", 0.5f);
             const int next = MapScene::OpenRooms(settings());
             const std::string button = "Canvas/MapPanel/Level" + std::to_string(next);
             {
-                auto w = until([this, button] { return screen_free() && pressable(button); });
+                auto w = until(button, [this, button] { return screen_free() && pressable(button); });
                 co_await w;
             }
             tap(pressable(button));
         }
         // The room: wait for it, solve it, then the way on.
         {
-            auto w =
-                until([this] { return scene() == "Room" && RoomScene::_instance && !pressable("LocalAds/AdPanel"); });
+            auto w = until("a room with no ad over it", [this] {
+                return scene() == "Room" && RoomScene::_instance && !pressable("LocalAds/AdPanel");
+            });
             co_await w;
         }
         if (scene() != "Room") {
@@ -143,7 +159,8 @@ engine::Routine CampaignPlayer::Play() {
         const int room = RoomScene::selectedRoom;
         engine::NodeRef solver(AutoPlayer::attach(*try_engine()));
         {
-            auto w = until([] { return AutoPlayer::finished(); }, roomSeconds);
+            auto w = until(
+                "the room player in room " + std::to_string(room), [] { return AutoPlayer::finished(); }, roomSeconds);
             co_await w;
         }
         const bool won = AutoPlayer::finished() && AutoPlayer::exit_code() == 0;
@@ -156,7 +173,7 @@ engine::Routine CampaignPlayer::Play() {
         if (room >= kRooms) break;
         const std::string next_button = "Canvas/PopUps/PopUpLevelCompleted/BtnNextLevel";
         {
-            auto w = until([this, next_button] { return screen_free() && pressable(next_button); });
+            auto w = until(next_button, [this, next_button] { return screen_free() && pressable(next_button); });
             co_await w;
         }
         engine::Node* next = pressable(next_button);
@@ -167,20 +184,22 @@ engine::Routine CampaignPlayer::Play() {
         const int loads_before = loads_;
         tap(next);
         {
-            auto w = until(
-                [this, loads_before] { return loads_ > loads_before && scene() == "Room" && RoomScene::_instance; });
+            auto w = until("room " + std::to_string(room + 1) + " to load", [this, loads_before] {
+                return loads_ > loads_before && scene() == "Room" && RoomScene::_instance;
+            });
             co_await w;
         }
         // An ad may come first; a child waits for its close button and taps it.
-        co_await engine::wait_seconds(0.5f);
+        co_await pause("an ad over room " + std::to_string(room + 1), 0.5f);
         if (pressable("LocalAds/AdPanel")) {
             {
-                auto w = until([this] { return pressable("LocalAds/AdPanel/BtnClose") != nullptr; });
+                auto w = until("the ad's close button",
+                               [this] { return pressable("LocalAds/AdPanel/BtnClose") != nullptr; });
                 co_await w;
             }
             tap(pressable("LocalAds/AdPanel/BtnClose"));
             {
-                auto w = until([this] { return !pressable("LocalAds/AdPanel"); });
+                auto w = until("the ad to close", [this] { return !pressable("LocalAds/AdPanel"); });
                 co_await w;
             }
         }

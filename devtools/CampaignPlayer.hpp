@@ -23,13 +23,17 @@ public:
     static const std::string& summary() { return summary_; }
     static void ResetForTests();
 
-    double capSeconds = 3 * 3600;  // game time for the whole campaign
-    double stepSeconds = 60;       // game time for one step (a screen to appear, a button to tap)
-    double roomSeconds = 1300;     // game time for the room player (its own cap is 1200)
+    // Bounds in unscaled seconds (game time stands under an ad) and in frames,
+    // so a run that stalls ends with a line naming the step it stalled at.
+    double capSeconds = 3 * 3600;  // the whole campaign
+    double stepSeconds = 60;       // one step (a screen to appear, a button to tap)
+    double roomSeconds = 1300;     // the room player (its own cap is 1200 s of game time)
+    long maxFrames = 120000;       // the whole run (it takes about 28,000); 0: no bound
     bool printSummary = true;
     int roomsWon = 0;
 
     void start() override;
+    void update() override;
     void on_destroy() override;
     std::string_view type_name() const override { return "CampaignPlayer"; }
 
@@ -43,6 +47,8 @@ private:
     void Finish(const std::string& why);
     int loads_ = 0;  // scene loads seen, so a reloaded room is told from the last one
     int listener_ = 0;
+    long frames_ = 0;
+    std::string step_;  // what the run waits for now
 
     static inline bool finished_ = false;
     static inline int exit_code_ = 1;

@@ -195,7 +195,7 @@ void Engine::resume(RoutineRec& r) {
 void Engine::schedule(RoutineRec& r) {
     auto& w = r.handle.promise().wait;
     r.kind = w.kind;
-    r.wake_time = Time::time + w.seconds;
+    r.wake_time = (w.kind == WaitKind::UnscaledSeconds ? Time::unscaled_time : Time::time) + w.seconds;
     r.wake_frame = Time::frame_count;
     r.until = std::move(w.until);
     if (r.kind == WaitKind::None) r.kind = WaitKind::NextFrame;
@@ -246,6 +246,9 @@ void Engine::run_routines(bool end_of_frame) {
                 break;
             case WaitKind::Seconds:
                 due = !end_of_frame && Time::frame_count > r.wake_frame && Time::time + 1e-6 >= r.wake_time;
+                break;
+            case WaitKind::UnscaledSeconds:
+                due = !end_of_frame && Time::frame_count > r.wake_frame && Time::unscaled_time + 1e-6 >= r.wake_time;
                 break;
             case WaitKind::NextFrame:
             case WaitKind::None:

@@ -24,7 +24,8 @@ struct LocalAdService::Core : std::enable_shared_from_this<LocalAdService::Core>
     float guard_left = 0;
     void raise_guard();
     // Game time stands while a full-screen ad covers the game: no countdown, no
-    // timed play goes on under it.
+    // timed play goes on under it. Worked out again every frame from the panels
+    // that still stand, so a hold never outlives its panel.
     void hold_game_time();
     void tick(float dt);
     bool back();
@@ -36,12 +37,17 @@ namespace {
 constexpr int kPanelOrder = 1000;
 constexpr int kBannerOrder = 900;
 
-// Ticks the service from the frame loop.
+// Ticks the service from the frame loop, on unscaled time: the ads run while
+// game time stands under them.
 class LocalAdDriver : public Component {
 public:
     std::weak_ptr<LocalAdService::Core> core;
     void update() override {
         if (auto c = core.lock()) c->tick(Time::unscaled_delta);
+    }
+    // Nothing is left to let go of the hold once the driver goes.
+    void on_destroy() override {
+        if (Engine* e = try_engine()) e->hold_time(TimeHold::AdCovers, false);
     }
     std::string_view type_name() const override { return "LocalAdDriver"; }
 };
@@ -94,12 +100,12 @@ public:
         if (!root) return;
         state_ = State::Showing;
         core->showing.push_back(shared_from_this());
-        core->hold_game_time();
         t_ = 0;
         impression_ = false;
         clicked_ = false;
         rewarded_ = false;
         build_panel(*core, root);
+        core->hold_game_time();
     }
     void dispose() override {
         auto keep = shared_from_this();
@@ -107,8 +113,23 @@ public:
         remove_panel();
     }
     bool is_valid() const override { return state_ != State::Disposed; }
+    bool covers() const { return kind() != AdKind::Banner && panel_.get(); }
+
+    // The panel went without a close (its node destroyed from outside): the ad
+    // screen is gone all the same, so the game hears of its close.
+    void lose_panel() {
+        if (state_ != State::Showing || panel_.get()) return;
+        Log::line("local ads: the panel of " + placement() + " went away; closed");
+        if (kind() == AdKind::Banner) {
+            state_ = State::Idle;
+            remove_panel();
+            return;
+        }
+        close();
+    }
 
     void tick(const LocalAdConfig& cfg, float dt) {
+        if (state_ == State::Showing && !panel_.get()) return lose_panel();
         if (state_ == State::Loading) {
             t_ += dt;
             if (t_ < cfg.load_seconds) return;
@@ -266,7 +287,7 @@ void LocalAdService::Core::hold_game_time() {
     Engine* e = r ? r->engine() : nullptr;
     if (!e) return;
     const bool covered =
-        std::any_of(showing.begin(), showing.end(), [](const auto& ad) { return ad->kind() != AdKind::Banner; });
+        std::any_of(showing.begin(), showing.end(), [](const auto& ad) { return ad->covers(); });
     e->hold_time(TimeHold::AdCovers, covered);
 }
 
@@ -300,6 +321,7 @@ void LocalAdService::Core::tick(float dt) {
         if (auto a = w.lock()) live.push_back(std::move(a));
     std::erase_if(ads, [](auto& w) { return w.expired(); });
     for (auto& a : live) a->tick(config, dt);
+    hold_game_time();
 }
 
 bool LocalAdService::Core::back() {
@@ -320,6 +342,8 @@ Node* LocalAdService::Core::ensure_root() {
     Node* r = e->scenes().survivors().create_root("LocalAds");
     r->dont_destroy_on_load();
     root = r;
+    // Made with the root, so a root made again (the last one destroyed) ticks too.
+    r->add_component<LocalAdDriver>()->core = shared_from_this();
     std::weak_ptr<Core> self = weak_from_this();
     key_taker = e->input().add_key_taker([self](Key k) {
         auto c = self.lock();
@@ -347,8 +371,7 @@ const LocalAdConfig& LocalAdService::config() const { return core_->config; }
 std::shared_ptr<Ad> LocalAdService::create(AdKind kind, const std::string& placement_id) {
     auto ad = std::make_shared<LocalAd>(kind, placement_id, core_);
     core_->ads.push_back(ad);
-    if (Node* r = core_->ensure_root(); r && !r->get_component<LocalAdDriver>())
-        r->add_component<LocalAdDriver>()->core = core_;
+    core_->ensure_root();
     return ad;
 }
 

@@ -7,8 +7,9 @@
 // A routine runs its first step at once when started (Component::start_routine)
 // and then continues after each wait. It ends with its component or node.
 // Waits: scaled seconds (resumes in the first later frame whose time has reached
-// the target), the next frame, the end of the frame (after rendering), or until a
-// condition holds (checked once per frame).
+// the target), unscaled seconds (go on while game time is held: what must act
+// under a full-screen ad), the next frame, the end of the frame (after
+// rendering), or until a condition holds (checked once per frame).
 //
 // Awaiting a routine runs it as part of the awaiting one, as if its body were
 // written in place: its first step runs at once, its waits are the awaiting
@@ -28,7 +29,7 @@
 
 namespace engine {
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame, EndOfFrame, Until };
 
 struct WaitRequest {
     WaitKind kind = WaitKind::None;
@@ -151,6 +152,7 @@ struct WaitAwaiter {
 };
 
 inline WaitAwaiter wait_seconds(float s) { return {{WaitKind::Seconds, s, {}}}; }
+inline WaitAwaiter wait_unscaled_seconds(float s) { return {{WaitKind::UnscaledSeconds, s, {}}}; }
 inline WaitAwaiter next_frame() { return {{WaitKind::NextFrame, 0, {}}}; }
 inline WaitAwaiter end_of_frame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
 inline WaitAwaiter wait_until(std::function<bool()> pred) { return {{WaitKind::Until, 0, std::move(pred)}}; }

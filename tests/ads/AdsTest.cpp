@@ -1,4 +1,5 @@
 // The local ad service driven directly, and the wrapper over it.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,75 @@ TEST(LocalAdsTest, AnInterstitialLoadsShowsAndClosesWhenTheUserCloses) {
     EXPECT_EQ(run.events.back(), "closed");
     run.h->step();
     EXPECT_EQ(run.h->find("LocalAds/AdPanel"), nullptr);
+}
+
+// A full-screen ad holds game time while it shows; whichever way it goes, the
+// hold goes with it, so a stuck hold can never freeze the game. A banner holds
+// nothing.
+TEST(LocalAdsTest, TheHoldOnGameTimeEndsWithTheAdWhicheverWayItGoes) {
+    enum class Way { CloseButton, BackKey, Disposed, PanelDestroyed, RootDestroyed, ServiceGone };
+    struct Case {
+        const char* name;
+        engine::AdKind kind;
+        Way way;
+        bool closed_heard;  // the game hears a close
+    };
+    using K = engine::AdKind;
+    const Case cases[] = {{"interstitial closed", K::Interstitial, Way::CloseButton, true},
+                          {"video closed", K::RewardedVideo, Way::CloseButton, true},
+                          {"interstitial by the back key", K::Interstitial, Way::BackKey, true},
+                          {"interstitial disposed while it shows", K::Interstitial, Way::Disposed, false},
+                          {"video's panel destroyed from outside", K::RewardedVideo, Way::PanelDestroyed, true},
+                          {"the service's node destroyed", K::Interstitial, Way::RootDestroyed, false},
+                          {"the service torn down", K::RewardedVideo, Way::ServiceGone, false},
+                          {"banner", K::Banner, Way::Disposed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdRun run;
+        engine::Engine& e = run.h->engine();
+        auto ad = run.make(c.kind);
+        ad->load();
+        run.h->step_seconds(0.6f);
+        ad->show();
+        const bool covers = c.kind != K::Banner;
+        EXPECT_EQ(e.time_held(engine::TimeHold::AdCovers), covers) << "held from the show on";
+        run.h->step();
+        EXPECT_EQ(e.time_held(engine::TimeHold::AdCovers), covers);
+        const double t = engine::Time::time;
+        run.h->step_seconds(6);  // past the close button's 5 s, past the video's end
+        if (covers) {
+            EXPECT_EQ(engine::Time::time, t) << "game time ran under the ad";
+            ASSERT_NE(run.close_button(), nullptr);
+        }
+        switch (c.way) {
+            case Way::CloseButton:
+                ASSERT_TRUE(run.h->tap("LocalAds/AdPanel/BtnClose"));
+                break;
+            case Way::BackKey:
+                run.h->key(engine::Key::Escape);
+                break;
+            case Way::Disposed:
+                ad->dispose();
+                break;
+            case Way::PanelDestroyed:
+                run.h->find("LocalAds/AdPanel")->destroy();
+                break;
+            case Way::RootDestroyed:
+                run.h->find("LocalAds")->destroy();
+                break;
+            case Way::ServiceGone:
+                engine::AdService::install(nullptr);
+                run.service.reset();
+                break;
+        }
+        run.h->step(3);
+        EXPECT_FALSE(e.time_held(engine::TimeHold::AdCovers)) << "the hold outlived the ad";
+        const double after = engine::Time::time;
+        run.h->step_seconds(1);
+        EXPECT_NEAR(engine::Time::time - after, 1.0, 0.02) << "game time stands after the ad";
+        const bool heard = std::find(run.events.begin(), run.events.end(), "closed") != run.events.end();
+        EXPECT_EQ(heard, c.closed_heard);
+    }
 }
 
 TEST(LocalAdsTest, ARewardedVideoPlaysThenRewardsThenCloses) {

@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "devtools/CampaignPlayer.hpp"
+#include "devtools/StateReport.hpp"
+#include "engine/headless/Harness.hpp"
 #include "tests/RunGame.hpp"
 
 namespace {
@@ -47,6 +50,41 @@ TEST(CampaignTest, AutoplayWithoutARoomWinsAllEightRoomsThroughTheScreens) {
     ss << in.rdbuf();
     EXPECT_NE(ss.str().find("\"LastLevel\": 8"), std::string::npos) << ss.str();
     fs::remove_all(dir);
+}
+
+// A run that stalls ends by its frame bound with a line naming the step, rather
+// than hanging the suite; also when game time stands for good, as under an ad
+// that never closes (the player's own waits run on the wall clock).
+TEST(CampaignTest, AStalledRunEndsByItsFrameBoundNamingTheStep) {
+    struct Case {
+        const char* name;
+        const char* scene;  // nullptr: an empty scene, so no home screen ever comes
+        bool hold;          // game time held throughout
+        const char* step;
+    };
+    const Case cases[] = {{"no home screen", nullptr, false, "the home screen"},
+                          {"game time held on Home", "Home", true, "the map after play"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tidy::reset_class_state();
+        {
+            engine::Harness h;
+            ASSERT_TRUE(c.scene ? h.load_scene(c.scene) : h.load_empty_scene()) << h.last_error();
+            auto* player = tidy::CampaignPlayer::attach(h.engine())->get_component<tidy::CampaignPlayer>();
+            player->printSummary = false;
+            player->maxFrames = 600;
+            if (c.hold) h.engine().hold_time(engine::TimeHold::AppAway, true);
+            h.step(600);
+            EXPECT_FALSE(tidy::CampaignPlayer::finished()) << "ended before its bound";
+            h.step();
+            ASSERT_TRUE(tidy::CampaignPlayer::finished());
+            EXPECT_EQ(tidy::CampaignPlayer::exit_code(), 1);
+            EXPECT_TRUE(h.logged(std::string("campaign: stopped: stalled: no end after 600 frames, waiting for ") +
+                                 c.step))
+                << testing::PrintToString(h.log());
+        }
+        tidy::reset_class_state();
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ public:
     std::vector<double> ticks;  // game time of each repeating call
     int waits_done = 0;         // routine steps after a wait of seconds
     int frames_seen = 0;        // routine steps after a wait of one frame
+    int unscaled_done = 0;      // routine steps after a wait of unscaled seconds
     float moved = 0;            // delta_time summed in update()
     std::vector<bool> notices;
     void Tick() { ticks.push_back(Time::time); }
@@ -34,6 +35,13 @@ Routine every_half_second(Clockwork* c) {
     }
 }
 
+Routine every_unscaled_half_second(Clockwork* c) {
+    while (true) {
+        co_await wait_unscaled_seconds(0.5f);
+        ++c->unscaled_done;
+    }
+}
+
 Routine every_frame(Clockwork* c) {
     while (true) {
         co_await next_frame();
@@ -49,6 +57,7 @@ protected:
         c->invoke("Tick", 1, 1);  // as the countdown ticks
         c->start_routine(every_half_second(c));
         c->start_routine(every_frame(c));
+        c->start_routine(every_unscaled_half_second(c));
         h.step_seconds(2.5f);
     }
     Harness h;
@@ -75,6 +84,7 @@ TEST_P(TimeHoldCaseTest, TimedThingsStandAndGoOnWithoutCatchingUp) {
     const double time = Time::time;
     const float moved = c->moved;
     const double unscaled = Time::unscaled_time;
+    const int unscaled_waits = c->unscaled_done;
     h.step_seconds(30);  // the app away for half a minute, or a long ad
     EXPECT_EQ(Time::time, time);
     EXPECT_EQ(c->moved, moved);
@@ -83,6 +93,8 @@ TEST_P(TimeHoldCaseTest, TimedThingsStandAndGoOnWithoutCatchingUp) {
     EXPECT_EQ(c->waits_done, waits);
     EXPECT_GT(c->frames_seen, frames + 1000);  // frames still come
     EXPECT_NEAR(Time::unscaled_time - unscaled, 30, 0.05);
+    // Waits of unscaled seconds keep their beat: what acts under an ad is not held.
+    EXPECT_NEAR(c->unscaled_done - unscaled_waits, 60, 1);
 
     for (TimeHold why : hc.release) h.engine().hold_time(why, false);
     EXPECT_EQ(h.engine().time_held(), hc.held_after);

@@ -29,10 +29,12 @@ using tidy::RoomScene;
 
 class RoomMenusTest : public ::testing::Test {
 protected:
-    void start(int room, bool with_ads = false, bool offline = false) {
+    void start(int room, bool with_ads = false, bool offline = false, float video_seconds = 0) {
         run.reset();  // the last room goes first: it resets the class-level state as it goes
         if (with_ads) {
-            ads = std::make_unique<engine::LocalAdService>(tidy::local_ad_config(offline));
+            engine::LocalAdConfig cfg = tidy::local_ad_config(offline);
+            if (video_seconds > 0) cfg.video_seconds = video_seconds;
+            ads = std::make_unique<engine::LocalAdService>(cfg);
             engine::AdService::install(ads.get());
         }
         run = std::make_unique<RoomRun>(room);
@@ -465,16 +467,40 @@ TEST_F(RoomMenusTest, TheHintButtonAtNoHintsAsksFirstOrSaysThereIsNoVideo) {
 }
 
 // A full-screen ad over the room holds the room's time: the countdown and every
-// timed sequence stand until it closes (a time-out under an ad is no fair end).
+// timed sequence stand until it closes (a time-out under an ad is no fair end),
+// then go on from where they stood.
 TEST_F(RoomMenusTest, TheClockWaitsWhileAFullScreenAdCoversTheRoom) {
     enum class Way { Interstitial, AfterReplay, HintVideo };
-    for (Way way : {Way::Interstitial, Way::AfterReplay, Way::HintVideo}) {
-        SCOPED_TRACE(static_cast<int>(way));
-        start(1, true);
+    struct Case {
+        const char* name;
+        Way way;
+        float stands;         // seconds the ad stands over the room
+        float video_seconds;  // the video's length
+    };
+    const Case cases[] = {{"an interstitial over play, the hint showing", Way::Interstitial, 12, 0},
+                          {"an interstitial after Replay, over the next room's start", Way::AfterReplay, 12, 0},
+                          {"a 15 s rewarded video for a hint", Way::HintVideo, 15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1, true, false, c.video_seconds);
         tidy::FBAds::FirstInterstitialAfter = 0;
         h().step_seconds(2.1f);
-        switch (way) {
+        // Each way has a timed sequence under way when the ad comes: the hint's
+        // two seconds, the new room's start pause, the hint offer's closing.
+        auto sequence_runs = [&] {
+            switch (c.way) {
+                case Way::Interstitial:
+                    return room()->bHintActivated;
+                case Way::AfterReplay:
+                    return RoomScene::bPause;
+                case Way::HintVideo:
+                    return open("PopUpWatchVideoForHint");
+            }
+            return false;
+        };
+        switch (c.way) {
             case Way::Interstitial:
+                room()->ShowHint();
                 tidy::FBAds::instance->ShowInterstitial();
                 break;
             case Way::AfterReplay:
@@ -487,18 +513,24 @@ TEST_F(RoomMenusTest, TheClockWaitsWhileAFullScreenAdCoversTheRoom) {
                 room()->btnHintVideoPlayClick();
                 break;
         }
-        h().step_seconds(1.0f);
+        h().step_seconds(0.2f);
         ASSERT_NE(h().find("LocalAds/AdPanel"), nullptr);
         ASSERT_NE(room(), nullptr);
+        ASSERT_TRUE(sequence_runs());
         const int left = GameData::TimeLeft;
         const double game_time = engine::Time::time;
-        h().step_seconds(12);
+        h().step_seconds(c.stands);
         EXPECT_EQ(GameData::TimeLeft, left) << "the countdown ran under the ad";
         EXPECT_NEAR(engine::Time::time, game_time, 0.02) << "timed play went on under the ad";
+        EXPECT_TRUE(sequence_runs()) << "a timed sequence ran on under the ad";
         ASSERT_NE(h().find("LocalAds/AdPanel/BtnClose"), nullptr);
         ASSERT_TRUE(h().tap("LocalAds/AdPanel/BtnClose"));
+        if (c.way == Way::HintVideo) {
+            EXPECT_EQ(GameData::HintsLeft, 1) << "the video's hint";
+        }
         h().step_seconds(3.5f);
         EXPECT_LT(GameData::TimeLeft, left) << "the clock runs again";
+        EXPECT_FALSE(sequence_runs()) << "the sequence goes on after the ad";
     }
 }
 
