@@ -106,6 +106,18 @@ void apply_key(Node& n, AnimProp prop, const AnimKey& k) {
     }
 }
 
+// Whether the clip ends with its node out of sight: faded out or switched off.
+bool ends_hidden(const AnimState& st) {
+    for (const AnimTrack& tr : st.tracks) {
+        if (tr.keys.empty()) continue;
+        const AnimKey& last = tr.keys.back();
+        if (tr.prop == AnimProp::Alpha && last.v[0] <= 0.01f) return true;
+        if (tr.prop == AnimProp::Color && last.v[3] <= 0.01f) return true;
+        if (tr.prop == AnimProp::Active && last.v[0] < 0.5f) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- the animator ------------------------------------------------------------------
@@ -308,6 +320,7 @@ void Animator::apply_clip() {
         t = std::fmod(t, static_cast<double>(st.length));
     else
         t = std::min(t, static_cast<double>(st.length));
+    const bool leaves = motion::calm && ends_hidden(st);
     for (std::size_t i = 0; i < st.tracks.size() && i < targets_.size(); ++i) {
         const AnimTrack& tr = st.tracks[i];
         Node* n = targets_[i].get();
@@ -318,7 +331,9 @@ void Animator::apply_clip() {
         }
         if (!n || n->destroying()) continue;
         const bool moves = tr.prop != AnimProp::Alpha && tr.prop != AnimProp::Color && tr.prop != AnimProp::Active;
-        const double at = motion::calm && moves ? static_cast<double>(st.length) : t;
+        // Calm: what moves holds where the node is seen, the clip's end, or its
+        // start when the clip takes the node away.
+        const double at = motion::calm && moves ? (leaves ? 0.0 : static_cast<double>(st.length)) : t;
         apply_key(*n, tr.prop, sample(tr, static_cast<float>(at)));
     }
 }

@@ -11,7 +11,9 @@
 // While its node is hidden or the animator is disabled nothing advances; when it
 // comes back it starts again in the default state (parameters are kept).
 // Under calm motion (engine/Motion.hpp) the tracks that move hold where their
-// clip ends; fades and colours still play, lengths and events are unchanged.
+// clip ends, or where it starts when it ends with the node faded out or off (a
+// closing pop-up fades at its full size); fades and colours still play, lengths
+// and events are unchanged.
 #include <memory>
 #include <string>
 #include <string_view>

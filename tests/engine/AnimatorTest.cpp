@@ -10,6 +10,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 #include "engine/UI.hpp"
@@ -485,6 +486,47 @@ TEST_F(AnimatorTest, PopupOpensAndClosesWithItsEvents) {
     EXPECT_EQ(probe->closed, 1);
     EXPECT_EQ(a->current_state(), "Idle");
     EXPECT_FLOAT_EQ(group->alpha, 0);
+}
+
+// Under calm motion the pop-up neither grows nor shrinks: it fades in at its
+// full size and fades out at it, and its events come as they do with motion.
+TEST_F(AnimatorTest, CalmPopUpFadesInAndOutAtItsFullSize) {
+    struct Phase {
+        const char* trigger;
+        const char* other;
+        float alpha_at_end;
+    };
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm" : "full");
+        motion::calm = calm;
+        Node* pop = root->create_child(calm ? "CalmPopUp" : "PopUp");
+        auto* probe_here = pop->add_component<EventProbe>();
+        auto* group = pop->add_component<InputBlocker>();
+        auto* a = pop->add_component<Animator>();
+        a->set_controller("anim/popup.json");
+        for (const Phase& ph : {Phase{"tOpen", "tClose", 1}, Phase{"tClose", "tOpen", 0}}) {
+            SCOPED_TRACE(ph.trigger);
+            a->set_trigger(ph.trigger);
+            a->reset_trigger(ph.other);
+            float smallest = 1, lowest = 1, highest = 0;
+            for (int i = 0; i < 40; ++i) {
+                frames(1);
+                smallest = std::min(smallest, pop->local_scale.x);
+                lowest = std::min(lowest, group->alpha);
+                highest = std::max(highest, group->alpha);
+            }
+            if (calm)
+                EXPECT_FLOAT_EQ(smallest, 1);
+            else
+                EXPECT_LT(smallest, 0.9f);
+            EXPECT_LT(lowest, 0.5f);  // a fade either way
+            EXPECT_GT(highest, 0.5f);
+            EXPECT_FLOAT_EQ(group->alpha, ph.alpha_at_end);
+        }
+        EXPECT_EQ(probe_here->opened, 1);
+        EXPECT_EQ(probe_here->closed, 1);
+    }
+    motion::calm = false;
 }
 
 TEST(AnimatorFiles, MissingFileIsALoadError) {
