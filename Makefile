@@ -8,8 +8,13 @@ BUILD_PRESET ?= release
 setup:
 	@scripts/setup.sh
 
-build: setup
+# Configured once (and again when the presets change); after that the build
+# configures by itself when a CMakeLists.txt or a folder's list of files changes.
+build/$(BUILD_PRESET)/Makefile: CMakePresets.json | setup
 	@cmake --preset $(BUILD_PRESET) >/dev/null
+	@touch $@
+
+build: setup build/$(BUILD_PRESET)/Makefile
 	@cmake --build --preset $(BUILD_PRESET) -j $(JOBS)
 
 run: build

@@ -155,25 +155,32 @@ TEST_F(AppTest, ReplayMatchesTheStateHashInEveryRoomAndOnlyUnderItsSeed) {
 {"op":"key","key":"Escape"}
 {"op":"tap","screen":[100,650]}
 )";
-    for (int room = 1; room <= 8; ++room) {
+    // The rooms side by side, each with its own files; a room's runs in turn.
+    auto one_room = [&](int room) {
         SCOPED_TRACE("room " + std::to_string(room));
-        const std::string base = "--headless --room " + std::to_string(room) + " " + data();
-        fs::remove_all(dir_ / "data");
+        const std::string n = std::to_string(room);
+        const fs::path data_dir = dir_ / ("data" + n);
+        const std::string base = "--headless --room " + n + " --data-dir " + data_dir.string();
+        const fs::path rec_file = file("rec" + n + ".script"), a_file = file("a" + n + ".json"),
+                       b_file = file("b" + n + ".json");
         RunResult rec = run(base + " --seed 7 --script " + file("play.script").string() + " --record " +
-                            file("rec.script").string() + " --dump-state " + file("a.json").string());
+                            rec_file.string() + " --dump-state " + a_file.string());
         ASSERT_EQ(rec.code, 0) << rec.out;
         std::map<int, std::string> hash;
         for (int seed : {7, 8}) {
-            fs::remove_all(dir_ / "data");
-            RunResult rep = run(base + " --seed " + std::to_string(seed) + " --replay " + file("rec.script").string() +
-                                " --dump-state " + file("b.json").string());
+            fs::remove_all(data_dir);
+            RunResult rep = run(base + " --seed " + std::to_string(seed) + " --replay " + rec_file.string() +
+                                " --dump-state " + b_file.string());
             ASSERT_EQ(rep.code, 0) << rep.out;
-            hash[seed] = read_json(file("b.json"))["hash"];
+            hash[seed] = read_json(b_file)["hash"];
         }
-        auto a = read_json(file("a.json"));
+        auto a = read_json(a_file);
         EXPECT_EQ(hash[7], a["hash"]);
         EXPECT_NE(hash[8], a["hash"]);
-    }
+    };
+    std::vector<std::thread> rooms;
+    for (int room = 1; room <= 8; ++room) rooms.emplace_back(one_room, room);
+    for (std::thread& t : rooms) t.join();
 }
 
 TEST_F(AppTest, AutoplayClearsARoomOnATabletShapedScreen) {
@@ -211,12 +218,33 @@ TEST_F(AppTest, WhatTheGameStoresAtEitherEndOfItsRangeTheNextStartReads) {
 
 TEST_F(AppTest, SettingsReachTheDiskWhileTheGameRuns) {
     // The sound manager stores its switches at the room start; a run killed long
-    // before it would quit must still have written them.
-    std::string cmd =
-        std::string("timeout -s KILL 3 ") + TIDY_BINARY + " --headless --room 1 --seconds 100000 " + data();
-    int rc = std::system(cmd.c_str());
-    (void)rc;
-    auto settings = read_json(dir_ / "data" / "settings.json");
+    // before it would quit (it would play a day) must still have written them. It
+    // is killed as soon as they are there, or after 20 s.
+    const fs::path settings_file = dir_ / "data" / "settings.json";
+    std::vector<std::string> args = {TIDY_BINARY, "--headless", "--room", "1", "--seconds", "100000",
+                                     "--data-dir", (dir_ / "data").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execv(TIDY_BINARY, argv.data());
+        ::_exit(127);
+    }
+    auto written = [&] {
+        std::ifstream in(settings_file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return text.find("\"SoundOn\"") != std::string::npos && text.find("\"MusicOn\"") != std::string::npos;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!written() && std::chrono::steady_clock::now() < until && ::waitpid(child, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended by itself";
+    auto settings = read_json(settings_file);
     EXPECT_EQ(settings["ints"]["SoundOn"], 1);
     EXPECT_EQ(settings["ints"]["MusicOn"], 1);
 }

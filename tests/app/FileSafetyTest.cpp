@@ -41,19 +41,21 @@ std::string slurp(const fs::path& p) {
 }
 
 // Runs the game with args; with signal_after, sends SIGTERM that long after the start.
+// Safe to call from several threads at once: the child only redirects and execs.
 GameRun run_game(const std::vector<std::string>& args, const fs::path& out_file, double deadline,
              double signal_after = -1, int sig = SIGTERM) {
     std::vector<std::string> argv_s{TIDY_BINARY};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argv_s) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out_name = out_file.string();
     const auto start = Clock::now();
     pid_t child = ::fork();
     if (child == 0) {
-        int fd = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int fd = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, 1);
         ::dup2(fd, 2);
-        std::vector<char*> argv;
-        for (auto& a : argv_s) argv.push_back(a.data());
-        argv.push_back(nullptr);
         ::execv(TIDY_BINARY, argv.data());
         ::_exit(127);
     }
@@ -95,8 +97,9 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    fs::path assets() {
-        fs::path a = dir_ / "assets";
+    // A copy of the content to break; each name its own copy.
+    fs::path assets(const std::string& name = "assets") {
+        fs::path a = dir_ / name;
         if (!fs::exists(a)) fs::copy(TIDY_ASSETS_DIR, a, fs::copy_options::recursive);
         return a;
     }
@@ -105,12 +108,14 @@ protected:
 
 // Each file the game reads, handed a FIFO, a folder, an empty file, the first
 // half of itself and a file far too large.
+// Each file the game reads, handed a FIFO, a folder, an empty file, the first
+// half of itself and a file far too large. The files run side by side, each on
+// its own copy of the content and its own data folder; the kinds of one file in
+// turn.
 TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
-    const fs::path a = assets(), data = dir_ / "data", log = dir_ / "run.log";
     const std::string script_text = "{\"op\":\"wait\",\"seconds\":0.2}\n{\"op\":\"tap\",\"screen\":[640,360]}\n";
-    std::ofstream(dir_ / "good.script") << script_text;
     struct Target {
-        fs::path file;
+        std::string file;                // in the content, or "data/…" (the data folder), or a script
         std::vector<std::string> args;
         std::string named;  // the line that must appear names this
     };
@@ -120,15 +125,15 @@ TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
         return v;
     };
     const std::vector<Target> targets = {
-        {data / "settings.json", room, "settings.json"},
-        {a / "scenes" / "Room.json", room, "Room.json"},
-        {a / "resources" / "tools.json", room, "tools.json"},
-        {a / "data" / "catalogue.json", room, "catalogue.json"},
-        {a / "anim" / "timer.json", room, "timer.json"},
-        {a / "data" / "links.json", {"--headless", "--seconds", "2"}, "links.json"},
-        {a / "art" / "rooms" / "room1.svg", {"--validate"}, "room1.svg"},
-        {dir_ / "play.script", with(room, {"--script", (dir_ / "play.script").string()}), "play.script"},
-        {dir_ / "play.script", with(room, {"--replay", (dir_ / "play.script").string()}), "play.script"},
+        {"data/settings.json", room, "settings.json"},
+        {"scenes/Room.json", room, "Room.json"},
+        {"resources/tools.json", room, "tools.json"},
+        {"data/catalogue.json", room, "catalogue.json"},
+        {"anim/timer.json", room, "timer.json"},
+        {"data/links.json", {"--headless", "--seconds", "2"}, "links.json"},
+        {"art/rooms/room1.svg", {"--validate"}, "room1.svg"},
+        {"play.script", with(room, {"--script"}), "play.script"},
+        {"play.script", with(room, {"--replay"}), "play.script"},
     };
     struct Kind {
         const char* name;
@@ -146,42 +151,62 @@ TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
              fs::resize_file(f, std::uintmax_t{4} << 30);  // sparse: no disk taken
          }},
     };
-    for (const Target& t : targets) {
+    // The copies are made here, one after the other; the runs go side by side.
+    std::vector<fs::path> lanes;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const fs::path lane = dir_ / ("lane" + std::to_string(i));
+        fs::create_directories(lane);
+        assets("lane" + std::to_string(i) + "/assets");
+        lanes.push_back(lane);
+    }
+    auto check = [&](const Target& t, const fs::path& lane) {
+        const fs::path a = lane / "assets", data = lane / "data", log = lane / "run.log", out = lane / "out.txt";
+        const bool in_data = t.file.rfind("data/settings", 0) == 0;
+        const bool script = fs::path(t.file).extension() == ".script";
+        const fs::path file = in_data ? data / "settings.json" : script ? lane / t.file : a / t.file;
+        std::vector<std::string> args = t.args;
+        if (script) args.push_back(file.string());
         // The good form: the shipped file, a fresh start's settings, a short script.
         std::string good;
-        if (t.file.filename() == "settings.json") {
-            run_game(with(room, {"--data-dir", data.string()}), dir_ / "out.txt", 60);
-            good = slurp(t.file);
-        } else if (t.file.extension() == ".script") {
+        if (in_data) {
+            run_game(with(room, {"--data-dir", data.string()}), out, 60);
+            good = slurp(file);
+        } else if (script) {
             good = script_text;
+            std::ofstream(file) << good;
         } else {
-            good = slurp(t.file);
+            good = slurp(file);
         }
-        ASSERT_FALSE(good.empty()) << t.file;
+        ASSERT_FALSE(good.empty()) << file;
         for (const Kind& k : kinds) {
-            SCOPED_TRACE(t.file.filename().string() + " " + t.args.back() + " as " + k.name);
-            fs::remove_all(t.file);
-            k.make(t.file, good);
+            SCOPED_TRACE(file.filename().string() + " " + args.back() + " as " + k.name);
+            fs::remove_all(file);
+            k.make(file, good);
             fs::remove_all(data / "cache");
-            GameRun r = run_game(with(t.args, {"--data-dir", data.string(), "--assets", a.string(), "--log", log.string()}),
-                             dir_ / "out.txt", 30);
+            GameRun r = run_game(with(args, {"--data-dir", data.string(), "--assets", a.string(), "--log", log.string()}),
+                                 out, 30);
             EXPECT_NE(r.code, -2) << "still running after 30 s: " << r.out;
             EXPECT_NE(r.code, -1) << "ended by a signal: " << r.out;
             const std::string said = r.out + slurp(log);
             // Empty and half content may be what the file legitimately holds (an
             // empty script); everything else is named.
-            const bool may_pass = (std::string(k.name) == "an empty file" || std::string(k.name) == "half of itself") &&
-                                  t.file.extension() == ".script";
+            const bool may_pass =
+                (std::string(k.name) == "an empty file" || std::string(k.name) == "half of itself") && script;
             if (!may_pass) {
                 EXPECT_NE(said.find(t.named), std::string::npos) << said;
             }
-            fs::remove_all(t.file);
-            std::ofstream(t.file, std::ios::binary) << good;
+            fs::remove_all(file);
+            std::ofstream(file, std::ios::binary) << good;
             // The settings set aside are kept; the next case starts from the good file.
-            for (const auto& e : fs::directory_iterator(data))
-                if (e.path().filename() != "settings.json" && e.path().filename() != "cache") fs::remove_all(e.path());
+            if (fs::exists(data))
+                for (const auto& e : fs::directory_iterator(data))
+                    if (e.path().filename() != "settings.json" && e.path().filename() != "cache")
+                        fs::remove_all(e.path());
         }
-    }
+    };
+    std::vector<std::thread> runs;
+    for (std::size_t i = 0; i < targets.size(); ++i) runs.emplace_back(check, std::cref(targets[i]), lanes[i]);
+    for (std::thread& t : runs) t.join();
 }
 
 TEST_F(FileSafety, ALogOrADumpIntoAFifoIsRefusedWithTheLine) {
@@ -216,6 +241,7 @@ TEST_F(FileSafety, ALogIntoAPipeThatClosesLosesNothing) {
 // them and the signal; they still end within a second.
 TEST_F(FileSafety, QuitSignalsEndEveryLongRunWithinASecond) {
     const fs::path a = assets(), data = dir_ / "data";
+    fs::create_directories(data);
     {
         // A room picture that takes seconds to draw.
         const fs::path svg = a / "art" / "rooms" / "room1.svg";
@@ -240,24 +266,28 @@ TEST_F(FileSafety, QuitSignalsEndEveryLongRunWithinASecond) {
         {"a headless room", {"--headless", "--room", "1", "--seconds", "100000", "--log", "-"}, 0,
          "quit: ended by a signal"},
     };
-    for (const Case& c : cases)
-        for (int sig : {SIGTERM, SIGINT}) {
-            SCOPED_TRACE(std::string(c.name) + " signal " + std::to_string(sig));
-            fs::remove_all(data);
-            std::vector<std::string> args = c.args;
-            for (const std::string& s : {std::string("--assets"), a.string(), std::string("--data-dir"), data.string()})
-                args.push_back(s);
-            GameRun r = run_game(args, dir_ / "out.txt", 60, 1.0, sig);
-            EXPECT_EQ(r.code, c.code) << r.out;
-            // Under a second on an idle machine (the watchdog's grace is 0.6 s);
-            // the bound here only tells an end from a run that goes on.
-            EXPECT_LT(r.seconds, 5.0) << r.out;
-            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
-            if (c.code == 0) {
-                std::string settings = slurp(data / "settings.json");
-                EXPECT_NE(settings.find("\"SoundOn\": 1"), std::string::npos) << "the progress is saved: " << settings;
-            }
+    // Every run side by side, each with its own data folder, signalled a second in.
+    auto one = [&](const Case& c, int sig, const fs::path& data) {
+        SCOPED_TRACE(std::string(c.name) + " signal " + std::to_string(sig));
+        std::vector<std::string> args = c.args;
+        for (const std::string& s : {std::string("--assets"), a.string(), std::string("--data-dir"), data.string()})
+            args.push_back(s);
+        GameRun r = run_game(args, data.string() + ".out", 60, 1.0, sig);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        // Under a second on an idle machine (the watchdog's grace is 0.6 s);
+        // the bound here only tells an end from a run that goes on.
+        EXPECT_LT(r.seconds, 5.0) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        if (c.code == 0) {
+            std::string settings = slurp(data / "settings.json");
+            EXPECT_NE(settings.find("\"SoundOn\": 1"), std::string::npos) << "the progress is saved: " << settings;
         }
+    };
+    std::vector<std::thread> runs;
+    for (const Case& c : cases)
+        for (int sig : {SIGTERM, SIGINT})
+            runs.emplace_back(one, std::cref(c), sig, data / (std::string(c.name) + std::to_string(sig)));
+    for (std::thread& t : runs) t.join();
 }
 
 }  // namespace

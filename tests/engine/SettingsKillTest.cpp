@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.hpp"
 #include "engine/SettingsStore.hpp"
@@ -43,46 +46,67 @@ int kills_wanted() {
     return v ? std::max(1, std::atoi(v)) : 300;
 }
 
+// The kills come in rounds of kLanes flushing children side by side, each on its
+// own file; each is killed at its own random moment of the round.
+constexpr int kLanes = 4;
+
 TEST(SettingsKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     fs::path dir = fs::temp_directory_path() / ("settings_kill_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::path file = dir / "settings.json";
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> wait_us(0, 4000);
-    int last = 0;
+    int last[kLanes] = {};
     const int kills = kills_wanted();
-    for (int k = 0; k < kills; ++k) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            flush_forever(file, ready[1]);
+    for (int k = 0; k < kills; k += kLanes) {
+        const int lanes = std::min(kLanes, kills - k);
+        pid_t child[kLanes];
+        int ready[kLanes][2];
+        for (int l = 0; l < lanes; ++l) {
+            ASSERT_EQ(::pipe(ready[l]), 0);
+            child[l] = ::fork();
+            ASSERT_GE(child[l], 0);
+            if (child[l] == 0) {
+                ::close(ready[l][0]);
+                flush_forever(dir / std::to_string(l) / "settings.json", ready[l][1]);
+            }
+            ::close(ready[l][1]);
         }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(wait_us(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k;
+        for (int l = 0; l < lanes; ++l) {
+            char c = 0;
+            ASSERT_EQ(::read(ready[l][0], &c, 1), 1);
+            ::close(ready[l][0]);
+        }
+        // Each lane's kill at its own moment after the round is ready, soonest first.
+        std::vector<std::pair<int, int>> at;  // microseconds, lane
+        for (int l = 0; l < lanes; ++l) at.emplace_back(wait_us(rng), l);
+        std::sort(at.begin(), at.end());
+        const auto round = std::chrono::steady_clock::now();
+        for (const auto& [us, l] : at) {
+            std::this_thread::sleep_until(round + std::chrono::microseconds(us));
+            ::kill(child[l], SIGKILL);
+        }
+        for (int l = 0; l < lanes; ++l) {
+            const int kill = k + l;
+            int status = 0;
+            ASSERT_EQ(::waitpid(child[l], &status, 0), child[l]);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
 
-        engine::Log::clear();
-        SettingsStore s(file);
-        ASSERT_TRUE(engine::Log::lines().empty()) << "kill " << k << ": " << engine::Log::lines()[0];
-        int n = s.get_int("n");
-        ASSERT_GT(n, last) << "kill " << k << ": the file lost a flush that had ended";
-        if (n > 0) {
-            ASSERT_EQ(s.get_string("pad"), pad_for(n)) << "kill " << k << ": torn at " << n;
+            engine::Log::clear();
+            SettingsStore s(dir / std::to_string(l) / "settings.json");
+            ASSERT_TRUE(engine::Log::lines().empty()) << "kill " << kill << ": " << engine::Log::lines()[0];
+            int n = s.get_int("n");
+            ASSERT_GT(n, last[l]) << "kill " << kill << ": the file lost a flush that had ended";
+            if (n > 0) {
+                ASSERT_EQ(s.get_string("pad"), pad_for(n)) << "kill " << kill << ": torn at " << n;
+            }
+            last[l] = n;
         }
-        last = n;
     }
-    for (const auto& e : fs::directory_iterator(dir))
+    for (const auto& e : fs::recursive_directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
-    std::printf("kills %d, flushes reached %d, torn or lost 0\n", kills, last);
+    int flushes = 0;
+    for (int n : last) flushes += n;
+    std::printf("kills %d, flushes reached %d, torn or lost 0\n", kills, flushes);
     fs::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,7 @@ public:
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf_[0]->pixels) + y * surf_[0]->pitch);
             const auto* b =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf_[1]->pixels) + y * surf_[1]->pitch);
+            if (std::memcmp(a, b, static_cast<std::size_t>(w_) * sizeof(Uint32)) == 0) continue;
             for (int x = 0; x < w_; ++x) differ += a[x] != b[x];
         }
         return differ;
