@@ -40,8 +40,19 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-// Runs the game with args; with signal_after, sends SIGTERM that long after the start.
-// Safe to call from several threads at once: the child only redirects and execs.
+// Whether the process has a handler for sig yet (its caught signals, from /proc).
+bool catches(pid_t pid, int sig) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1;
+    return false;
+}
+
+// Runs the game with args; with signal_after, sends sig that long after the start,
+// once the game has its handler for it (a loaded machine may take longer to get
+// there). Safe to call from several threads at once: the child only redirects and
+// execs.
 GameRun run_game(const std::vector<std::string>& args, const fs::path& out_file, double deadline,
              double signal_after = -1, int sig = SIGTERM) {
     std::vector<std::string> argv_s{TIDY_BINARY};
@@ -67,7 +78,7 @@ GameRun run_game(const std::vector<std::string>& args, const fs::path& out_file,
         pid_t done = ::waitpid(child, &status, WNOHANG);
         const double t = std::chrono::duration<double>(Clock::now() - start).count();
         if (done == child) break;
-        if (signal_after >= 0 && !signalled && t >= signal_after) {
+        if (signal_after >= 0 && !signalled && t >= signal_after && catches(child, sig)) {
             ::kill(child, sig);
             signalled = true;
             from = Clock::now();
