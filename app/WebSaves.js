@@ -7,8 +7,11 @@
 // Web Lock "tidy-rooms-saves" for as long as it is open. A tab that finds the
 // lock taken plays on with the saves as they were, and its store writes nothing
 // (Module.tidySavesHeldElsewhere, read by app/App.cpp).
-Module['preRun'] = [].concat(Module['preRun'] || []);
-Module['preRun'].push(function () {
+//
+// Asked for as the script runs (preInit), not once the module is ready: the
+// browser reads the database and decides the lock while the module compiles.
+Module['preInit'] = [].concat(Module['preInit'] || []);
+Module['preInit'].push(function () {
   var dir = '/saves';  // app/WebLoop.hpp
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);

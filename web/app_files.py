@@ -43,6 +43,10 @@ ICONS = {
 }
 
 BUILD_SLOT = re.compile(r'(<meta name="tidy-build" content=")[^"]*(")')
+# The game's data, asked for as the page's head is read rather than once its
+# script has arrived and run (the script's own request takes the same response).
+PRELOAD = '<link rel="preload" href="index.data" as="fetch" crossorigin="anonymous">'
+PRELOAD_AT = "<title>"
 CACHED = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest"] + sorted(ICONS)
 
 
@@ -120,6 +124,8 @@ def main():
     if not BUILD_SLOT.search(page):
         sys.exit('app_files: %s has no <meta name="tidy-build"> (is it web/shell.html\'s?)' % page_file)
     page = BUILD_SLOT.sub(r"\1\2", page)
+    if PRELOAD not in page and os.path.exists(os.path.join(out, "index.data")):
+        page = page.replace(PRELOAD_AT, PRELOAD + "\n" + PRELOAD_AT, 1)
 
     make_icons(out)
     with open(os.path.join(out, "manifest.webmanifest"), "w", encoding="utf-8") as f:
