@@ -15,6 +15,8 @@
 #endif
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+#include <algorithm>
 #endif
 
 #include "ads/LocalAdArt.hpp"
@@ -93,6 +95,7 @@ private:
 // The page's store, for the page's last save (tidy_save_now); the page's loop never
 // returns from run_app, so it lives as long as the page.
 engine::SettingsStore* g_page_store = nullptr;
+engine::SdlPlatform* g_page_sdl = nullptr;  // the same, for tidy_first_frame_drawn
 
 engine::SettingsStore::Access saves_access() {
     return EM_ASM_INT({ return Module['tidySavesHeldElsewhere'] ? 1 : 0; }) ? engine::SettingsStore::Access::read_only
@@ -223,10 +226,14 @@ int run_app(int argc, char** argv) {
 #endif
     }
     // Shipped content, so a broken catalogue is a packaging fault: say so rather than play empty rooms.
+    // The page asks once its first frame is drawn (tidy_first_frame_drawn): the
+    // splash needs no room, and reading the catalogue here would hold up the first frame.
+#if !defined(__EMSCRIPTEN__)
     if (!ItemsData::LoadProblem().empty()) {
         std::cerr << "tidy-rooms: " << ItemsData::LoadProblem() << "\n";
         return 2;
     }
+#endif
 
     std::optional<engine::InputScript> script;
     std::string script_error;
@@ -264,6 +271,9 @@ int run_app(int argc, char** argv) {
         return 1;
     }
     engine::SdlPlatform* sdl = chosen.sdl;
+#if defined(__EMSCRIPTEN__)
+    g_page_sdl = sdl;
+#endif
 
     engine::Engine eng(*chosen.platform, opt.seed.value_or(1));
     // Local ads only: nothing leaves the machine. "none" fails every load.
@@ -364,5 +374,24 @@ int finish_run(const FrameClock& clock, engine::Engine& eng, engine::SettingsSto
 // The page calls this as it goes (pagehide), when no frame may come again.
 extern "C" EMSCRIPTEN_KEEPALIVE void tidy_save_now() {
     if (tidy::g_page_store) tidy::g_page_store->flush();
+}
+
+// The page calls this once the first frame is drawn. The catalogue is checked
+// (a broken one ends the game, as at a native start). The rasters that frame read
+// or made stay in the cache folder for the page to keep (app/WebPictures.js), the
+// rest go, and no more are written: the folder is in memory, and a tablet's
+// memory is better spent on the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void tidy_first_frame_drawn() {
+    if (!tidy::ItemsData::LoadProblem().empty()) {
+        std::cerr << "tidy-rooms: " << tidy::ItemsData::LoadProblem() << "\n";
+        std::fflush(nullptr);
+        emscripten_force_exit(2);
+    }
+    if (!tidy::g_page_sdl) return;
+    const std::vector<std::string> used = tidy::g_page_sdl->stop_keeping_pictures();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(tidy::kWebCacheDir) / "pictures", ec))
+        if (std::find(used.begin(), used.end(), e.path().filename().string()) == used.end())
+            std::filesystem::remove(e.path(), ec);
 }
 #endif

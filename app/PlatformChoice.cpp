@@ -22,11 +22,12 @@ ChosenPlatform choose_platform(const Options& opt) {
     cfg.cache_dir =
         opt.data_dir.empty() ? engine::SdlPlatform::user_cache_dir() : std::filesystem::path(opt.data_dir) / "cache";
 #if defined(__EMSCRIPTEN__)
-    // The page draws with WebGL, paced by the browser's animation frames, and keeps
-    // no rasterised pictures: its files are in memory.
+    // The page draws with WebGL, paced by the browser's animation frames. Its
+    // rasters go to a folder in memory, for the page to keep those of the first
+    // frame (tidy_first_frame_drawn in app/App.cpp).
     if (cfg.renderer == engine::RendererMode::Auto) cfg.renderer = engine::RendererMode::Gpu;
     cfg.max_fps = 0;
-    cfg.cache_dir.clear();
+    cfg.cache_dir = kWebCacheDir;
 #endif
     if (opt.window) {
         cfg.width = opt.window->width;

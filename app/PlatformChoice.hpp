@@ -13,6 +13,10 @@ class SdlPlatform;
 
 namespace tidy {
 
+// The page's cache folder, in memory; what its first frame drew from it is kept
+// in the browser's storage between visits (app/WebPictures.js).
+inline constexpr const char* kWebCacheDir = "/cache";
+
 struct ChosenPlatform {
     std::unique_ptr<engine::Platform> platform;  // null on failure
     engine::SdlPlatform* sdl = nullptr;          // the same platform when it is SDL's

@@ -191,6 +191,12 @@ SdlPlatform::~SdlPlatform() {
     if (sdl_started_) SDL_Quit();
 }
 
+std::vector<std::string> SdlPlatform::stop_keeping_pictures() {
+    std::vector<std::string> used = drawer_->textures().disk_files_used();
+    drawer_->textures().set_disk_cache({});
+    return used;
+}
+
 AudioDevice& SdlPlatform::audio() { return *audio_; }
 Device& SdlPlatform::device() { return *device_; }
 bool SdlPlatform::silent() const { return audio_->silent(); }

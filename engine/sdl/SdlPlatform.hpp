@@ -117,6 +117,10 @@ public:
     // empty when there is no home.
     static std::filesystem::path user_cache_dir();
 
+    // Keeps no more rasters in the cache folder; the names of those it read or
+    // wrote there until now (a page keeps its first frame's).
+    std::vector<std::string> stop_keeping_pictures();
+
     // For benchmarks and tools.
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     SdlRenderer& drawer() { return *drawer_; }

@@ -286,6 +286,19 @@ SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
 void SdlTextures::set_disk_cache(std::filesystem::path dir) {
     disk_ = std::move(dir);
     if (!disk_.empty()) remove_stale_temps(disk_);
+    std::lock_guard<std::mutex> lock(used_mutex_);
+    disk_used_.clear();
+}
+
+std::vector<std::string> SdlTextures::disk_files_used() const {
+    std::lock_guard<std::mutex> lock(used_mutex_);
+    return disk_used_;
+}
+
+void SdlTextures::used_on_disk(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    std::lock_guard<std::mutex> lock(used_mutex_);
+    if (std::find(disk_used_.begin(), disk_used_.end(), name) == disk_used_.end()) disk_used_.push_back(name);
 }
 
 SdlTextures::~SdlTextures() {
@@ -376,6 +389,7 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
         file = disk_ / cached_picture_name(key);
         if (Made m = read_disk(file, key); m.surf) {
             ++disk_hits_;
+            used_on_disk(file);
             return m;
         }
     }
@@ -385,6 +399,7 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     if (SDL_Surface* s = m.surf; s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
         write_disk(file, key, s, m.opaque == 1);
         prune_disk(disk_);
+        used_on_disk(file);
     }
     return m;
 }

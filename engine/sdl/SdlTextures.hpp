@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,9 @@ public:
     // Where large rasters are kept between runs; empty (the default): nowhere.
     // Temporary files that processes now gone left there are removed.
     void set_disk_cache(std::filesystem::path dir);
+    // The cache files read or written since set_disk_cache, by name, in the order
+    // they were first used (a page keeps its first frame's elsewhere).
+    std::vector<std::string> disk_files_used() const;
 
     // A picture drawn at px_w x px_h pixels.
     struct Request {
@@ -116,6 +120,9 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t last_batch_ = 0;
     std::atomic<std::size_t> disk_hits_{0}, rasterised_{0};
+    mutable std::mutex used_mutex_;  // make_svg runs on the loading threads
+    std::vector<std::string> disk_used_;
+    void used_on_disk(const std::filesystem::path& file);
 };
 
 }  // namespace engine

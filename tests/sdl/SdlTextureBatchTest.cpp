@@ -271,6 +271,10 @@ TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
             draw(*p, cmds);
             EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? 1u : 0u);
             EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 1u : 2u) << "the small one is never kept";
+            // What a page keeps of its first frame: the one file read or written.
+            std::vector<std::string> in_folder;
+            for (const auto& e : fs::directory_iterator(cache)) in_folder.push_back(e.path().filename().string());
+            EXPECT_EQ(p->drawer().textures().disk_files_used(), in_folder);
             if (run == 0)
                 first = pixels(*p);
             else

@@ -3,7 +3,7 @@
 // progress kept are in app.mjs.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
+import { flatShare, imageDifference, launch, openPage, waitFirstFrame } from "../browser.mjs";
 import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, shots, sleep, waitFrames, within } from "../testkit.mjs";
 
 // RGB differences (0-255, both pictures scaled to 160x90) allowed between the
@@ -29,6 +29,76 @@ check("the first frame shows the splash", async (t) => {
   if (!within(diff, SPLASH_LIKE)) fail(`not the splash: ${describe(diff)} from the native one (allowed ${SPLASH_LIKE.mean}, ${SPLASH_LIKE.worst})`);
   noConsoleErrors(p);
   return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
+});
+
+// The first frame's rasters, as the page keeps them in IndexedDB (app/WebPictures.js):
+// name -> bytes, or null. `damage` flips a byte in the middle of each first.
+const keptPictures = (page, damage = false) =>
+  page.evaluate(
+    (damage) =>
+      new Promise((ok) => {
+        const open = indexedDB.open("tidy-rooms-pictures", 1);
+        open.onupgradeneeded = () => open.result.createObjectStore("first-frame");
+        open.onerror = () => ok(null);
+        open.onsuccess = () => {
+          const db = open.result;
+          const store = db.transaction("first-frame", damage ? "readwrite" : "readonly").objectStore("first-frame");
+          const get = store.get("files");
+          get.onsuccess = () => {
+            const files = get.result || null;
+            if (files && damage) {
+              for (const data of Object.values(files)) data[data.length >> 1] ^= 0x5a;
+              store.put(files, "files");
+            }
+            const sums = files && Object.fromEntries(Object.entries(files).map(([n, d]) => [n, d.reduce((a, b) => (a * 31 + b) >>> 0, 7)]));
+            get.transaction.oncomplete = () => {
+              db.close();
+              ok(sums);
+            };
+          };
+        };
+      }),
+    damage,
+  );
+
+// A start in the same browser draws its first frame from the rasters the last one
+// kept: the same splash; a kept raster damaged since is drawn again, and kept whole.
+check("a second start draws the splash from the rasters the first kept; a damaged one is made again", async (t) => {
+  const { browser, close } = await launch({ width: W, height: H });
+  const native = nativeShot("splash", ["--at", "0.1"]);
+  const seen = [];
+  try {
+    let whole = null;
+    for (const visit of ["first", "second", "damaged"]) {
+      const p = await openPage(browser, t.url);
+      await waitFirstFrame(p.page, { frames: 6 });
+      const png = await p.page.screenshot({ type: "png" });
+      writeFileSync(join(shots, `web-splash-${visit}.png`), png);
+      const diff = await imageDifference(p.page, png, native);
+      if (!within(diff, SPLASH_LIKE)) fail(`${visit} start: not the splash: ${describe(diff)} from the native one`);
+      const said = p.lines.find((l) => /^pictures: /.test(l.text))?.text;
+      if (visit === "first" ? said : !/^pictures: [1-9]\d* of the first frame kept/.test(said || ""))
+        fail(`${visit} start: the page said ${said ? `"${said}"` : "nothing of kept pictures"}`);
+      // Kept once the frame is drawn, without waiting for the page to go; the
+      // same rasters at every start.
+      const settled = (k) => k && Object.keys(k).length && (!whole || JSON.stringify(k) === JSON.stringify(whole));
+      let kept = null;
+      for (let i = 0; i < 50 && !settled(kept); i++) {
+        kept = await keptPictures(p.page);
+        if (!settled(kept)) await sleep(100);
+      }
+      if (!kept || !Object.keys(kept).length) fail(`${visit} start: no rasters kept`);
+      if (!settled(kept)) fail(`${visit} start: the kept rasters are ${JSON.stringify(kept)}, were ${JSON.stringify(whole)}`);
+      whole = kept;
+      if (visit === "second") await keptPictures(p.page, true);
+      noConsoleErrors(p);
+      await p.page.close();
+      seen.push(`${visit}: ${describe(diff)}`);
+    }
+    return `${Object.keys(whole).length} rasters kept; ${seen.join("; ")}`;
+  } finally {
+    await close();
+  }
 });
 
 check("a tap reaches Home's play button and opens the map; sound starts with it", async (t) => {
