@@ -38,7 +38,7 @@ clang-asan-test:
 	@TIDY_WITH_FUZZ=1 scripts/setup.sh
 	@cmake --preset clang-asan >/dev/null
 	@cmake --build --preset clang-asan -j $(JOBS)
-	@for t in tidy_engine_tests tidy_sdl_tests tidy_tests; do \
+	@for t in tidy_engine_tests tidy_sdl_tests tidy_tests tidy_app_tests; do \
 	  $(CLANG_ASAN_ENV) ./build/clang-asan/$$t --gtest_brief=1 --gtest_filter='$(CLANG_ASAN_SKIP)' || exit 1; \
 	done
 

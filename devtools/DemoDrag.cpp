@@ -1,4 +1,4 @@
-#include "app/DemoDrag.hpp"
+#include "devtools/DemoDrag.hpp"
 
 #include "engine/Registry.hpp"
 #include "engine/Render.hpp"
