@@ -37,7 +37,9 @@ bool system_asks_calm() {
 void PlaySettings::Load() {
     time_ = read("TimeMode", 2, 0);
     voice_ = read("VoiceOn", 1, 0);
-    calm_ = read("CalmMotion", 1, system_asks_calm() ? 1 : 0);
+    const bool asked = !store().has_key("CalmMotion") && system_asks_calm();
+    calm_ = read("CalmMotion", 1, asked ? 1 : 0);
+    if (asked) engine::Log::line("settings: calm motion, as the system asks for less motion");
     tray_ = read("TrayRight", 1, 0);
     loaded_ = true;
     Apply();

@@ -88,9 +88,10 @@ const probe = () => {
 };
 
 // A page of the build with its console lines kept.
-export async function openPage(browser, url, { timeout = 60000, viewport = null } = {}) {
+export async function openPage(browser, url, { timeout = 60000, viewport = null, media = null } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (media) await page.emulateMediaFeatures(media); // [{ name: "prefers-reduced-motion", value: "reduce" }]
   const lines = [];
   const errors = [];
   const waiters = [];
