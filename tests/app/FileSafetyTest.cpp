@@ -50,11 +50,11 @@ bool catches(pid_t pid, int sig) {
 }
 
 // Runs the game with args; with signal_after, sends sig that long after the start,
-// once the game has its handler for it (a loaded machine may take longer to get
-// there). Safe to call from several threads at once: the child only redirects and
-// execs.
+// once the game has its handler for it and its output holds `ready` (a loaded
+// machine may take longer to get there). Safe to call from several threads at
+// once: the child only redirects and execs.
 GameRun run_game(const std::vector<std::string>& args, const fs::path& out_file, double deadline,
-             double signal_after = -1, int sig = SIGTERM) {
+             double signal_after = -1, int sig = SIGTERM, const std::string& ready = {}) {
     std::vector<std::string> argv_s{TIDY_BINARY};
     argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -78,7 +78,8 @@ GameRun run_game(const std::vector<std::string>& args, const fs::path& out_file,
         pid_t done = ::waitpid(child, &status, WNOHANG);
         const double t = std::chrono::duration<double>(Clock::now() - start).count();
         if (done == child) break;
-        if (signal_after >= 0 && !signalled && t >= signal_after && catches(child, sig)) {
+        if (signal_after >= 0 && !signalled && t >= signal_after && catches(child, sig) &&
+            (ready.empty() || slurp(out_file).find(ready) != std::string::npos)) {
             ::kill(child, sig);
             signalled = true;
             from = Clock::now();
@@ -269,13 +270,15 @@ TEST_F(FileSafety, QuitSignalsEndEveryLongRunWithinASecond) {
         std::vector<std::string> args;
         int code;
         const char* says;
+        const char* ready;  // signalled once the output holds this: the room has started
     };
     const std::vector<Case> cases = {
-        {"validate", {"--validate"}, 1, "validate: stopped by a signal before the end"},
+        {"validate", {"--validate"}, 1, "validate: stopped by a signal before the end", ""},
         // Whether the frame loop or the watchdog ends it, the line says so.
-        {"a room's first frame", {"--room", "1", "--seconds", "600", "--log", "-"}, 0, "quit: ended by a signal"},
+        {"a room's first frame", {"--room", "1", "--seconds", "600", "--log", "-"}, 0, "quit: ended by a signal",
+         "Sound on here:"},
         {"a headless room", {"--headless", "--room", "1", "--seconds", "100000", "--log", "-"}, 0,
-         "quit: ended by a signal"},
+         "quit: ended by a signal", "Sound on here:"},
     };
     // Every run side by side, each with its own data folder, signalled a second in.
     auto one = [&](const Case& c, int sig, const fs::path& data) {
@@ -283,7 +286,7 @@ TEST_F(FileSafety, QuitSignalsEndEveryLongRunWithinASecond) {
         std::vector<std::string> args = c.args;
         for (const std::string& s : {std::string("--assets"), a.string(), std::string("--data-dir"), data.string()})
             args.push_back(s);
-        GameRun r = run_game(args, data.string() + ".out", 60, 1.0, sig);
+        GameRun r = run_game(args, data.string() + ".out", 60, 1.0, sig, c.ready);
         EXPECT_EQ(r.code, c.code) << r.out;
         // Under a second on an idle machine (the watchdog's grace is 0.6 s);
         // the bound here only tells an end from a run that goes on.

@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -184,46 +185,81 @@ TEST(SoakTest, RandomInputAcrossEveryRoomAndSceneEndsCleanAndReplays) {
     const std::array<std::array<int, 2>, 7> sizes = {
         {{1280, 720}, {1024, 768}, {2400, 1080}, {720, 1280}, {200, 200}, {8192, 200}, {333, 4097}}};
 
-    // Each place at least once, then until the events are spent.
+    // Each place at least once, then until the events are spent. The runs of a
+    // round go side by side, each in its own folder with its own random numbers,
+    // drawn in turn from the seed before the round starts.
+    const long per_run = std::max(40L, std::min(6000L, wanted / static_cast<long>(places.size())));
+    struct Run {
+        std::string name;
+        int width = 0, height = 0;
+        std::uint64_t script_seed = 0;
+        long events = 0;
+    };
+    auto play = [&](Run& r, const fs::path& folder) {
+        SCOPED_TRACE("soak seed " + std::to_string(seed) + ": " + r.name);
+        fs::create_directories(folder);
+        const std::string data = " --data-dir " + (folder / "data").string();
+        RunResult probe =
+            run("--headless " + r.name + data + " --seconds 1.5 --dump-state " + (folder / "p.json").string());
+        ASSERT_EQ(probe.code, 0) << probe.out;
+        std::mt19937_64 script_rng(r.script_seed);
+        std::ofstream(folder / "soak.script")
+            << make_script(script_rng, targets(read_json(folder / "p.json")), r.width, r.height, per_run);
+
+        fs::remove_all(folder / "data");
+        RunResult played =
+            run("--headless " + r.name + data + " --script " + (folder / "soak.script").string() + " --record " +
+                (folder / "rec.script").string() + " --dump-state " + (folder / "a.json").string());
+        ASSERT_EQ(played.code, 0) << played.out;
+        json a = read_json(folder / "a.json");
+        check_settled(a, r.name);
+
+        fs::remove_all(folder / "data");
+        RunResult again = run("--headless " + r.name + data + " --replay " + (folder / "rec.script").string() +
+                              " --dump-state " + (folder / "b.json").string());
+        ASSERT_EQ(again.code, 0) << again.out;
+        EXPECT_EQ(read_json(folder / "b.json")["hash"], a["hash"]) << "the replay went elsewhere";
+        r.events = count_events(folder / "rec.script");
+    };
     long events = 0;
     int runs = 0;
-    const long per_run = std::max(40L, std::min(6000L, wanted / static_cast<long>(places.size())));
-    for (std::size_t i = 0; i < places.size() || events < wanted; ++i) {
-        const std::string& place = places[i % places.size()];
-        const auto size = sizes[rng() % sizes.size()];
-        const std::string run_seed = std::to_string(rng() % 1000000);
-        const std::string name =
-            place + " --window " + std::to_string(size[0]) + "x" + std::to_string(size[1]) + " --seed " + run_seed;
-        SCOPED_TRACE("soak seed " + std::to_string(seed) + ", run " + std::to_string(runs) + ": " + name);
-        const std::string data = " --data-dir " + (dir / "data").string();
-        fs::remove_all(dir / "data");
-
-        RunResult probe = run("--headless " + name + data + " --seconds 1.5 --dump-state " + (dir / "p.json").string());
-        ASSERT_EQ(probe.code, 0) << probe.out;
-        std::ofstream(dir / "soak.script")
-            << make_script(rng, targets(read_json(dir / "p.json")), size[0], size[1], per_run);
-
-        fs::remove_all(dir / "data");
-        RunResult played =
-            run("--headless " + name + data + " --script " + (dir / "soak.script").string() + " --record " +
-                (dir / "rec.script").string() + " --dump-state " + (dir / "a.json").string());
-        ASSERT_EQ(played.code, 0) << played.out;
-        json a = read_json(dir / "a.json");
-        check_settled(a, name);
-
-        fs::remove_all(dir / "data");
-        RunResult again = run("--headless " + name + data + " --replay " + (dir / "rec.script").string() +
-                              " --dump-state " + (dir / "b.json").string());
-        ASSERT_EQ(again.code, 0) << again.out;
-        EXPECT_EQ(read_json(dir / "b.json")["hash"], a["hash"]) << "the replay went elsewhere";
+    while (runs < static_cast<int>(places.size()) || events < wanted) {
+        // A round: every place the first time, then about as many runs as the events left need.
+        const long left = wanted - events;
+        const int round = runs == 0 ? static_cast<int>(places.size())
+                                    : static_cast<int>(std::max(1L, (left + per_run - 1) / per_run));
+        std::vector<Run> batch(static_cast<std::size_t>(round));
+        for (int i = 0; i < round; ++i) {
+            Run& r = batch[static_cast<std::size_t>(i)];
+            const std::string& place = places[static_cast<std::size_t>(runs + i) % places.size()];
+            const auto size = sizes[rng() % sizes.size()];
+            r.width = size[0];
+            r.height = size[1];
+            r.name = place + " --window " + std::to_string(size[0]) + "x" + std::to_string(size[1]) + " --seed " +
+                     std::to_string(rng() % 1000000);
+            r.script_seed = rng();
+        }
+        std::vector<std::thread> lanes;
+        for (int i = 0; i < round; ++i)
+            lanes.emplace_back([&, i] {
+                Run& r = batch[static_cast<std::size_t>(i)];
+                play(r, dir / ("run" + std::to_string(runs + i)));
+            });
+        for (std::thread& t : lanes) t.join();
         if (::testing::Test::HasFailure()) {
-            fs::copy_file(dir / "soak.script", fs::temp_directory_path() / "tidy-soak-failed.script",
-                          fs::copy_options::overwrite_existing);
-            ADD_FAILURE() << "script kept as " << (fs::temp_directory_path() / "tidy-soak-failed.script");
+            // The scripts of the round are kept, each under its run's number.
+            for (int i = 0; i < round; ++i) {
+                const fs::path script = dir / ("run" + std::to_string(runs + i)) / "soak.script";
+                const fs::path kept =
+                    fs::temp_directory_path() / ("tidy-soak-failed-" + std::to_string(runs + i) + ".script");
+                std::error_code ec;
+                fs::copy_file(script, kept, fs::copy_options::overwrite_existing, ec);
+                if (!ec) ADD_FAILURE() << "script of " << batch[static_cast<std::size_t>(i)].name << " kept as " << kept;
+            }
             break;
         }
-        events += count_events(dir / "rec.script");
-        ++runs;
+        for (const Run& r : batch) events += r.events;
+        runs += round;
     }
     std::printf("soak seed %llu: %d runs, %ld input events\n", static_cast<unsigned long long>(seed), runs, events);
     fs::remove_all(dir);
