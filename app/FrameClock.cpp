@@ -116,6 +116,8 @@ void FrameClock::measure_shown_frame(bool was_loading, double step_ms) {
                           " ms after it was asked for");
 }
 
+bool FrameClock::away() const { return parts_.engine.app_paused(); }
+
 bool FrameClock::frame() {
     if (over_ || should_stop()) return false;
     frame_dt_ = next_dt();
@@ -146,6 +148,9 @@ bool FrameClock::frame() {
     }
     if (parts_.sdl) {
         parts_.sdl->present();
+        const long drawn = parts_.sdl->frames_drawn();
+        still_frames_ = drawn == frames_drawn_ ? still_frames_ + 1 : 0;
+        frames_drawn_ = drawn;
         measure_shown_frame(was_loading, step_ms);
         if (engine::Time::frame_count == 1) {
             auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -

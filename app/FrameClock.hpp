@@ -41,6 +41,11 @@ public:
     // Set once frame() has returned false.
     int exit_code() const { return exit_code_; }
     bool over() const { return over_; }
+    // Frames in a row, up to the last one, that changed nothing on screen (0
+    // without a window), and whether the game is away (hidden, minimised).
+    int still_frames() const { return still_frames_; }
+    bool away() const;
+    engine::SdlPlatform* window_platform() const { return parts_.sdl; }
 
 private:
     bool should_stop();
@@ -62,6 +67,8 @@ private:
     float frame_dt_ = 0;
     double last_shown_ = 0, bg_longest_ = 0, bg_work_ = 0;
     int bg_frames_ = 0;
+    long frames_drawn_ = 0;
+    int still_frames_ = 0;
     bool over_ = false;
     int exit_code_ = 0;
 };

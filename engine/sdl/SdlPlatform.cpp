@@ -236,6 +236,8 @@ void SdlPlatform::set_away(Engine& engine, Away why, bool on) {
 }
 
 void SdlPlatform::set_background_callback(std::function<void()> fn) { on_background_ = std::move(fn); }
+void SdlPlatform::set_event_callback(std::function<void()> fn) { on_event_ = std::move(fn); }
+long SdlPlatform::frames_drawn() const { return drawer_->frames_drawn(); }
 
 int SdlPlatform::event_watch(void* self, SDL_Event* e) {
     // Runs as the event is posted, possibly before the app loses its last chance
@@ -253,6 +255,11 @@ int SdlPlatform::event_watch(void* self, SDL_Event* e) {
     }
 #endif
     if (leaving && p->on_background_) p->on_background_();
+    // What the player or the system did, not SDL's own bookkeeping (its poll sentinel).
+    const bool told = (e->type >= SDL_QUIT && e->type < SDL_SYSWMEVENT) ||
+                      (e->type >= SDL_KEYDOWN && e->type < SDL_JOYAXISMOTION) ||
+                      (e->type >= SDL_FINGERDOWN && e->type <= SDL_FINGERMOTION);
+    if (told && p->on_event_) p->on_event_();
     return 0;
 }
 

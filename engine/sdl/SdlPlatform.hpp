@@ -96,6 +96,12 @@ public:
     // ended (it may get no more time after that): flush what must survive here.
     // Careful: on a phone this can run on the system's thread, not the game's.
     void set_background_callback(std::function<void()> fn);
+    // Called at once, as it is posted, for every event of the player or the
+    // system (a touch, a key, the window, a quit): a loop that waits long between
+    // still frames takes up its pace again.
+    void set_event_callback(std::function<void()> fn);
+    // Frames that changed what the window shows, so far.
+    long frames_drawn() const;
     void toggle_fullscreen();
     // The next frame is drawn whole, though nothing changed.
     void redraw_whole();
@@ -148,7 +154,7 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlDevice> device_;
-    std::function<void()> on_background_;
+    std::function<void()> on_background_, on_event_;
     bool watching_ = false;
     Vec2 size_;
     bool quit_ = false;

@@ -72,3 +72,83 @@ check("room 8 played at 1180x820 and a pixel ratio of 2: frames a second beside 
     `${game.p95.toFixed(1)} ms at the 95th percentile${over ? " (the room ended within the count)" : ""}`
   );
 });
+
+// Animation frames from a touch on bare wall to the game's next step, which
+// takes the touch in, and whether an animation frame ran that step.
+async function framesToStep(page, cdp, type) {
+  await page.evaluate(() => {
+    window.__answer = { armed: window.__tidy.frames, at: null };
+  });
+  await cdp.send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: type === "touchEnd" ? [] : [{ x: 330, y: 260, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+  await page.waitForFunction(() => window.__answer.at !== null, { timeout: 10000, polling: 10 });
+  return page.evaluate(() => ({ frames: window.__answer.at - window.__answer.armed, inFrame: window.__answer.inFrame }));
+}
+
+// Counts the game's steps and draw calls, and marks the first step once armed.
+const stepWatch = () => {
+  window.__draws = 0;
+  window.__steps = 0;
+  window.__timerSteps = 0;
+  // Which of the game's steps an animation frame runs, and which a timer.
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (cb) =>
+    raf((time) => {
+      window.__inFrame = true;
+      try {
+        cb(time);
+      } finally {
+        window.__inFrame = false;
+      }
+    });
+  window.Module.postMainLoop = () => {
+    window.__steps++;
+    if (!window.__inFrame) window.__timerSteps++;
+    if (window.__answer && window.__answer.at === null) {
+      window.__answer.at = window.__tidy.frames;
+      window.__answer.inFrame = !!window.__inFrame;
+    }
+  };
+  for (const proto of [window.WebGLRenderingContext?.prototype, window.WebGL2RenderingContext?.prototype]) {
+    if (!proto) continue;
+    for (const name of ["drawArrays", "drawElements"]) {
+      const orig = proto[name];
+      proto[name] = function (...a) {
+        window.__draws++;
+        return orig.apply(this, a);
+      };
+    }
+  }
+};
+
+check("a still room steps on a timer and draws only its clock, yet takes a touch in at the next animation frame", async (t) => {
+  const p = await openPage(t.browser, t.url + "?room=1");
+  await waitFirstFrame(p.page, { frames: 1 });
+  await p.page.evaluate(stepWatch);
+  await waitFrames(p.page, 240); // the room's start is over: only the clock changes
+  const cdp = await p.page.createCDPSession();
+  const counts = async (ms) => {
+    const now = () => p.page.evaluate(() => [window.__draws, window.__steps, window.__timerSteps, window.__tidy.frames]);
+    const a = await now();
+    await sleep(ms);
+    const b = await now();
+    return { draws: b[0] - a[0], steps: b[1] - a[1], timer: b[2] - a[2], frames: b[3] - a[3] };
+  };
+  const idle = await counts(2000);
+  const still = await framesToStep(p.page, cdp, "touchStart");
+  const awake = await framesToStep(p.page, cdp, "touchEnd"); // the loop on animation frames again
+  await p.page.close();
+  if (idle.draws > 3 * 8) fail(`the still room made ${idle.draws} draw calls in two seconds`);
+  if (idle.timer === 0) fail(`the still room stepped ${idle.steps} times in ${idle.frames} animation frames, none on its timer`);
+  if (!still.inFrame) fail("the touch on the still room was taken in by a step of the timer, not at the next animation frame");
+  if (still.frames > awake.frames + 1)
+    fail(`a touch on the still room reached the game ${still.frames} animation frames later, on a running loop ${awake.frames}`);
+  noConsoleErrors(p);
+  return (
+    `two seconds of the still room: ${idle.steps} steps (${idle.timer} on its timer) in ${idle.frames} animation frames, ` +
+    `${idle.draws} draw calls; a touch reached the game at an animation frame ${still.frames} later, as on a running loop ` +
+    `(${awake.frames} there)`
+  );
+});
