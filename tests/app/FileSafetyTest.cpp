@@ -121,9 +121,7 @@ protected:
 // Each file the game reads, handed a FIFO, a folder, an empty file, the first
 // half of itself and a file far too large.
 // Each file the game reads, handed a FIFO, a folder, an empty file, the first
-// half of itself and a file far too large. The files run side by side, each on
-// its own copy of the content and its own data folder; the kinds of one file in
-// turn.
+// half of itself and a file far too large.
 TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
     const std::string script_text = "{\"op\":\"wait\",\"seconds\":0.2}\n{\"op\":\"tap\",\"screen\":[640,360]}\n";
     struct Target {
@@ -163,61 +161,46 @@ TEST_F(FileSafety, EveryFileTheGameReadsTakesOnlyARegularFileOfASaneSize) {
              fs::resize_file(f, std::uintmax_t{4} << 30);  // sparse: no disk taken
          }},
     };
-    // The copies are made here, one after the other; the runs go side by side.
-    std::vector<fs::path> lanes;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const fs::path lane = dir_ / ("lane" + std::to_string(i));
-        fs::create_directories(lane);
-        assets("lane" + std::to_string(i) + "/assets");
-        lanes.push_back(lane);
-    }
-    auto check = [&](const Target& t, const fs::path& lane) {
+    // Every file and kind side by side, each in a lane of its own: its own data
+    // folder and its own copy of the content, hard links into one full copy (each
+    // kind replaces the file it breaks, never writes into it).
+    const fs::path shipped = assets();
+    const fs::path fresh_data = dir_ / "fresh-data";
+    run_game(with(room, {"--data-dir", fresh_data.string()}), dir_ / "fresh.out", 60);
+    const std::string fresh_settings = slurp(fresh_data / "settings.json");
+    auto check = [&](const Target& t, const Kind& k, const fs::path& lane) {
         const fs::path a = lane / "assets", data = lane / "data", log = lane / "run.log", out = lane / "out.txt";
+        fs::create_directories(data);
+        fs::copy(shipped, a, fs::copy_options::recursive | fs::copy_options::create_hard_links);
         const bool in_data = t.file.rfind("data/settings", 0) == 0;
         const bool script = fs::path(t.file).extension() == ".script";
         const fs::path file = in_data ? data / "settings.json" : script ? lane / t.file : a / t.file;
         std::vector<std::string> args = t.args;
         if (script) args.push_back(file.string());
         // The good form: the shipped file, a fresh start's settings, a short script.
-        std::string good;
-        if (in_data) {
-            run_game(with(room, {"--data-dir", data.string()}), out, 60);
-            good = slurp(file);
-        } else if (script) {
-            good = script_text;
-            std::ofstream(file) << good;
-        } else {
-            good = slurp(file);
-        }
+        const std::string good = in_data ? fresh_settings : script ? script_text : slurp(file);
         ASSERT_FALSE(good.empty()) << file;
-        for (const Kind& k : kinds) {
-            SCOPED_TRACE(file.filename().string() + " " + args.back() + " as " + k.name);
-            fs::remove_all(file);
-            k.make(file, good);
-            fs::remove_all(data / "cache");
-            GameRun r = run_game(with(args, {"--data-dir", data.string(), "--assets", a.string(), "--log", log.string()}),
-                                 out, 30);
-            EXPECT_NE(r.code, -2) << "still running after 30 s: " << r.out;
-            EXPECT_NE(r.code, -1) << "ended by a signal: " << r.out;
-            const std::string said = r.out + slurp(log);
-            // Empty and half content may be what the file legitimately holds (an
-            // empty script); everything else is named.
-            const bool may_pass =
-                (std::string(k.name) == "an empty file" || std::string(k.name) == "half of itself") && script;
-            if (!may_pass) {
-                EXPECT_NE(said.find(t.named), std::string::npos) << said;
-            }
-            fs::remove_all(file);
-            std::ofstream(file, std::ios::binary) << good;
-            // The settings set aside are kept; the next case starts from the good file.
-            if (fs::exists(data))
-                for (const auto& e : fs::directory_iterator(data))
-                    if (e.path().filename() != "settings.json" && e.path().filename() != "cache")
-                        fs::remove_all(e.path());
+        SCOPED_TRACE(file.filename().string() + " " + args.back() + " as " + k.name);
+        fs::remove_all(file);
+        k.make(file, good);
+        GameRun r = run_game(with(args, {"--data-dir", data.string(), "--assets", a.string(), "--log", log.string()}),
+                             out, 30);
+        EXPECT_NE(r.code, -2) << "still running after 30 s: " << r.out;
+        EXPECT_NE(r.code, -1) << "ended by a signal: " << r.out;
+        const std::string said = r.out + slurp(log);
+        // Empty and half content may be what the file legitimately holds (an
+        // empty script); everything else is named.
+        const bool may_pass =
+            (std::string(k.name) == "an empty file" || std::string(k.name) == "half of itself") && script;
+        if (!may_pass) {
+            EXPECT_NE(said.find(t.named), std::string::npos) << said;
         }
     };
     std::vector<std::thread> runs;
-    for (std::size_t i = 0; i < targets.size(); ++i) runs.emplace_back(check, std::cref(targets[i]), lanes[i]);
+    int n = 0;
+    for (const Target& t : targets)
+        for (const Kind& k : kinds)
+            runs.emplace_back(check, std::cref(t), std::cref(k), dir_ / ("lane" + std::to_string(n++)));
     for (std::thread& t : runs) t.join();
 }
 

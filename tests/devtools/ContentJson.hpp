@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the content checks' tests: the committed content read as JSON or
 // text, and small finders to break one piece of it on purpose.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +47,21 @@ inline nlohmann::json* component(nlohmann::json& node, const std::string& type) 
     for (auto& c : node["components"])
         if (c.value("type", "") == type) return &c;
     return nullptr;
+}
+
+// A case's words as a test name: "pale timer digits" becomes PaleTimerDigits.
+inline std::string case_name(const char* what) {
+    std::string name;
+    bool up = true;
+    for (const char* p = what; *p; ++p) {
+        if (*p == ' ' || *p == '-') {
+            up = true;
+            continue;
+        }
+        name += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        up = false;
+    }
+    return name;
 }
 
 inline void drop_child(nlohmann::json& node, const std::string& name) {

@@ -174,20 +174,7 @@ TEST_P(LegibilityFails, OnARoomThatBreaksTheCheck) {
     EXPECT_TRUE(reported(out.str(), c.expected)) << out.str();
 }
 
-std::string case_name(const testing::TestParamInfo<BrokenRoom>& info) {
-    std::string name;
-    bool up = true;
-    for (const char* p = info.param.what; *p; ++p) {
-        if (*p == ' ' || *p == '-') {
-            up = true;
-            continue;
-        }
-        name += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-        up = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Legibility, LegibilityFails, testing::ValuesIn(kBrokenRooms), case_name);
+INSTANTIATE_TEST_SUITE_P(Legibility, LegibilityFails, testing::ValuesIn(kBrokenRooms),
+                         [](const testing::TestParamInfo<BrokenRoom>& info) { return case_name(info.param.what); });
 
 }  // namespace
