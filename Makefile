@@ -66,9 +66,12 @@ bench: build
 content:
 	python3 tools/content.py
 
-# The stripped game with its assets: build/release/dist/tidy-rooms/ and its zip.
-dist: build
-	@cmake --build --preset $(BUILD_PRESET) --target dist
+# The stripped game with its assets: build/dist/dist/tidy-rooms/ and its zip.
+# Built for size (-Os, the dist preset): the game spends its time in SDL, and
+# the download is half that of the -O3 build the tests run.
+dist: setup
+	@cmake --preset dist >/dev/null
+	@cmake --build --preset dist --target dist -j $(JOBS)
 
 # The game as WebAssembly in build/web/ (index.html, .js, .wasm, .data), with
 # libraries built once from Debian's source packages into build/web-deps/.

@@ -19,6 +19,8 @@ packages+=(librsvg2-bin)
 web=${TIDY_WITH_WEB:-0}
 if [ "$web" = 1 ]; then
   packages+=(emscripten cmake ninja-build dpkg-dev xz-utils chromium gzip binaryen)
+  # The page's font cut to the characters of the game's texts (web/font_subset.py).
+  packages+=(fonttools)
   # A node and npm from elsewhere are used as they are.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)
