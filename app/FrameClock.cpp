@@ -37,8 +37,11 @@ FrameClock::FrameClock(const Options& opt, FrameClockParts parts) : opt_(opt), p
     }
     end_after_script_ = opt.headless && parts.script && !bounded && opt.screenshot.empty();
     if (parts_.script)
-        parts_.engine.set_input_hook([this](engine::Engine&) {
-            if (!parts_.script->finished()) parts_.script->step(frame_dt_, *parts_.target);
+        parts_.engine.set_input_hook([this](engine::Engine& e) {
+            if (parts_.script->finished()) return;
+            // Where the recorded session went away, time stands in the replay too.
+            if (auto away = parts_.script->recorded_away(parts_.script->frames_stepped())) e.set_app_paused(*away);
+            parts_.script->step(frame_dt_, *parts_.target);
         });
     last_ = parts_.sdl ? parts_.sdl->seconds() : 0;
 }
@@ -123,11 +126,14 @@ bool FrameClock::frame() {
     frame_dt_ = next_dt();
     if (parts_.recorder) parts_.recorder->frame(static_cast<int>(engine::Time::frame_count), frame_dt_);
     const bool was_loading = parts_.engine.scenes().loading_in_background();
+    const bool was_away = parts_.engine.app_paused();
     const double step_began = parts_.sdl ? parts_.sdl->seconds() : 0;
     // A still frame is not drawn again, and a GPU's back buffer does not keep the
     // last one: a window's screenshot is read from a frame drawn whole.
     if (!opt_.screenshot.empty() && parts_.sdl && !opt_.headless) parts_.sdl->redraw_whole();
     parts_.engine.step(frame_dt_);
+    if (parts_.recorder && parts_.engine.app_paused() != was_away)
+        parts_.recorder->away(static_cast<int>(engine::Time::frame_count) - 1, !was_away);
     const double step_ms = parts_.sdl ? (parts_.sdl->seconds() - step_began) * 1000 : 0;
 
     // Changed settings reach the disk within a second, not only at quit: a phone

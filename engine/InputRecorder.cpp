@@ -74,6 +74,12 @@ void InputRecorder::key(int frame_index, Key k, bool down) {
                       std::string(key_name(k)) + "\"}");
 }
 
+void InputRecorder::away(int frame_index, bool away) {
+    switch_to(frame_index);
+    if (frame_index != frame_) return;
+    events_.push_back(std::string("\"op\":\"") + (away ? "away" : "back") + "\"}");
+}
+
 void InputRecorder::finish_frame() {
     if (frame_ < 0) return;
     if (events_.empty()) {

@@ -24,6 +24,8 @@ public:
     void frame(int frame_index, float dt);
     void pointer(int frame_index, PointerPhase phase, Vec2 screen);
     void key(int frame_index, Key key, bool down);
+    // The game went away (hidden, minimised, unfocused) or came back in this frame.
+    void away(int frame_index, bool away);
 
     // Writes what is pending and closes; false (with the reason) if anything
     // failed since the file was opened.

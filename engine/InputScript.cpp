@@ -34,6 +34,13 @@ std::optional<float> InputScript::recorded_dt(int frame) const {
     return it->dt;
 }
 
+std::optional<bool> InputScript::recorded_away(int frame) const {
+    auto it = std::lower_bound(away_.begin(), away_.end(), frame,
+                               [](const std::pair<int, bool>& a, int f) { return a.first < f; });
+    if (it == away_.end() || it->first != frame) return std::nullopt;
+    return it->second;
+}
+
 void InputScript::step(float dt, InputTarget& target) {
     if (recording_) {
         for (; next_ < events_.size() && events_[next_].frame <= frame_; ++next_) {

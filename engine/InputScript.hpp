@@ -36,6 +36,8 @@
 //   {"frame":13,"dt":0.0166666675,"op":"key_down","key":"Escape"}
 //   {"frame":14,"dt":0.0166666675,"op":"frame"}                one frame, no event
 //   {"frame":15,"count":120,"dt":0.0166666675,"op":"frames"}   a run of such frames
+//   {"frame":140,"dt":0.100000001,"op":"away"}    the game went away (hidden,
+//   {"frame":260,"dt":0.100000001,"op":"back"}    minimised, unfocused) and came back
 // A frame with events carries its dt on each of its event lines; frames without
 // events are folded into "frame"/"frames" lines, so every frame's dt is written.
 // Lines are in frame order. Numbers are written with 9 significant digits, which
@@ -47,6 +49,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Keys.hpp"
@@ -119,6 +122,9 @@ public:
     std::optional<float> recorded_dt(int frame) const;
     // Frames a recording covers (last recorded frame + 1); 0 for scripts.
     int recorded_frame_count() const { return recorded_frames_; }
+    // In a recording, whether the game went away (true) or came back (false) in
+    // this frame; nullopt when neither.
+    std::optional<bool> recorded_away(int frame) const;
 
     const std::vector<ScriptStep>& steps() const { return steps_; }
     const std::vector<RecordedEvent>& recorded_events() const { return events_; }
@@ -140,6 +146,7 @@ private:
     std::vector<ScriptStep> steps_;
     std::vector<RecordedEvent> events_;
     std::vector<DtRun> dt_runs_;
+    std::vector<std::pair<int, bool>> away_;  // frame, away (true) or back, in frame order
     int recorded_frames_ = 0;
 
     // Where the run is.

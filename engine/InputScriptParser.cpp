@@ -244,6 +244,19 @@ private:
             last_was_run_ = true;
             return true;
         }
+        if (name == "away" || name == "back") {
+            if (!only_fields(name, {"op", "frame", "dt"})) return false;
+            if (field("dt")) {
+                float dt = 0;
+                if (!time_step(dt) || !add_dt(frame, 1, dt)) return false;
+            }
+            auto& away = out_.away_;
+            if (!away.empty() && away.back().first == frame) return fail_field("op", "the frame already has " + quote(away.back().second ? "away" : "back"));
+            away.emplace_back(frame, name == "away");
+            last_frame_ = frame;
+            last_was_run_ = false;
+            return true;
+        }
         RecordedEvent e;
         e.frame = frame;
         if (name == "press" || name == "move" || name == "release") {

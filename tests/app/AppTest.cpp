@@ -146,6 +146,31 @@ TEST_F(AppTest, ReplayReproducesARecordedSession) {
     EXPECT_EQ(a["hash"], b["hash"]);
 }
 
+// A session that went away (the window minimised) for two seconds: game time
+// stood there, so its replay stands there too and ends two seconds behind.
+TEST_F(AppTest, AReplayHoldsGameTimeWhereTheSessionWentAway) {
+    auto replay = [&](bool away) {
+        std::ofstream rec(file("away.rec"));
+        rec << "# r\n{\"frame\":0,\"count\":60,\"dt\":0.0166666675,\"op\":\"frames\"}\n";
+        if (away) rec << "{\"frame\":60,\"dt\":0.0166666675,\"op\":\"away\"}\n";
+        rec << "{\"frame\":" << (away ? 61 : 60) << ",\"count\":" << (away ? 119 : 120)
+            << ",\"dt\":0.0166666675,\"op\":\"frames\"}\n";
+        if (away) rec << "{\"frame\":180,\"dt\":0.0166666675,\"op\":\"back\"}\n";
+        rec << "{\"frame\":" << (away ? 181 : 180) << ",\"count\":" << (away ? 119 : 120)
+            << ",\"dt\":0.0166666675,\"op\":\"frames\"}\n";
+        rec.close();
+        fs::remove_all(dir_ / "data");
+        RunResult r = run("--headless --room 1 --seed 7 " + data() + " --replay " + file("away.rec").string() +
+                          " --dump-state " + file("state.json").string());
+        EXPECT_EQ(r.code, 0) << r.out;
+        return read_json(file("state.json"));
+    };
+    auto stayed = replay(false), went = replay(true);
+    EXPECT_EQ(stayed["frame"], went["frame"]);
+    EXPECT_NEAR(stayed["time"].get<double>() - went["time"].get<double>(), 2.0, 0.05);
+    EXPECT_LT(stayed["state"]["GameData"]["TimeLeft"].get<int>(), went["state"]["GameData"]["TimeLeft"].get<int>());
+}
+
 // The state hash holds the random generator too: a replay under another seed is
 // told apart in every room, though most rooms draw nothing visible from it.
 TEST_F(AppTest, ReplayMatchesTheStateHashInEveryRoomAndOnlyUnderItsSeed) {

@@ -217,6 +217,9 @@ TEST(InputScriptTest, ParseErrorsNameFileLineAndField) {
         {"{\"frame\":0,\"count\":0,\"dt\":0.1,\"op\":\"frames\"}",
          "input.script:1: field 'count': must be a whole number from 1"},
         {"{\"frame\":0,\"op\":\"frame\"}", "input.script:1: field 'dt': missing"},
+        {"{\"frame\":4,\"op\":\"away\",\"on\":true}", "input.script:1: field 'on': unknown field for op 'away'"},
+        {"{\"frame\":4,\"op\":\"away\"}\n{\"frame\":4,\"op\":\"back\"}",
+         "input.script:2: field 'op': the frame already has 'away'"},
         {"{\"frame\":-1,\"dt\":0.1,\"op\":\"frame\"}", "input.script:1: field 'frame': must be a whole number from 0"},
         {"{\"frame\":\"1\",\"dt\":0.1,\"op\":\"frame\"}",
          "input.script:1: field 'frame': expected a whole number, got \"1\""},
@@ -362,6 +365,39 @@ TEST_F(InputRecordingTest, RecordThenReplayGivesTheSameEventsAndTimeSteps) {
     int lines = 0;
     for (std::string l; std::getline(in, l);) ++lines;
     EXPECT_LT(lines, 30);
+}
+
+// Where the session went away (hidden, minimised, unfocused) and came back is
+// part of it: game time stood there, so the replay must hold it too.
+TEST_F(InputRecordingTest, WhereTheGameWentAwayAndCameBackIsRecorded) {
+    const fs::path file = dir_ / "away.rec";
+    {
+        InputRecorder rec(file);
+        for (int f = 0; f < 12; ++f) {
+            rec.frame(f, f >= 3 && f < 7 ? 0.1f : 1.0f / 60);
+            if (f == 3) rec.away(f, true);
+            if (f == 7) {
+                rec.pointer(f, PointerPhase::Down, {5, 6});
+                rec.away(f, false);
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(rec.close(&error)) << error;
+    }
+    std::string error;
+    auto replay = InputScript::load(file, &error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->recorded_frame_count(), 12);
+    for (int f = 0; f < 12; ++f) {
+        std::optional<bool> want;
+        if (f == 3) want = true;
+        if (f == 7) want = false;
+        EXPECT_EQ(replay->recorded_away(f), want) << f;
+        ASSERT_TRUE(replay->recorded_dt(f)) << f;
+        EXPECT_EQ(*replay->recorded_dt(f), f >= 3 && f < 7 ? 0.1f : 1.0f / 60) << f;
+    }
+    ASSERT_EQ(replay->recorded_events().size(), 1u);
+    EXPECT_EQ(replay->recorded_events()[0].frame, 7);
 }
 
 TEST_F(InputRecordingTest, RecorderReportsAFileItCannotWrite) {
