@@ -50,7 +50,12 @@ void GameData::UnlockLevel(engine::SettingsStore& store) {
     if (CurrentLevel < 1 || CurrentLevel >= ItemsData::RoomsWithData()) return;
     const int stored = store.get_clamped("LastLevel", 1, 1, std::max(1, ItemsData::RoomsWithData()));
     const int unlocked = std::max(stored, CurrentLevel + 1);
-    if (unlocked > stored) store.set_int("LastLevel", unlocked);
+    if (unlocked > stored) {
+        store.set_int("LastLevel", unlocked);
+        // The progress a child would miss most is saved at once, not with the
+        // next save a second on: the game may be ended right after the win.
+        store.flush();
+    }
     LastLevel = unlocked;
 }
 

@@ -179,6 +179,10 @@ TEST_F(GameDataTest, UnlockLevel) {
             EXPECT_FALSE(store.has_key("LastLevel"));
         else
             EXPECT_EQ(store.get_int("LastLevel", -1), c.expect_stored);
+        // A room that opens the next is saved at once, not a second later.
+        if (c.expect_stored > c.stored) {
+            EXPECT_FALSE(store.dirty());
+        }
     }
 }
 

@@ -103,7 +103,10 @@ check("after one visit the game starts with the network off and plays room 1; ki
         const dropped = await p.waitLine(/^page: ignoring/);
         if (!/'Not_An_Option'/.test(dropped)) fail(`the game took the query as: ${dropped}`);
         line = await p.waitLine(/^autoplay: room 1 /, 180000);
-        // The room is won and its pop-up open: the end of the battery, now.
+        // The room is won and its pop-up open; the win was saved as it came, and
+        // once its copy into the browser's database is done (however loaded the
+        // machine): the end of the battery, now.
+        await p.page.waitForFunction(() => !window.Module.tidySaving, { timeout: 60000, polling: 10 });
         await b.kill();
         const m = /tasks (\d+)\/(\d+)/.exec(line);
         if (!m || m[1] !== m[2] || m[2] === "0") fail(`not every task done: "${line}"`);
