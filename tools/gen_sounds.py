@@ -591,8 +591,9 @@ MUSIC = [
 # Loops must keep their first and last samples as they are.
 LOOPS = {"scrub.wav", "gameplay_music.ogg", "menu_music.ogg"}
 
-# Quality 2 is about 40 kbit/s for this mono 22050 Hz music: a tenth of the PCM.
-OGG_QUALITY = "2"
+# Quality 0 is about 20 kbit/s for this mono 22050 Hz music, plenty for a
+# tablet's speaker: the page downloads it all before the first room.
+OGG_QUALITY = "0"
 
 
 def write_wav(path, sig):

@@ -4,7 +4,7 @@
 Each line is synthesised by Festival with the HTS voice cmu_us_slt_arctic_hts
 (of the three speech synthesisers Debian packs, flite, Festival and espeak-ng,
 the clearest and warmest here), slowed to a child's pace, then stored as
-Ogg Vorbis, mono 16 kHz at quality 0 (speech needs no more on a tablet's
+Ogg Vorbis, mono 16 kHz at quality -1 (speech needs no more on a tablet's
 speaker, and the page downloads every line). The lines' words and the voice
 settings make a hash kept in lines.json beside them: a line whose hash
 matches what is already committed is copied, not spoken again, so the content
@@ -29,7 +29,7 @@ COMMITTED = os.path.normpath(os.path.join(HERE, "..", "assets", "sounds", "voice
 VOICE = "cmu_us_slt_arctic_hts"
 RATE = 0.6  # hts_engine's speed: below 1 is slower; about 40 % slower than the voice's own
 SAMPLE_RATE = 16000
-QUALITY = 0
+QUALITY = -1
 
 ROOMS = ["the bedroom", "the kitchen", "the bathroom", "the living room", "the playroom", "the garden",
          "the laundry room", "the attic"]
