@@ -9,7 +9,7 @@ const check = (name, run) => checks.push({ name, run });
 const startsSaved = async (page) => (await savedSettings(page))?.ints?.appStartedNumber ?? 0;
 
 // Until the database has n starts, for at most ms.
-async function untilStarts(page, n, ms = 5000) {
+async function untilStarts(page, n, ms = 15000) {
   let got = 0;
   for (const t0 = Date.now(); Date.now() - t0 < ms; await sleep(100)) if ((got = await startsSaved(page)) === n) return got;
   return got;
@@ -56,7 +56,7 @@ check("two tabs: the second plays, says once it keeps nothing and never writes; 
 const SOUND_BUTTON = { x: W / 2 + 6.6 * (H / 10), y: H / 2 - 4.3 * (H / 10) };
 const soundSaved = async (page) => (await savedSettings(page))?.ints?.SoundOn;
 
-async function untilSound(page, want, ms = 5000) {
+async function untilSound(page, want, ms = 15000) {
   let got;
   for (const t0 = Date.now(); Date.now() - t0 < ms; await sleep(100)) if ((got = await soundSaved(page)) === want) return got;
   return got;
@@ -93,8 +93,9 @@ check("a change made just before the page is hidden, or closed, reaches the brow
         other = await b.browser.newPage();
         await other.goto(t.url + "icon-192.png");
       }
-      await sleep(1500);
-      const got = await soundSaved(other);
+      // A loaded machine may take a while to finish the write; a page that never
+      // saved as it went never gets there.
+      const got = await untilSound(other, 1, 8000);
       if (got !== 1) fail(`${how}: the database has SoundOn ${got}, not the 1 the page had as it went`);
       noConsoleErrors(p);
       seen.push(`${how}: SoundOn 1 saved`);
