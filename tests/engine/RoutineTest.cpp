@@ -283,9 +283,13 @@ struct FrameGuard {
     ~FrameGuard() { --*alive; }
 };
 
+Routine count_inside(int* alive, int* counter, int depth);
+// Through a plain function: clang takes a coroutine that awaits itself for endless recursion.
+Routine count_deeper(int* alive, int* counter, int depth) { return count_inside(alive, counter, depth - 1); }
+
 Routine count_inside(int* alive, int* counter, int depth) {
     FrameGuard guard(alive);
-    if (depth > 0) co_await count_inside(alive, counter, depth - 1);
+    if (depth > 0) co_await count_deeper(alive, counter, depth);
     while (true) {
         ++*counter;
         co_await next_frame();
