@@ -17,16 +17,20 @@ namespace {
 // this far apart instead of at every animation frame, which costs the browser
 // more than the step itself. Every event (a touch, a key, the page hidden)
 // brings the animation frames back at once, for as many frames again, so a touch
-// is taken in as soon as ever; a change on screen brings them back from the next
-// step, so what starts to move on its own moves smoothly after one slow step.
+// is taken in as soon as ever. On the timer, one new picture (the clock's next
+// second) is drawn and the timer goes on; new pictures in this many steps in a
+// row are something moving on its own, which goes back to the animation frames
+// to move smoothly.
 constexpr int kStillFrames = 12;
 constexpr int kSlowStepMs = 50;
+constexpr int kMovingSteps = 2;
 
 FrameClock* g_clock = nullptr;
 std::function<int()> g_finish;
 bool g_slow = false;
 bool g_stepping = false;
 int g_since_event = 0;  // steps since the last event
+int g_changed_steps = 0;  // timer steps in a row that drew something new
 
 void animation_frames() {
     g_slow = false;
@@ -50,12 +54,13 @@ void step() {
     g_stepping = false;
     if (on) {
         ++g_since_event;
-        const bool still = g_clock->still_frames() >= (g_slow ? 1 : kStillFrames) && g_since_event > kStillFrames &&
-                           !g_clock->away();
-        if (g_slow && !still) {
+        g_changed_steps = g_slow && g_clock->still_frames() == 0 ? g_changed_steps + 1 : 0;
+        const bool quiet = g_since_event > kStillFrames && !g_clock->away();
+        if (g_slow && (!quiet || g_changed_steps >= kMovingSteps)) {
             animation_frames();
-        } else if (!g_slow && still) {
+        } else if (!g_slow && quiet && g_clock->still_frames() >= kStillFrames) {
             g_slow = true;
+            g_changed_steps = 0;
             emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kSlowStepMs);
         }
         return;

@@ -123,25 +123,29 @@ const stepWatch = () => {
   }
 };
 
+// The game's steps and draw calls over `ms` of a page that runs stepWatch.
+async function stepCounts(page, ms) {
+  const now = () => page.evaluate(() => [window.__draws, window.__steps, window.__timerSteps, window.__tidy.frames]);
+  const a = await now();
+  await sleep(ms);
+  const b = await now();
+  return { draws: b[0] - a[0], steps: b[1] - a[1], timer: b[2] - a[2], frames: b[3] - a[3] };
+}
+
 check("a still room steps on a timer and draws only its clock, yet takes a touch in at the next animation frame", async (t) => {
   const p = await openPage(t.browser, t.url + "?room=1");
   await waitFirstFrame(p.page, { frames: 1 });
   await p.page.evaluate(stepWatch);
   await waitFrames(p.page, 240); // the room's start is over: only the clock changes
   const cdp = await p.page.createCDPSession();
-  const counts = async (ms) => {
-    const now = () => p.page.evaluate(() => [window.__draws, window.__steps, window.__timerSteps, window.__tidy.frames]);
-    const a = await now();
-    await sleep(ms);
-    const b = await now();
-    return { draws: b[0] - a[0], steps: b[1] - a[1], timer: b[2] - a[2], frames: b[3] - a[3] };
-  };
-  const idle = await counts(2000);
+  const idle = await stepCounts(p.page, 2000);
   const still = await framesToStep(p.page, cdp, "touchStart");
   const awake = await framesToStep(p.page, cdp, "touchEnd"); // the loop on animation frames again
   await p.page.close();
   if (idle.draws > 3 * 8) fail(`the still room made ${idle.draws} draw calls in two seconds`);
   if (idle.timer === 0) fail(`the still room stepped ${idle.steps} times in ${idle.frames} animation frames, none on its timer`);
+  // The clock's ticks are drawn on the timer: they do not wake the animation frames.
+  if (idle.steps - idle.timer > 4) fail(`the still room took ${idle.steps - idle.timer} steps at animation frames in two seconds`);
   if (!still.inFrame) fail("the touch on the still room was taken in by a step of the timer, not at the next animation frame");
   if (still.frames > awake.frames + 1)
     fail(`a touch on the still room reached the game ${still.frames} animation frames later, on a running loop ${awake.frames}`);
@@ -151,4 +155,17 @@ check("a still room steps on a timer and draws only its clock, yet takes a touch
     `${idle.draws} draw calls; a touch reached the game at an animation frame ${still.frames} later, as on a running loop ` +
     `(${awake.frames} there)`
   );
+});
+
+check("the map, where the arrow bobs on its own, steps at every animation frame, never on the still screen's timer", async (t) => {
+  const p = await openPage(t.browser, t.url + "?scene=Map");
+  await waitFirstFrame(p.page, { frames: 1 });
+  await p.page.evaluate(stepWatch);
+  await waitFrames(p.page, 120);
+  const moving = await stepCounts(p.page, 2000);
+  await p.page.close();
+  if (moving.timer > 2) fail(`the map took ${moving.timer} of its ${moving.steps} steps on the timer in two seconds`);
+  if (moving.steps < moving.frames / 2) fail(`the map stepped ${moving.steps} times in ${moving.frames} animation frames`);
+  noConsoleErrors(p);
+  return `two seconds of the map: ${moving.steps} steps (${moving.timer} on the timer) in ${moving.frames} animation frames, ${moving.draws} draw calls`;
 });
