@@ -9,7 +9,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { launch, openPage, waitFirstFrame } from "./browser.mjs";
-import { idleFigures, idleName } from "./idle.mjs";
+import { idleFigures, idleName, idleText } from "./idle.mjs";
 import { serve } from "./serve.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -159,5 +159,5 @@ for (const [what, game, floor, goal] of [
 console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 console.log(`room 8 played at 1180x820, pixel ratio 2 (2360x1640 drawn): ${tabletFps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 for (const [k, v] of Object.entries(idle))
-  console.log(`idle CPU in the page, 5 s to 15 s, ${idleName(k)}: ${v.toFixed(1)} % of a core${k.includes("=") ? " (goal <= 3 %)" : ""}`);
+  console.log(`idle CPU in the page, 5 s to 15 s, ${idleName(k)}: ${idleText(v)}${k.includes("=") ? " (goal <= 3 %)" : ""}`);
 if (opt.json) writeFileSync(opt.json, JSON.stringify(result, null, 1) + "\n");

@@ -1,9 +1,10 @@
 // The CPU a page takes where little moves: the game on a screen, in a fresh
-// headless Chromium, between `from` and `to` seconds after navigation, summed
-// over the browser's processes but its own (the page's renderer, the GPU
-// process drawing its canvas, the network service), in percent of one core.
-// The same for an empty page gives the browser's own idle cost, and for bare
-// WebGL pages what drawing a little costs the browser.
+// headless Chromium, between `from` and `to` seconds after navigation, in percent
+// of one core: all the browser's processes but its own (`all`), and of them the
+// page's own process (`page`: the game's steps, its WebGL calls) and the GPU
+// process (`gpu`: here SwiftShader drawing and compositing in software, what a
+// tablet's GPU does). The same for an empty page gives the browser's own idle
+// cost, and for bare pages what showing a little change costs the browser.
 //   node web/idle.mjs [QUERY...]   e.g. "scene=Map" "scene=Home" "room=1"
 import { launch } from "./browser.mjs";
 import { serve } from "./serve.mjs";
@@ -17,7 +18,12 @@ export async function pageIdleCpu(url, { from = 5, to = 15 } = {}) {
     const cdp = await browser.target().createCDPSession();
     const cpu = async () => {
       const { processInfo } = await cdp.send("SystemInfo.getProcessInfo");
-      return processInfo.filter((p) => p.type !== "browser").reduce((s, p) => s + p.cpuTime, 0);
+      const sum = (keep) => processInfo.filter(keep).reduce((s, p) => s + p.cpuTime, 0);
+      return {
+        all: sum((p) => p.type !== "browser"),
+        page: sum((p) => p.type === "renderer"),
+        gpu: sum((p) => p.type === "GPU"),
+      };
     };
     for (const p of await browser.pages()) await p.close();
     const page = await browser.newPage();
@@ -29,7 +35,8 @@ export async function pageIdleCpu(url, { from = 5, to = 15 } = {}) {
     await sleep(to * 1000 - (Date.now() - t0));
     const b = await cpu();
     const tb = Date.now();
-    return (100 * (b - a)) / ((tb - ta) / 1000);
+    const pct = (k) => (100 * (b[k] - a[k])) / ((tb - ta) / 1000);
+    return { all: pct("all"), page: pct("page"), gpu: pct("gpu") };
   } finally {
     await close();
   }
@@ -37,7 +44,9 @@ export async function pageIdleCpu(url, { from = 5, to = 15 } = {}) {
 
 // Bare pages beside them: a WebGL canvas of the window's size, drawn once and
 // then still, with a small square changed once a second (a clock), or at every
-// animation frame (a mark that bobs): what the browser itself costs for that.
+// animation frame (a mark that bobs): what the browser itself costs for that;
+// and no canvas at all, a small square bobbing by CSS: what any page costs here
+// for a small thing that moves.
 const bare = (every) =>
   "data:text/html," +
   encodeURIComponent(`<!doctype html><style>body{margin:0}</style><canvas id=c></canvas><script>
@@ -49,11 +58,22 @@ const square = () => { g.scissor(600, 300, 80, 80); g.clearColor((++i % 10) / 10
 if (${every} === 1) { const f = () => { square(); requestAnimationFrame(f); }; requestAnimationFrame(f); }
 else if (${every} > 1) setInterval(square, ${every});
 </script>`);
+const cssBob =
+  "data:text/html," +
+  encodeURIComponent(`<!doctype html><style>body{margin:0;background:#eed}
+@keyframes b{to{transform:translateY(20px)}}
+div{position:absolute;left:600px;top:300px;width:40px;height:40px;background:#e54;animation:b 1s infinite alternate}
+</style><div></div>`);
 export const BARE_PAGES = {
   "bare canvas, still": bare(0),
   "bare canvas, a square changed once a second": bare(1000),
   "bare canvas, a square changed at every animation frame": bare(1),
+  "no canvas, a small square bobbing by CSS": cssBob,
 };
+
+// "153.6 % of a core (the page's process 12.2 %, the GPU process 141.4 %)"
+export const idleText = (v) =>
+  `${v.all.toFixed(1)} % of a core (the page's process ${v.page.toFixed(1)} %, the GPU process ${v.gpu.toFixed(1)} %)`;
 
 // The screens where little moves, an empty page and the bare pages beside them.
 export async function idleFigures(serverUrl, screens = ["scene=Map", "scene=Home", "room=1"], { peers = true } = {}) {
@@ -71,7 +91,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   try {
     const screens = process.argv.slice(2);
     const got = await idleFigures(server.url, screens.length ? screens : undefined);
-    for (const [k, v] of Object.entries(got)) console.log(`idle CPU in the page, ${idleName(k)}: ${v.toFixed(1)} % of a core`);
+    for (const [k, v] of Object.entries(got)) console.log(`idle CPU in the page, ${idleName(k)}: ${idleText(v)}`);
   } finally {
     await server.close();
   }

@@ -5,7 +5,7 @@ import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
-import { pageIdleCpu } from "../idle.mjs";
+import { idleText, pageIdleCpu } from "../idle.mjs";
 import { describe, fail, noConsoleErrors, shots, waitFrames, web } from "../testkit.mjs";
 
 export const checks = [];
@@ -118,6 +118,6 @@ check("figures: download, first frame, idle CPU of the map", async (t) => {
   const idle = await pageIdleCpu(`${t.url}?scene=Map`);
   return (
     `download ${(gzip / 1e6).toFixed(2)} MB gzip (goal 1.30); first frame ${first.toFixed(0)} ms after navigation ` +
-    `in a running browser; the map idle ${idle.toFixed(1)} % of a core, 5 s to 15 s (goal 3)`
+    `in a running browser; the map idle ${idleText(idle)}, 5 s to 15 s (goal 3)`
   );
 });
