@@ -74,11 +74,16 @@ check("room 8 played at 1180x820 and a pixel ratio of 2: frames a second beside 
 });
 
 // Animation frames from a touch on bare wall to the game's next step, which
-// takes the touch in, and whether an animation frame ran that step.
+// takes the touch in, and whether an animation frame ran that step. Counted from
+// the touch's arrival in the page, so a timer's step before it is not the answer.
 async function framesToStep(page, cdp, type) {
-  await page.evaluate(() => {
-    window.__answer = { armed: window.__tidy.frames, at: null };
-  });
+  await page.evaluate((name) => {
+    window.__answer = { armed: null, at: null };
+    const arrived = () => {
+      window.__answer.armed = window.__tidy.frames;
+    };
+    window.addEventListener(name, arrived, { capture: true, once: true });
+  }, type.toLowerCase());
   await cdp.send("Input.dispatchTouchEvent", {
     type,
     touchPoints: type === "touchEnd" ? [] : [{ x: 330, y: 260, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
@@ -106,7 +111,7 @@ const stepWatch = () => {
   window.Module.postMainLoop = () => {
     window.__steps++;
     if (!window.__inFrame) window.__timerSteps++;
-    if (window.__answer && window.__answer.at === null) {
+    if (window.__answer && window.__answer.armed !== null && window.__answer.at === null) {
       window.__answer.at = window.__tidy.frames;
       window.__answer.inFrame = !!window.__inFrame;
     }
