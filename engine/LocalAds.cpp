@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/UI.hpp"
 
 namespace engine {
@@ -244,9 +245,15 @@ private:
         const float k = std::min(t_ / len, 1.0f);
         if (fill_node_) fill_->fill_amount = k;
         if (Node* a = actor_.get()) {
-            // A hop across the panel, a turn on each landing.
-            a->local_position = {-5.0f + 10.0f * k, 0.4f + 1.2f * std::abs(std::sin(t_ * 3.2f)), 0};
-            a->local_rotation = 12.0f * std::sin(t_ * 6.4f);
+            if (motion::calm) {
+                // It waits in the middle; the bar below still fills.
+                a->local_position = {0.0f, 0.4f, 0};
+                a->local_rotation = 0;
+            } else {
+                // A hop across the panel, a turn on each landing.
+                a->local_position = {-5.0f + 10.0f * k, 0.4f + 1.2f * std::abs(std::sin(t_ * 3.2f)), 0};
+                a->local_rotation = 12.0f * std::sin(t_ * 6.4f);
+            }
         }
         if (t_ >= len && !rewarded_) {
             rewarded_ = true;

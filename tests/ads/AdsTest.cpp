@@ -12,6 +12,7 @@
 #include "devtools/StateReport.hpp"
 #include "engine/LocalAds.hpp"
 #include "engine/Log.hpp"
+#include "engine/Motion.hpp"
 #include "engine/UI.hpp"
 #include "engine/headless/Harness.hpp"
 
@@ -156,6 +157,40 @@ TEST(LocalAdsTest, ARewardedVideoPlaysThenRewardsThenCloses) {
     EXPECT_EQ(run.events.back(), "validated");
     ASSERT_TRUE(run.h->tap("LocalAds/AdPanel/BtnClose"));
     EXPECT_EQ(run.events, (Events{"loaded", "impression", "validated", "closed", "destroyed"}));
+}
+
+// The video's figure hops across with full motion and waits still under calm;
+// its progress bar fills either way.
+TEST(LocalAdsTest, UnderCalmMotionTheVideosFigureStandsStillWhileItsBarFills) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm" : "full");
+        AdRun run;
+        struct Calm {
+            explicit Calm(bool on) { engine::motion::calm = on; }
+            ~Calm() { engine::motion::calm = false; }
+        } calm_motion(calm);
+        auto ad = run.make(engine::AdKind::RewardedVideo);
+        ad->load();
+        run.h->step_seconds(0.6f);
+        ad->show();
+        run.h->step_seconds(0.2f);
+        engine::Node* actor = run.h->find("LocalAds/AdPanel/Actor");
+        engine::Node* fill = run.h->find("LocalAds/AdPanel/Progress/Fill");
+        ASSERT_NE(actor, nullptr);
+        ASSERT_NE(fill, nullptr);
+        const engine::Vec3 first = actor->local_position;
+        const float filled = fill->get_component<engine::Image>()->fill_amount;
+        float moved = 0;
+        for (int i = 0; i < 120; ++i) {
+            run.h->step();
+            moved = std::max({moved, (actor->local_position - first).length(), std::abs(actor->local_rotation) / 10});
+        }
+        if (calm)
+            EXPECT_LT(moved, 1e-4f);
+        else
+            EXPECT_GT(moved, 0.5f);
+        EXPECT_GT(fill->get_component<engine::Image>()->fill_amount, filled + 0.05f);
+    }
 }
 
 TEST(LocalAdsTest, OfflineEveryLoadFailsWithAnErrorText) {
