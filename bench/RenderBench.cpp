@@ -166,9 +166,13 @@ void BM_EngineFrame(benchmark::State& state) {
         state.SkipWithError("no platform");
         return;
     }
-    // Every frame whole, as a frame that changed everywhere is drawn.
+    // Every frame whole, as a frame that changed everywhere is drawn (the same
+    // calls again would otherwise be found still and drawn not at all).
     s.platform->drawer().set_incremental(false);
-    for (auto _ : state) s.platform->render(s.list);
+    for (auto _ : state) {
+        s.platform->redraw_whole();
+        s.platform->render(s.list);
+    }
     s.platform->drawer().set_incremental(true);
     state.counters["cmds"] = static_cast<double>(s.list.cmds.size());
 }
@@ -199,6 +203,21 @@ void BM_EngineFrameOneMoving(benchmark::State& state) {
     state.counters["cmds"] = static_cast<double>(list.cmds.size());
 }
 BENCHMARK(BM_EngineFrameOneMoving)->Unit(benchmark::kMillisecond);
+
+// The same frame again and again: what a still screen costs, the comparison of
+// each call with the last frame's that finds nothing to draw (beside
+// BM_EngineFrame, which draws it all).
+void BM_EngineFrameStill(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.platform) {
+        state.SkipWithError("no platform");
+        return;
+    }
+    s.platform->render(s.list);
+    for (auto _ : state) s.platform->render(s.list);
+    state.counters["cmds"] = static_cast<double>(s.list.cmds.size());
+}
+BENCHMARK(BM_EngineFrameStill)->Unit(benchmark::kMicrosecond);
 
 void BM_BareFrame(benchmark::State& state) {
     Scene& s = scene();
