@@ -17,7 +17,9 @@ void need(bool ok, const char* what, const nlohmann::json& j) {
 // Far past any position, size, time or count in content, and well inside a float:
 // a larger number is a slip of the keyboard, and casting it would be undefined.
 constexpr double kContentMax = 1e6;
-std::string shown(const nlohmann::json& j) { return escape(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40); }
+std::string shown(const nlohmann::json& j) {
+    return escape(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 40);
+}
 float content_float(const nlohmann::json& j) {
     need(j.is_number(), "a number", j);
     const double v = j.get<double>();
@@ -36,7 +38,12 @@ TypeInfo& add_type(const std::string& name) {
 const TypeInfo* find_type(std::string_view name) {
     auto& t = types();
     auto it = t.find(name);
-    return it == t.end() ? nullptr : &it->second;
+    if (it == t.end()) return nullptr;
+    TypeInfo& info = it->second;
+    std::call_once(info.described, [&info] {
+        if (info.describe) info.describe(info);
+    });
+    return &info;
 }
 
 std::vector<std::string> type_names() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -112,7 +113,11 @@ using FieldSetter = std::function<void(Component&, const nlohmann::json&, LoadCo
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    std::map<std::string, FieldSetter, std::less<>> fields;
+    std::map<std::string, FieldSetter, std::less<>> fields;  // filled when find_type first finds the type
+    // Fills fields. Run once, at the type's first lookup rather than as the program
+    // starts: a page's start then builds the tables of its first scene's types only.
+    std::function<void(TypeInfo&)> describe;
+    std::once_flag described;
 };
 
 template <class T>
@@ -142,13 +147,16 @@ TypeInfo& add_type(const std::string& name);
 const TypeInfo* find_type(std::string_view name);
 std::vector<std::string> type_names();
 
-template <class T>
-bool register_component(const std::string& name, std::function<void(Fields<T>&)> fields = {}) {
+// fields: a callable taking Fields<T>&, kept until the type is first looked up.
+template <class T, class Describe = std::nullptr_t>
+bool register_component(const std::string& name, Describe fields = nullptr) {
     TypeInfo& info = add_type(name);
     info.create = [] { return std::make_unique<T>(); };
-    if (fields) {
-        Fields<T> f(info);
-        fields(f);
+    if constexpr (!std::is_null_pointer_v<Describe>) {
+        info.describe = [fields](TypeInfo& i) {
+            Fields<T> f(i);
+            fields(f);
+        };
     }
     return true;
 }
