@@ -28,6 +28,7 @@ ChosenPlatform choose_platform(const Options& opt) {
     if (cfg.renderer == engine::RendererMode::Auto) cfg.renderer = engine::RendererMode::Gpu;
     cfg.max_fps = 0;
     cfg.cache_dir = kWebCacheDir;
+    cfg.cache_in_memory = true;
 #endif
     if (opt.window) {
         cfg.width = opt.window->width;

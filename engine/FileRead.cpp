@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -16,9 +17,11 @@
 namespace engine {
 namespace {
 
-std::optional<std::string> read_regular(const std::filesystem::path& file, std::size_t max_bytes, bool head,
-                                        std::string* why) {
-    auto fail = [&](std::string reason) -> std::optional<std::string> {
+// Read straight into a buffer of the file's size (one more byte, to see it grew),
+// so the bytes are copied once; a file that grows while read gets a bigger one.
+std::optional<FileBytes> read_regular(const std::filesystem::path& file, std::size_t max_bytes, bool head,
+                                      std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<FileBytes> {
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
@@ -34,32 +37,50 @@ std::optional<std::string> read_regular(const std::filesystem::path& file, std::
     if (S_ISDIR(st.st_mode)) return fail("it is a directory");
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     const std::string too_large = "it is larger than " + std::to_string(max_bytes) + " bytes";
-    if (!head && static_cast<std::size_t>(st.st_size) > max_bytes) return fail(too_large);
-    std::string text;
-    text.reserve(std::min(static_cast<std::size_t>(st.st_size), max_bytes));
-    char buf[16384];
-    while (text.size() < max_bytes || !head) {
-        const std::size_t want = head ? std::min(sizeof buf, max_bytes - text.size()) : sizeof buf;
-        ssize_t n = ::read(fd, buf, want);
+    const auto stat_size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+    if (!head && stat_size > max_bytes) return fail(too_large);
+    // A whole read goes one byte past the cap, to tell a file that grew beyond it.
+    const std::size_t limit = head || max_bytes == SIZE_MAX ? max_bytes : max_bytes + 1;
+    std::size_t cap = std::min(stat_size + 1, limit);
+    FileBytes out;
+    out.data.reset(new char[std::max<std::size_t>(cap, 1)]);
+    while (out.size < limit) {
+        if (out.size == cap) {
+            const std::size_t bigger = cap > limit / 2 ? limit : std::min(limit, std::max<std::size_t>(cap * 2, 16384));
+            std::unique_ptr<char[]> grown(new char[bigger]);
+            std::memcpy(grown.get(), out.data.get(), out.size);
+            out.data = std::move(grown);
+            cap = bigger;
+        }
+        ssize_t n = ::read(fd, out.data.get() + out.size, cap - out.size);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(std::string("read error: ") + std::strerror(errno));
         }
         if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (!head && text.size() > max_bytes) return fail(too_large);  // it grew while being read
+        out.size += static_cast<std::size_t>(n);
     }
-    return text;
+    if (!head && out.size > max_bytes) return fail(too_large);  // it grew while being read
+    return out;
+}
+
+std::optional<std::string> as_text(std::optional<FileBytes> bytes) {
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->data.get(), bytes->size);
 }
 
 }  // namespace
 
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string* why, std::size_t max_bytes) {
+    return as_text(read_regular(file, max_bytes, false, why));
+}
+
+std::optional<FileBytes> read_file_bytes(const std::filesystem::path& file, std::string* why, std::size_t max_bytes) {
     return read_regular(file, max_bytes, false, why);
 }
 
 std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes, std::string* why) {
-    return read_regular(file, max_bytes, true, why);
+    return as_text(read_regular(file, max_bytes, true, why));
 }
 
 std::FILE* open_for_writing(const std::filesystem::path& file, std::string* why) {

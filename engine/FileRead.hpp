@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +21,19 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 // larger than N bytes", "read error: ...").
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string* why = nullptr,
                                      std::size_t max_bytes = kMaxReadBytes);
+
+// A file's bytes in a buffer of their own, not filled before the read: for a
+// large file used in place (a kept raster's pixels become a surface's), where a
+// zero-fill and a copy would cost more than the read.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+// The same as read_file, in such a buffer.
+std::optional<FileBytes> read_file_bytes(const std::filesystem::path& file, std::string* why = nullptr,
+                                         std::size_t max_bytes = kMaxReadBytes);
 
 // At most the first max_bytes of a regular file; a longer file is no error.
 std::optional<std::string> read_file_head(const std::filesystem::path& file, std::size_t max_bytes,

@@ -163,7 +163,8 @@ bool SdlPlatform::init(std::string* error) {
         }
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
-    if (!config_.cache_dir.empty()) drawer_->textures().set_disk_cache(config_.cache_dir / "pictures");
+    if (!config_.cache_dir.empty())
+        drawer_->textures().set_disk_cache(config_.cache_dir / "pictures", config_.cache_in_memory);
     if (!config_.headless && !software_window_) drawer_->set_incremental(keeps_pixels_);
 #if defined(__EMSCRIPTEN__)
     const bool audio_after_gesture = true;  // the browser's rule

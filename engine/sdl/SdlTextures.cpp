@@ -164,18 +164,19 @@ std::uint64_t fnv1a(const std::string& bytes) {
 
 // Stored as drawn: in the format of the target when opaque, so nothing is
 // converted or scanned again. Anything but the very entry asked for is a miss.
+// The surface is the file's pixels where they were read: a first frame's
+// backdrop is megabytes, and filling and copying them cost more than the read.
 SdlTextures::Made SdlTextures::read_disk(const std::filesystem::path& file, const PictureKey& key) {
-    std::optional<std::string> bytes = read_file(file, nullptr, cached_picture_max_bytes(key));
+    std::optional<FileBytes> bytes = read_file_bytes(file, nullptr, cached_picture_max_bytes(key));
     if (!bytes) return {};
-    std::optional<CachedPicture> pic = decode_cached_picture(*bytes, key);
+    std::optional<CachedPicture> pic = decode_cached_picture(bytes->view(), key);
     if (!pic) return {};
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic->w, pic->h, 32, pic->format);
+    auto owner = std::make_shared<const FileBytes>(std::move(*bytes));
+    // Only read from: a texture is made of it, or a converted copy.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(pic->pixels.data()), pic->w, pic->h, 32,
+                                                        pic->w * 4, pic->format);
     if (!s) return {};
-    const std::size_t row = static_cast<std::size_t>(pic->w) * 4;
-    for (int y = 0; y < pic->h; ++y)
-        std::memcpy(static_cast<char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                    pic->pixels.data() + static_cast<std::size_t>(y) * row, row);
-    return {s, pic->opaque ? 1 : 0};
+    return {s, pic->opaque ? 1 : 0, std::move(owner)};
 }
 
 namespace {
@@ -258,7 +259,7 @@ bool SdlTextures::converts_opaque() const {
 
 SdlTextures::Made SdlTextures::finish(SDL_Surface* s) const {
     if (!s) return {};
-    Made m{s, all_opaque(s) ? 1 : 0};
+    Made m{s, all_opaque(s) ? 1 : 0, nullptr};
     // Any thread: the conversion drawing would do, done here.
     if (m.opaque && converts_opaque() && s->format->format != target_format_)
         if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, target_format_, 0)) {
@@ -283,8 +284,9 @@ SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
     return t ? t : SDL_CreateTextureFromSurface(r_, surf);
 }
 
-void SdlTextures::set_disk_cache(std::filesystem::path dir) {
+void SdlTextures::set_disk_cache(std::filesystem::path dir, bool every_size) {
     disk_ = std::move(dir);
+    disk_every_size_ = every_size;
     if (!disk_.empty()) remove_stale_temps(disk_);
     std::lock_guard<std::mutex> lock(used_mutex_);
     disk_used_.clear();
@@ -385,7 +387,7 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     const bool large = static_cast<long>(w.w) * w.h >= kLargePixels;
     std::filesystem::path file;
     const PictureKey key{fnv1a(bytes), w.w, w.h};
-    if (large && !disk_.empty() && !bytes.empty()) {
+    if ((large || disk_every_size_) && !disk_.empty() && !bytes.empty()) {
         file = disk_ / cached_picture_name(key);
         if (Made m = read_disk(file, key); m.surf) {
             ++disk_hits_;
@@ -412,7 +414,7 @@ SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) 
         return it->second.texture;
     }
     if (SDL_Texture* t = stand_in(image, w)) return t;
-    Made made = w.svg ? make_svg(image, w, load_threads()) : Made{load_picture(Resources::root() / image), -1};
+    Made made = w.svg ? make_svg(image, w, load_threads()) : Made{load_picture(Resources::root() / image), -1, nullptr};
     return add(image, w, made);
 }
 

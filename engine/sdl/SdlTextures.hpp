@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,7 @@ struct SDL_Texture;
 namespace engine {
 
 struct PictureKey;
+struct FileBytes;
 
 class SdlTextures {
 public:
@@ -43,8 +45,10 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     // Where large rasters are kept between runs; empty (the default): nowhere.
-    // Temporary files that processes now gone left there are removed.
-    void set_disk_cache(std::filesystem::path dir);
+    // every_size: small ones too, for a folder in memory, where reading a raster
+    // back always beats making it again. Temporary files that processes now gone
+    // left there are removed.
+    void set_disk_cache(std::filesystem::path dir, bool every_size = false);
     // The cache files read or written since set_disk_cache, by name, in the order
     // they were first used (a page keeps its first frame's elsewhere).
     std::vector<std::string> disk_files_used() const;
@@ -86,10 +90,13 @@ private:
     Want want(const std::string& image, float px_w, float px_h) const;
     // The texture to draw for w now, or nullptr when w must be made now.
     SDL_Texture* stand_in(const std::string& image, const Want& w);
-    // A raster and whether it is opaque (-1: not known yet).
+    // A raster and whether it is opaque (-1: not known yet). A raster read from
+    // the cache folder is drawn from the file's bytes as read: they live here
+    // until the surface is freed.
     struct Made {
         SDL_Surface* surf = nullptr;
         int opaque = -1;
+        std::shared_ptr<const FileBytes> pixels;
     };
     SDL_Texture* add(const std::string& image, const Want& w, Made made);  // takes made.surf
     SDL_Texture* make_opaque(SDL_Surface* surf);                           // does not take surf
@@ -113,6 +120,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     std::uint32_t target_format_ = 0;  // software renderer: what it draws into; 0: unknown
     std::filesystem::path disk_;
+    bool disk_every_size_ = false;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_map<std::string, std::vector<int>> sizes_;  // image -> sizes it has
     std::unordered_map<std::string, Pending> pending_;         // key -> frames it was wanted

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -255,39 +256,47 @@ TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
     const fs::path cache = art_ / "cache";
     // The picture and a small one, so the frame rasterises as a batch.
     const std::vector<DrawCmd> cmds = {sprite("batch/large.svg", {0, 0}, {39, 26}), sprite(pic(1), {0, 6}, {4, 4})};
-    for (bool window : {false, true}) {
-        std::error_code ec;
-        fs::remove_all(cache, ec);
-        std::vector<Uint32> first;
-        for (int run = 0; run < 3; ++run) {
-            SCOPED_TRACE(std::string(window ? "window" : "offscreen") + ", run " + std::to_string(run));
-            if (run == 2) {
-                // A file cut short is made again, not shown half.
-                for (const auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 100);
+    // A folder on disk keeps the large one only; one in memory (a page's) both.
+    for (bool every_size : {false, true})
+        for (bool window : {false, true}) {
+            std::error_code ec;
+            fs::remove_all(cache, ec);
+            const std::size_t kept = every_size ? 2 : 1;
+            std::vector<Uint32> first;
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(std::string(every_size ? "every size, " : "large only, ") +
+                             (window ? "window" : "offscreen") + ", run " + std::to_string(run));
+                if (run == 2) {
+                    // A file cut short is made again, not shown half.
+                    for (const auto& e : fs::directory_iterator(cache)) fs::resize_file(e.path(), 100);
+                }
+                auto p = make_platform(window);
+                ASSERT_TRUE(p);
+                p->drawer().textures().set_disk_cache(cache, every_size);
+                draw(*p, cmds);
+                EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? kept : 0u);
+                EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 2 - kept : 2u);
+                // What a page keeps of its first frame: the files read or written.
+                std::vector<std::string> in_folder;
+                for (const auto& e : fs::directory_iterator(cache)) in_folder.push_back(e.path().filename().string());
+                EXPECT_EQ(in_folder.size(), kept);
+                std::vector<std::string> used = p->drawer().textures().disk_files_used();
+                std::sort(used.begin(), used.end());
+                std::sort(in_folder.begin(), in_folder.end());
+                EXPECT_EQ(used, in_folder);
+                if (run == 0)
+                    first = pixels(*p);
+                else
+                    EXPECT_EQ(pixels(*p), first);
             }
-            auto p = make_platform(window);
-            ASSERT_TRUE(p);
-            p->drawer().textures().set_disk_cache(cache);
-            draw(*p, cmds);
-            EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? 1u : 0u);
-            EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 1u : 2u) << "the small one is never kept";
-            // What a page keeps of its first frame: the one file read or written.
-            std::vector<std::string> in_folder;
-            for (const auto& e : fs::directory_iterator(cache)) in_folder.push_back(e.path().filename().string());
-            EXPECT_EQ(p->drawer().textures().disk_files_used(), in_folder);
-            if (run == 0)
-                first = pixels(*p);
-            else
-                EXPECT_EQ(pixels(*p), first);
         }
-    }
 }
 
 // A cache entry is used only when it is that picture at that size, whole; any
 // other file under its name is drawn again and written again.
 TEST_F(SdlTextureBatch, ACacheEntryIsUsedOnlyWhenItIsThatPictureWhole) {
     std::ofstream(art_ / "batch/large.svg") << large_svg("0 0 900 600");
-    std::ofstream(art_ / "batch/other.svg") << large_svg("0 0 450 300");            // same size, other pixels
+    std::ofstream(art_ / "batch/other.svg") << large_svg("0 0 450 300");  // same size, other pixels
     std::string panel_svg = large_svg("0 0 900 600");
     panel_svg.replace(panel_svg.find("width="), 24, R"(width="600" height="600")");
     std::ofstream(art_ / "batch/panel.svg") << panel_svg;  // another size
