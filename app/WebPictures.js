@@ -16,6 +16,7 @@
   var MAX_BYTES = 64 << 20;
   var NAME = /^[0-9a-f]{16}-\d+x\d+\.raw$/;
   var kept = {};  // name -> the file's node, as put back at the start
+  var keptAsArrays = false;
 
   function openDb(done) {
     var req;
@@ -49,23 +50,43 @@
       if (before) before.apply(this, arguments);
       if (left === 1 && !settled) setTimeout(settle, 0);
     };
+    // Each file is a Blob: the database hands over a Blob at once and its bytes
+    // come while the module compiles, where a typed array is copied out of the
+    // database on this thread (some 20 ms for a screen's rasters).
+    var put = function (files) {
+      if (settled) return;
+      FS.mkdirTree(DIR);
+      Object.keys(files).forEach(function (name) {
+        FS.writeFile(DIR + '/' + name, files[name], { canOwn: true });
+        kept[name] = FS.stat(DIR + '/' + name).ino;
+      });
+      console.log('pictures: ' + Object.keys(kept).length + ' of the first frame kept from the last visit');
+    };
     openDb(function (db) {
       if (!db) return settle();
       try {
         var get = db.transaction(STORE, 'readonly').objectStore(STORE).get('files');
         get.onsuccess = function () {
           var files = get.result;
-          if (!settled && files && typeof files === 'object') {
-            FS.mkdirTree(DIR);
-            Object.keys(files).forEach(function (name) {
-              if (!NAME.test(name) || !(files[name] instanceof Uint8Array)) return;
-              FS.writeFile(DIR + '/' + name, files[name], { canOwn: true });
-              kept[name] = FS.stat(DIR + '/' + name).ino;
-            });
-            console.log('pictures: ' + Object.keys(kept).length + ' of the first frame kept from the last visit');
-          }
           db.close();
-          settle();
+          if (settled || !files || typeof files !== 'object') return settle();
+          var names = Object.keys(files).filter(function (name) {
+            var f = files[name];
+            if (f instanceof Uint8Array) keptAsArrays = true;  // an older page's: kept again as Blobs
+            return NAME.test(name) && (f instanceof Blob || f instanceof Uint8Array);
+          });
+          Promise.all(names.map(function (name) {
+            var f = files[name];
+            if (!(f instanceof Blob)) return f;
+            // Blob.arrayBuffer is younger than some tablets' browsers.
+            var buffer = f.arrayBuffer ? f.arrayBuffer() : new Response(f).arrayBuffer();
+            return buffer.then(function (b) { return new Uint8Array(b); });
+          })).then(function (bytes) {
+            var read = {};
+            names.forEach(function (name, i) { read[name] = bytes[i]; });
+            put(read);
+            settle();
+          }, settle);
         };
         get.onerror = function () {
           db.close();
@@ -96,7 +117,7 @@
     // The same files as put back, none written again (a damaged one is made anew
     // under its name, as a new file): nothing to keep.
     var bytes = 0;
-    var same = names.length === Object.keys(kept).length;
+    var same = names.length === Object.keys(kept).length && !keptAsArrays;
     names.forEach(function (name) {
       var st = FS.stat(DIR + '/' + name);
       bytes += st.size;
@@ -105,7 +126,7 @@
     var files = {};
     var keep = !same && bytes <= MAX_BYTES && typeof indexedDB !== 'undefined';
     names.forEach(function (name) {
-      if (keep) files[name] = FS.readFile(DIR + '/' + name);
+      if (keep) files[name] = new Blob([FS.readFile(DIR + '/' + name)]);
       FS.unlink(DIR + '/' + name);
     });
     if (!keep) return;

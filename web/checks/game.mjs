@@ -32,35 +32,41 @@ check("the first frame shows the splash", async (t) => {
   return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
 });
 
-// The first frame's rasters, as the page keeps them in IndexedDB (app/WebPictures.js):
-// name -> bytes, or null. `damage` flips a byte in the middle of each first.
+// The first frame's rasters, as the page keeps them in IndexedDB (app/WebPictures.js,
+// a Blob a file): name -> a sum of its bytes, or null. `damage` flips a byte in
+// the middle of each first.
 const keptPictures = (page, damage = false) =>
-  page.evaluate(
-    (damage) =>
+  page.evaluate(async (damage) => {
+    const db = await new Promise((ok) => {
+      const open = indexedDB.open("tidy-rooms-pictures", 1);
+      open.onupgradeneeded = () => open.result.createObjectStore("first-frame");
+      open.onerror = () => ok(null);
+      open.onsuccess = () => ok(open.result);
+    });
+    if (!db) return null;
+    const ask = (mode, fn) =>
       new Promise((ok) => {
-        const open = indexedDB.open("tidy-rooms-pictures", 1);
-        open.onupgradeneeded = () => open.result.createObjectStore("first-frame");
-        open.onerror = () => ok(null);
-        open.onsuccess = () => {
-          const db = open.result;
-          const store = db.transaction("first-frame", damage ? "readwrite" : "readonly").objectStore("first-frame");
-          const get = store.get("files");
-          get.onsuccess = () => {
-            const files = get.result || null;
-            if (files && damage) {
-              for (const data of Object.values(files)) data[data.length >> 1] ^= 0x5a;
-              store.put(files, "files");
-            }
-            const sums = files && Object.fromEntries(Object.entries(files).map(([n, d]) => [n, d.reduce((a, b) => (a * 31 + b) >>> 0, 7)]));
-            get.transaction.oncomplete = () => {
-              db.close();
-              ok(sums);
-            };
-          };
-        };
-      }),
-    damage,
-  );
+        const tx = db.transaction("first-frame", mode);
+        const req = fn(tx.objectStore("first-frame"));
+        tx.oncomplete = () => ok(req.result);
+        tx.onerror = tx.onabort = () => ok(undefined);
+      });
+    const files = (await ask("readonly", (store) => store.get("files"))) || null;
+    const bytes = {};
+    for (const [name, f] of Object.entries(files || {}))
+      bytes[name] = new Uint8Array(f instanceof Blob ? await f.arrayBuffer() : f);
+    if (files && damage) {
+      const out = {};
+      for (const [name, data] of Object.entries(bytes)) {
+        const copy = data.slice();
+        copy[copy.length >> 1] ^= 0x5a;
+        out[name] = new Blob([copy]);
+      }
+      await ask("readwrite", (store) => store.put(out, "files"));
+    }
+    db.close();
+    return files && Object.fromEntries(Object.entries(bytes).map(([n, d]) => [n, d.reduce((a, b) => (a * 31 + b) >>> 0, 7)]));
+  }, damage);
 
 // A start in the same browser draws its first frame from the rasters the last one
 // kept: the same splash; a kept raster damaged since is drawn again, and kept whole.
