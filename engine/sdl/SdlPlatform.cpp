@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlAudio.hpp"
 #include "engine/sdl/SdlDevice.hpp"
 #include "engine/sdl/SdlRenderer.hpp"
+#include "engine/sdl/SdlText.hpp"
 
 namespace engine {
 namespace {
@@ -165,6 +166,8 @@ bool SdlPlatform::init(std::string* error) {
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty())
         drawer_->textures().set_disk_cache(config_.cache_dir / "pictures", config_.cache_in_memory);
+    if (!config_.cache_dir.empty() && config_.cache_in_memory)
+        drawer_->text().set_disk_cache(config_.cache_dir / "pictures");
     if (!config_.headless && !software_window_) drawer_->set_incremental(keeps_pixels_);
 #if defined(__EMSCRIPTEN__)
     const bool audio_after_gesture = true;  // the browser's rule
@@ -194,7 +197,9 @@ SdlPlatform::~SdlPlatform() {
 
 std::vector<std::string> SdlPlatform::stop_keeping_pictures() {
     std::vector<std::string> used = drawer_->textures().disk_files_used();
+    for (const std::string& name : drawer_->text().disk_files_used()) used.push_back(name);
     drawer_->textures().set_disk_cache({});
+    drawer_->text().set_disk_cache({});
     return used;
 }
 

@@ -64,7 +64,8 @@ struct SdlConfig {
     // Where what is worth keeping between runs goes (the renderer probe, rasterised
     // pictures); empty: nothing is kept.
     std::filesystem::path cache_dir;
-    // The cache folder is in memory: every raster drawn is kept there, small ones too.
+    // The cache folder is in memory: every raster drawn is kept there, small ones
+    // and text blocks too.
     bool cache_in_memory = false;
 };
 

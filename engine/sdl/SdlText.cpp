@@ -7,9 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "engine/FileRead.hpp"
 #include "engine/Log.hpp"
+#include "engine/sdl/PictureCache.hpp"
 #include "engine/sdl/RichText.hpp"
 
 namespace engine {
@@ -18,6 +21,17 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 120;
 
 Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A block's size is known only once it is made: its entry is named for the
+// largest a raster may be, and holds the size it has.
+constexpr int kBlockSide = 8192;
+
+PictureKey block_key(std::uint64_t content) { return {content, kBlockSide - 1, kBlockSide - 1}; }
 
 }  // namespace
 
@@ -59,6 +73,7 @@ SdlText::SdlText() {
     }
     // Font height is not the point size; measure once to turn one into the other.
     font_bytes_ = read_file(font_path_).value_or(std::string());
+    font_hash_ = fnv1a(font_bytes_);
     TTF_Font* probe = open_font(100);
     if (!probe) {
         Log::line("FILEIO: [" + font_path_.string() + "] failed to open");
@@ -198,17 +213,66 @@ SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_p
     auto it = blocks_.find(key);
     if (it == blocks_.end()) {
         Entry e;
-        if (SDL_Surface* s = render_surface(text, line_px, screen_h, base, align)) {
+        std::filesystem::path file;
+        std::shared_ptr<const FileBytes> pixels;  // a kept block's, until its texture is made
+        SDL_Surface* s = nullptr;
+        if (!disk_.empty()) {
+            const std::uint64_t content = fnv1a(key, font_hash_);
+            file = disk_ / cached_picture_name(block_key(content));
+            s = read_disk(file, content, pixels);
+            if (s) ++disk_hits_;
+        }
+        const bool made = !s;
+        if (made) s = render_surface(text, line_px, screen_h, base, align);
+        if (s) {
             e.texture = SDL_CreateTextureFromSurface(r, s);
             e.w = s->w;
             e.h = s->h;
-            SDL_FreeSurface(s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            if (!file.empty()) {
+                if (made && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+                    const PictureKey k = block_key(fnv1a(key, font_hash_));
+                    std::string bytes =
+                        encode_cached_picture(k, s->format->format, s->w, s->h, false, s->pixels, s->pitch);
+                    std::error_code ec;
+                    std::filesystem::create_directories(disk_, ec);
+                    if (!bytes.empty() && write_file_replacing(file, bytes)) made_on_disk(file);
+                } else if (!made) {
+                    made_on_disk(file);
+                }
+            }
+            SDL_FreeSurface(s);
         }
         it = blocks_.emplace(std::move(key), e).first;
     }
     it->second.last_used = frame_;
     return {it->second.texture, it->second.w, it->second.h};
+}
+
+void SdlText::set_disk_cache(std::filesystem::path dir) {
+    disk_ = std::move(dir);
+    disk_used_.clear();
+}
+
+void SdlText::made_on_disk(const std::filesystem::path& file) {
+    std::string name = file.filename().string();
+    if (std::find(disk_used_.begin(), disk_used_.end(), name) == disk_used_.end()) disk_used_.push_back(name);
+}
+
+// Anything but the very block asked for, whole, is a miss: it is made again.
+SDL_Surface* SdlText::read_disk(const std::filesystem::path& file, std::uint64_t content,
+                                std::shared_ptr<const FileBytes>& pixels) const {
+    const PictureKey key = block_key(content);
+    std::optional<FileBytes> bytes = read_file_bytes(file, nullptr, cached_picture_max_bytes(key));
+    if (!bytes) return nullptr;
+    std::optional<CachedPicture> pic = decode_cached_picture(bytes->view(), key);
+    if (!pic || pic->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    auto owner = std::make_shared<const FileBytes>(std::move(*bytes));
+    // Only read from: the texture is made of it.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(pic->pixels.data()), pic->w, pic->h, 32,
+                                                        pic->w * 4, pic->format);
+    if (s) pixels = std::move(owner);
+    return s;
 }
 
 void SdlText::end_frame() {

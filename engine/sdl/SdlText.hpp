@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Draw.hpp"
 
@@ -20,6 +22,8 @@ struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+struct FileBytes;
 
 class SdlText {
 public:
@@ -49,6 +53,15 @@ public:
     SDL_Surface* render_surface(const std::string& text, int line_px, int screen_h, Color base,
                                 TextAlign align = TextAlign::Center);
 
+    // Where blocks are kept as rasters between runs, in a cache folder's form
+    // (PictureCache.hpp); empty (the default): nowhere. For a folder in memory,
+    // emptied after a page's first frame: a block is made once a countdown second,
+    // and natively rendering one costs less than its file.
+    void set_disk_cache(std::filesystem::path dir);
+    // The cache files read or written since set_disk_cache, by name.
+    std::vector<std::string> disk_files_used() const { return disk_used_; }
+    std::size_t disk_hits() const { return disk_hits_; }
+
     // Call once a frame: drops blocks not drawn for a while (a countdown makes a
     // new text every second).
     void end_frame();
@@ -64,7 +77,7 @@ private:
     };
     std::filesystem::path font_path_;
     std::string font_bytes_;  // the face, read once; every size opens from it
-    float pt_per_px_ = 1;  // point size giving one pixel of font height
+    float pt_per_px_ = 1;     // point size giving one pixel of font height
     bool ttf_ok_ = false;
     struct FontEntry {
         TTF_Font* font = nullptr;
@@ -73,6 +86,13 @@ private:
     std::map<std::pair<int, int>, FontEntry> fonts_;  // (line px, style)
     std::unordered_map<std::string, Entry> blocks_;
     std::uint64_t frame_ = 0;
+    std::uint64_t font_hash_ = 0;  // of font_bytes_: a kept block is of this face
+    std::filesystem::path disk_;
+    std::vector<std::string> disk_used_;
+    std::size_t disk_hits_ = 0;
+    void made_on_disk(const std::filesystem::path& file);
+    SDL_Surface* read_disk(const std::filesystem::path& file, std::uint64_t content,
+                           std::shared_ptr<const FileBytes>& pixels) const;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,63 @@ TEST_F(SdlTextDrawing, LinesAndSizesChangeTheBlock) {
     EXPECT_GT(size("<size=200%>AB</size>").first, one.first * 3 / 2);
     EXPECT_GT(size("<size=80>AB</size>").first, one.first * 3 / 2);  // 80 px at 720p
     EXPECT_EQ(size("<b></b>").first, 0);
+}
+
+// A page keeps its first frame's text blocks beside its rasters: a kept block
+// draws as it was made, and anything but that block whole under its name is made
+// again and written anew.
+TEST_F(SdlTextDrawing, AKeptBlockDrawsAsMadeAndABadOneIsMadeAgain) {
+    const fs::path cache = art_ / "text-cache";
+    auto start = [&](bool cached, const DrawCmd& c) {
+        std::string err;
+        platform_ = sdltest::hidden_platform(&err, kW, kH);
+        EXPECT_TRUE(platform_) << err;
+        if (!platform_) return std::vector<Uint32>{};
+        if (cached) platform_->drawer().text().set_disk_cache(cache);
+        draw({c});
+        std::vector<Uint32> px(static_cast<std::size_t>(kW) * kH);
+        SDL_RenderReadPixels(platform_->sdl_renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        return px;
+    };
+    auto only_entry = [&] {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(cache)) files.push_back(e.path());
+        EXPECT_EQ(files.size(), 1u);
+        std::ifstream in(files.at(0), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return std::make_pair(files.at(0), ss.str());
+    };
+    const DrawCmd tidy = text("Tidy", TextAlign::Center), other = text("Rooms", TextAlign::Center);
+    const std::vector<Uint32> made = start(false, tidy);
+    fs::remove_all(cache);
+    start(true, other);
+    const std::string other_entry = only_entry().second;
+    fs::remove_all(cache);
+    EXPECT_EQ(start(true, tidy), made);
+    const auto [file, good] = only_entry();
+    EXPECT_EQ(platform_->drawer().text().disk_files_used(), std::vector<std::string>{file.filename().string()});
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t hits;
+    };
+    const std::vector<Case> cases = {
+        {"kept whole", good, 1},
+        {"cut short", good.substr(0, good.size() - 4), 0},
+        {"one pixel changed", flipped, 0},
+        {"another block's entry", other_entry, 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(start(true, tidy), made);
+        EXPECT_EQ(platform_->drawer().text().disk_hits(), c.hits);
+        EXPECT_TRUE(only_entry().second == good) << "the entry is the block whole again";
+    }
 }
 
 // --- rich text ------------------------------------------------------------------
