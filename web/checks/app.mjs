@@ -144,6 +144,45 @@ function anotherBuild() {
   return { dir, id };
 }
 
+// The service workers' versions as the browser reports them (DevTools protocol),
+// from a blank page of their own.
+async function workerStates(browser) {
+  const page = await browser.newPage();
+  const cdp = await page.createCDPSession();
+  const versions = new Map(); // versionId -> status
+  const waiters = [];
+  cdp.on("ServiceWorker.workerVersionUpdated", ({ versions: vs }) => {
+    for (const v of vs) versions.set(v.versionId, v.status);
+    for (const w of [...waiters]) w();
+  });
+  await cdp.send("ServiceWorker.enable");
+  const now = (status) => [...versions].find(([, st]) => st === status)?.[0];
+  return {
+    // The versions there are already are reported as the domain starts, soon after.
+    find: async (status) => {
+      for (let i = 0; i < 50 && !now(status); i++) await sleep(100);
+      return now(status);
+    },
+    describe: () => JSON.stringify([...versions]),
+    until: (id, status, ms) =>
+      new Promise((ok, no) => {
+        const check = () => {
+          if (versions.get(id) !== status) return;
+          waiters.splice(waiters.indexOf(check), 1);
+          clearTimeout(timer);
+          ok();
+        };
+        const timer = setTimeout(() => {
+          waiters.splice(waiters.indexOf(check), 1);
+          no(new Error(`worker ${id} is ${versions.get(id)} after ${ms} ms, not ${status}`));
+        }, ms);
+        waiters.push(check);
+        check();
+      }),
+    close: () => page.close(),
+  };
+}
+
 check("an update cut off half way leaves the old build starting; a whole one starts next time and the old cache goes", async (t) => {
   const server = await serve(web);
   const next = anotherBuild();
@@ -189,8 +228,14 @@ check("an update cut off half way leaves the old build starting; a whole one sta
       const kept = await settle(whole.p.page);
       if (whole.id !== old) fail(`the start that fetched the update is build ${whole.id}`);
       if (!kept.waiting || !kept.caches.includes(`tidy-rooms-${next.id}`)) fail(`the whole update is not kept: ${kept.caches}`);
+      // The waiting worker takes over once its last page is gone, when the browser
+      // gets round to it: watched from a blank page, which is no page of the game.
+      const watch = await workerStates(b.browser);
+      const waiting = await watch.find("installed");
+      if (!waiting) fail(`no worker waits: ${watch.describe()}`);
       await whole.p.page.close();
-      await sleep(500);
+      await watch.until(waiting, "activated", 30000);
+      await watch.close();
 
       // The next start is the new build, and the old cache is gone.
       const after = await open("");

@@ -10,6 +10,13 @@ export const checks = [];
 const check = (name, run) => checks.push({ name, run });
 
 const audioState = (page) => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
+// The context starts or resumes when the browser gets round to it: its state once
+// it is `want`, or as it is after a few seconds.
+async function audioStateSoon(page, want) {
+  let state = await audioState(page);
+  for (const t0 = Date.now(); state !== want && Date.now() - t0 < 5000; state = await audioState(page)) await sleep(50);
+  return state;
+}
 
 // Counts what reaches the page of each kind of input, from before its scripts run.
 const countInput = () => {
@@ -31,7 +38,8 @@ check("a tap is one press, never also a mouse click; it asks to keep the saves; 
   const input = await p.page.evaluate(() => window.__input);
   if (input.touchstart !== 1 || input.touchend !== 1) fail(`one tap gave ${JSON.stringify(input)}`);
   if (input.mousedown || input.mouseup || input.click) fail(`a tap also gave mouse events: ${JSON.stringify(input)}`);
-  if ((await audioState(p.page)) !== "running") fail(`after the first tap the sound is ${await audioState(p.page)}`);
+  const first = await audioStateSoon(p.page, "running");
+  if (first !== "running") fail(`after the first tap the sound is ${first}`);
 
   // The tablet locked and unlocked: the system suspends the context behind the game's back.
   await p.page.evaluate(() => window.Module.SDL2.audioContext.suspend());
@@ -40,7 +48,7 @@ check("a tap is one press, never also a mouse click; it asks to keep the saves; 
   if (meanwhile !== "suspended") fail(`the suspended context is ${meanwhile} before any touch`);
   await tap(p.page, { x: 40, y: H - 40 }, cdp);
   await waitFrames(p.page, 10);
-  const back = await audioState(p.page);
+  const back = await audioStateSoon(p.page, "running");
   const line = p.lines.findLast((l) => /^audio: sound on after a touch \(it was suspended\)/.test(l.text));
   await p.page.close();
   if (back !== "running") fail(`after the tap the sound is ${back}`);
