@@ -81,7 +81,11 @@ const median = (xs) => {
 };
 
 // Navigation to the first draw call: in a fresh browser (cold: its GPU process
-// starts too), then once more in a new page of that browser (warm).
+// starts too), then once more in a new page of that browser (warm). The first
+// page is left for a second and a half after its first draw, as a child's visit
+// lasts a while: what it keeps for the next start (its offline copy, its
+// pictures) is kept by then, and the second start is one after a visit, not one
+// that races the first page's last writes.
 async function firstFrame(dir) {
   const server = await serve(dir);
   const { browser, close } = await launch();
@@ -89,7 +93,7 @@ async function firstFrame(dir) {
     const times = [];
     for (let i = 0; i < 2; i++) {
       const { page } = await openPage(browser, server.url);
-      times.push(await waitFirstFrame(page, { frames: 1 }));
+      times.push(await waitFirstFrame(page, { frames: i === 0 ? 90 : 1 }));
       await page.close();
     }
     return times;
