@@ -79,8 +79,12 @@ check("a change made just before the page is hidden, or closed, reaches the brow
       const cdp = await p.page.createCDPSession();
       await tap(p.page, SOUND_BUTTON, cdp);
       if ((await untilSound(p.page, 0)) !== 0) fail(`${how}: the sound switched off never reached the database`);
-      await tap(p.page, SOUND_BUTTON, cdp); // on again, within the second: not saved yet
-      await waitFrames(p.page, 3);
+      // On again, within the second: not saved yet. Gone only once the game has it.
+      const onLines = () => p.lines.filter((l) => /^Sound on here:1/.test(l.text)).length;
+      const before = onLines();
+      await tap(p.page, SOUND_BUTTON, cdp);
+      for (const t0 = Date.now(); onLines() === before && Date.now() - t0 < 5000; ) await sleep(20);
+      if (onLines() === before) fail(`${how}: the second tap did not switch the sound on`);
       let other;
       if (how.startsWith("hidden")) {
         other = await b.browser.newPage();
