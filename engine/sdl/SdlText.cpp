@@ -73,7 +73,6 @@ SdlText::SdlText() {
     }
     // Font height is not the point size; measure once to turn one into the other.
     font_bytes_ = read_file(font_path_).value_or(std::string());
-    font_hash_ = fnv1a(font_bytes_);
     TTF_Font* probe = open_font(100);
     if (!probe) {
         Log::line("FILEIO: [" + font_path_.string() + "] failed to open");
@@ -216,8 +215,8 @@ SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_p
         std::filesystem::path file;
         std::shared_ptr<const FileBytes> pixels;  // a kept block's, until its texture is made
         SDL_Surface* s = nullptr;
+        const std::uint64_t content = disk_.empty() ? 0 : fnv1a(key, font_hash_);
         if (!disk_.empty()) {
-            const std::uint64_t content = fnv1a(key, font_hash_);
             file = disk_ / cached_picture_name(block_key(content));
             s = read_disk(file, content, pixels);
             if (s) ++disk_hits_;
@@ -231,7 +230,7 @@ SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_p
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             if (!file.empty()) {
                 if (made && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-                    const PictureKey k = block_key(fnv1a(key, font_hash_));
+                    const PictureKey k = block_key(content);
                     std::string bytes =
                         encode_cached_picture(k, s->format->format, s->w, s->h, false, s->pixels, s->pitch);
                     std::error_code ec;
@@ -251,6 +250,8 @@ SdlText::Block SdlText::get(SDL_Renderer* r, const std::string& text, int line_p
 
 void SdlText::set_disk_cache(std::filesystem::path dir) {
     disk_ = std::move(dir);
+    // Only a start that keeps blocks pays for hashing the face.
+    if (!disk_.empty() && font_hash_ == 0) font_hash_ = fnv1a(font_bytes_);
     disk_used_.clear();
 }
 

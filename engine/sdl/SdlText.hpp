@@ -86,7 +86,7 @@ private:
     std::map<std::pair<int, int>, FontEntry> fonts_;  // (line px, style)
     std::unordered_map<std::string, Entry> blocks_;
     std::uint64_t frame_ = 0;
-    std::uint64_t font_hash_ = 0;  // of font_bytes_: a kept block is of this face
+    std::uint64_t font_hash_ = 0;  // of font_bytes_, once blocks are kept: a kept block is of this face
     std::filesystem::path disk_;
     std::vector<std::string> disk_used_;
     std::size_t disk_hits_ = 0;
