@@ -199,6 +199,10 @@ void SdlRenderer::draw(const DrawList& list) {
 
 // Smaller scaled pictures are cheap to redraw whole.
 constexpr long kPrescaleArea = 160 * 160;
+// Well under the texture cache's keep: the picture a copy came from, drawn
+// whenever the copy is, outlives it.
+static_assert(static_cast<std::uint64_t>(SdlRenderer::kPrescaleKeepFrames) < SdlTextures::kKeepFrames);
+constexpr long kPrescaleBytes = 32L << 20;
 
 void SdlRenderer::use_prescaled(Op& op) {
     const int w = static_cast<int>(op.dst.w), h = static_cast<int>(op.dst.h);  // as SDL takes them
@@ -206,14 +210,19 @@ void SdlRenderer::use_prescaled(Op& op) {
     if (static_cast<long>(w) * h < kPrescaleArea) return;
     auto [at, fresh] = prescaled_.try_emplace(PrescaleKey{op.tex, op.src.x, op.src.y, op.src.w, op.src.h, w, h});
     Prescaled& p = at->second;
-    // Something that changes size every frame (a panel growing) is drawn scaled.
-    const bool held = !fresh && p.last_frame + 1 >= frame_no_;
+    // A size met once (a panel growing) is drawn scaled; one that holds for a
+    // frame, or comes back, gets its copy.
+    const bool held = !fresh;
     p.last_frame = frame_no_;
     if (!held) return;
+    const long bytes = 4L * w * h;
     if (!p.tex) {
+        if (prescaled_bytes_ + bytes > kPrescaleBytes) return;
         // The scaled copy SDL would draw, on its own: no tint.
         p.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!p.tex) return;
+        prescaled_bytes_ += bytes;
+        ++prescaled_made_;
         SDL_ScaleMode mode = SDL_ScaleModeLinear;
         SDL_GetTextureScaleMode(op.tex, &mode);
         SDL_SetTextureScaleMode(p.tex, mode);
@@ -236,21 +245,34 @@ void SdlRenderer::use_prescaled(Op& op) {
     op.dst.h = static_cast<float>(h);
 }
 
+std::size_t SdlRenderer::prescaled_held() const {
+    return static_cast<std::size_t>(
+        std::count_if(prescaled_.begin(), prescaled_.end(), [](const auto& e) { return e.second.tex != nullptr; }));
+}
+
 void SdlRenderer::drop_unused_prescaled() {
-    // Also before the picture it came from can go: that one is kept while used.
     for (auto it = prescaled_.begin(); it != prescaled_.end();) {
-        if (it->second.last_frame >= frame_no_) {
+        if (frame_no_ - it->second.last_frame <= kPrescaleKeepFrames) {
             ++it;
             continue;
         }
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        if (it->second.tex) {
+            SDL_DestroyTexture(it->second.tex);
+            prescaled_bytes_ -= 4L * std::get<5>(it->first) * std::get<6>(it->first);
+        }
         it = prescaled_.erase(it);
     }
 }
 
 void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     // Drawn whole or in part, a frame draws it alike: from the copy.
-    if (software_ && op.kind == Op::Copy) use_prescaled(op);
+    if (software_ && op.kind == Op::Copy) {
+        use_prescaled(op);
+        // The software renderer places a copy at its rectangle cut to whole
+        // pixels: a picture breathing by less than a pixel draws the same, and
+        // its frame is found still.
+        if (!op.flip) op.dst = {std::trunc(op.dst.x), std::trunc(op.dst.y), std::trunc(op.dst.w), std::trunc(op.dst.h)};
+    }
     op.clipped = clip_on_;
     if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
     if (op.kind == Op::Geometry) {

@@ -69,6 +69,12 @@ public:
     std::vector<SDL_Rect> take_damage();
     // Frames that changed something, so far: a still screen adds none.
     long frames_drawn() const { return frames_drawn_; }
+    // Scaled pictures kept at their drawn size (software renderer): made so far,
+    // and held now. A picture that breathes comes back to each of its sizes
+    // within its loop, so a copy is kept this many frames unused.
+    static constexpr long kPrescaleKeepFrames = 240;
+    long prescaled_made() const { return prescaled_made_; }
+    std::size_t prescaled_held() const;
     // The output's size when the last frame was drawn, in pixels.
     int output_width() const { return out_w_; }
     int output_height() const { return out_h_; }
@@ -157,10 +163,12 @@ private:
     // Scaled pictures made at their drawn size: picture, source rectangle, size.
     using PrescaleKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
     struct Prescaled {
-        SDL_Texture* tex = nullptr;  // made once the size held for a frame
+        SDL_Texture* tex = nullptr;  // made once the size is met a second time
         long last_frame = 0;
     };
     std::map<PrescaleKey, Prescaled> prescaled_;
+    long prescaled_bytes_ = 0;  // of the copies held
+    long prescaled_made_ = 0;
     long frame_no_ = 0;
     bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };

@@ -25,7 +25,6 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t kKeepFrames = 600;
 constexpr unsigned kMaxLoadThreads = 8;
 // Rasters this big or bigger are split in bands and kept on disk; smaller ones
 // take less time than the file would.

@@ -38,6 +38,8 @@ public:
     // Frames a new drawn size must hold before it is rasterised, when the picture
     // already has a texture of another size.
     static constexpr std::uint64_t kSettleFrames = 3;
+    // Frames a texture is kept undrawn.
+    static constexpr std::uint64_t kKeepFrames = 600;
 
     explicit SdlTextures(SDL_Renderer* renderer);  // not owned
     ~SdlTextures();

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -177,6 +178,11 @@ TEST(IncrementalDraw, EachFrameMatchesAWholeRedraw) {
              l.sort();
              return l;
          }},
+        {"a big picture breathes out and back through the same sizes",
+         [](int i) {
+             const float grow[] = {0, 0.5f, 1, 0.5f, 0};
+             return frame({sprite("art/demo/fish.svg", {0.3f, 0.2f}, {18 + grow[i], 15 + grow[i]}, 4)});
+         }},
         {"the clear colour changes",
          [](int i) {
              return frame({}, i < 2 ? Color{0.2f, 0.4f, 0.6f, 1} : Color{0.9f, 0.9f, 0.2f, 1});
@@ -322,6 +328,91 @@ TEST(StillFrames, NothingIsDrawnUntilSomethingChanges) {
         EXPECT_EQ(drawn().second, was.second + 1) << what << ": not drawn whole";
         settle(what);
     }
+}
+
+// The software renderer places a copy at its rectangle cut to whole pixels (the
+// renderer leans on that to find a picture that moved by less than a pixel
+// still): a copy at a fractional place draws what one at the cut place does.
+TEST(IncrementalDraw, SdlCutsACopysPlaceToWholePixels) {
+    const SDL_FRect places[] = {
+        {10.2f, 7.9f, 30.6f, 20.3f},  // fractions of a pixel everywhere
+        {10.7f, 7.1f, 30.0f, 20.0f},  // 1:1
+        {-3.4f, -2.7f, 30.6f, 20.3f},  // off the top left: cut towards zero
+        {-0.6f, 5.5f, 31.9f, 19.99f},
+    };
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(art, nullptr);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            static_cast<Uint32*>(art->pixels)[y * art->pitch / 4 + x] =
+                0x80000000u | static_cast<Uint32>(x * 8) << 16 | static_cast<Uint32>(y * 12) << 8 | 0x40u;
+    auto draw = [&](const SDL_FRect& at, SDL_ScaleMode mode) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+        SDL_SetRenderDrawColor(r, 30, 60, 90, 255);
+        SDL_RenderClear(r);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r, art);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, mode);
+        SDL_RenderCopyF(r, tex, nullptr, &at);
+        SDL_RenderFlush(r);
+        std::vector<Uint32> px(static_cast<Uint32*>(out->pixels), static_cast<Uint32*>(out->pixels) + 64 * 48);
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(out);
+        return px;
+    };
+    for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear})
+        for (const SDL_FRect& at : places) {
+            const SDL_FRect cut{std::trunc(at.x), std::trunc(at.y), std::trunc(at.w), std::trunc(at.h)};
+            EXPECT_EQ(draw(at, mode), draw(cut, mode)) << at.x << ", " << at.y << " " << at.w << "x" << at.h;
+        }
+    SDL_FreeSurface(art);
+}
+
+// A big picture breathing (the play button's pulse) comes back to each size
+// every loop: it is scaled once at each, not again at every pass, and what it
+// keeps goes once the picture has gone.
+TEST(IncrementalDraw, ABreathingPictureIsScaledOnceAtEachSize) {
+    Twins t(320, 200);
+    ASSERT_TRUE(t.ready());
+    auto at = [](int i) {  // one loop every 12 frames, each size held two frames
+        const int step = std::abs((i / 2) % 6 - 3);
+        const float s = 0.4f * static_cast<float>(step);
+        return frame({sprite("art/demo/fish.svg", {0.3f, 0.2f}, {18 + s, 15 + s}, 4)});
+    };
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(t.draw(at(i)), 0) << "frame " << i;
+    const long made = t.incremental().prescaled_made();
+    EXPECT_GE(made, 3) << "the sizes it holds get their copies";
+    for (int i = 12; i < 48; ++i) ASSERT_EQ(t.draw(at(i)), 0) << "frame " << i;
+    EXPECT_EQ(t.incremental().prescaled_made(), made) << "later loops draw from the copies";
+    EXPECT_EQ(t.whole().prescaled_made(), made);
+
+    for (long i = 0; i <= SdlRenderer::kPrescaleKeepFrames; ++i) ASSERT_EQ(t.draw(frame({})), 0);
+    EXPECT_EQ(t.incremental().prescaled_held(), 0u) << "the copies go with the picture";
+}
+
+// A scaled picture that moves by less than a pixel draws the same pixels, so
+// the frame is still, either way of drawing.
+TEST(StillFrames, AScaledPictureMovedWithinAPixelIsStill) {
+    Twins t(320, 200);
+    ASSERT_TRUE(t.ready());
+    // The backdrop (drawn scaled from a wider raster) with its left edge at
+    // 30.1, 30.4 and 30.7 pixels, then at 31.1.
+    auto at = [](float x) {
+        DrawList l;
+        l.camera_half_height = 10;
+        l.cmds.push_back(sprite("art/demo/backdrop.svg", {x, 2}, {14, 10}, 0));
+        return l;
+    };
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(t.draw(at(-6.99f)), 0);  // settled at its size
+    const long was = t.incremental().frames_drawn(), was_whole = t.whole().frames_drawn();
+    EXPECT_EQ(t.draw(at(-6.96f)), 0);
+    EXPECT_EQ(t.draw(at(-6.93f)), 0);
+    EXPECT_EQ(t.incremental().frames_drawn(), was);
+    EXPECT_EQ(t.whole().frames_drawn(), was_whole);
+    EXPECT_EQ(t.draw(at(-6.89f)), 0);
+    EXPECT_EQ(t.incremental().frames_drawn(), was + 1) << "a whole pixel further is drawn";
 }
 
 // Room 8 played by the built-in player: drags, tools, particles, the timer,
