@@ -266,13 +266,12 @@ void SdlRenderer::drop_unused_prescaled() {
 
 void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     // Drawn whole or in part, a frame draws it alike: from the copy.
-    if (software_ && op.kind == Op::Copy) {
-        use_prescaled(op);
-        // The software renderer places a copy at its rectangle cut to whole
-        // pixels: a picture breathing by less than a pixel draws the same, and
-        // its frame is found still.
-        if (!op.flip) op.dst = {std::trunc(op.dst.x), std::trunc(op.dst.y), std::trunc(op.dst.w), std::trunc(op.dst.h)};
-    }
+    if (software_ && op.kind == Op::Copy) use_prescaled(op);
+    // A copy goes on whole pixels, cut as the software renderer cuts it by
+    // itself, so both draw it alike and a picture breathing or drifting by less
+    // than a pixel leaves the frame still: nothing drawn, nothing composited.
+    if (op.kind == Op::Copy && !op.flip)
+        op.dst = {std::trunc(op.dst.x), std::trunc(op.dst.y), std::trunc(op.dst.w), std::trunc(op.dst.h)};
     op.clipped = clip_on_;
     if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
     if (op.kind == Op::Geometry) {
