@@ -2,18 +2,21 @@
 // draws its SVG pictures at the size they are shown, and for the first frame
 // (a full-screen backdrop among them) that is most of what a start costs. The
 // page's cache folder is in memory (app/PlatformChoice.hpp): what the first
-// frame read or made there is kept in IndexedDB once it is drawn, and put back
-// in the folder before the next start, where the game finds it as a cache file
+// frame read or made there is kept in IndexedDB once it is drawn (a Blob a file),
+// read back by the page's head as the next start begins (web/shell.html) and put
+// back in the folder, where the game finds it as a cache file
 // (engine/sdl/SdlTextures.cpp checks each one whole before it uses it). Only the
 // first frame's: later pictures are made as they come, and nothing is kept in
 // memory past the first frame.
 (function () {
   var DIR = '/cache/pictures';  // kWebCacheDir + the platform's "pictures"
-  var DB = 'tidy-rooms-pictures';
+  var DB = 'tidy-rooms-pictures';  // read by the page's head too (web/shell.html)
   var STORE = 'first-frame';
   // A cap on what a start reads back: a screen of pixels at a pixel ratio of 2 is
   // a few of these, and a bigger record is not worth the wait at the start.
   var MAX_BYTES = 64 << 20;
+  // How long the start waits for the rasters once everything else is there (ms).
+  var LATE_MS = 100;
   var NAME = /^[0-9a-f]{16}-\d+x\d+\.raw$/;
   var kept = {};  // name -> the file's node, as put back at the start
   var keptAsArrays = false;
@@ -34,7 +37,9 @@
 
   Module['preInit'] = [].concat(Module['preInit'] || []);
   Module['preInit'].push(function () {
-    if (typeof indexedDB === 'undefined') return;
+    // Read by the page's head (web/shell.html) as the page began.
+    var read = window['tidyKeptPictures'];
+    if (!read || typeof read.then !== 'function') return;
     addRunDependency('pictures');
     var settled = false;
     var settle = function () {
@@ -42,61 +47,31 @@
       settled = true;
       removeRunDependency('pictures');
     };
-    // The start waits for the rasters only while the module and the data are on
-    // their way: a browser slow to answer (a write of a start just closed still
-    // going on, say) costs the rasters, never the start.
+    // The start waits for the rasters while the module and the data are on their
+    // way, and a little longer (made again, the splash's cost a start some 150 ms):
+    // a browser slow to answer (a write of a start just closed still going on,
+    // say) costs the rasters, never more than that wait.
     var before = Module['monitorRunDependencies'];
     Module['monitorRunDependencies'] = function (left) {
       if (before) before.apply(this, arguments);
-      if (left === 1 && !settled) setTimeout(settle, 0);
+      if (left === 1 && !settled) setTimeout(settle, LATE_MS);
     };
-    // Each file is a Blob: the database hands over a Blob at once and its bytes
-    // come while the module compiles, where a typed array is copied out of the
-    // database on this thread (some 20 ms for a screen's rasters).
-    var put = function (files) {
-      if (settled) return;
-      FS.mkdirTree(DIR);
-      Object.keys(files).forEach(function (name) {
-        FS.writeFile(DIR + '/' + name, files[name], { canOwn: true });
-        kept[name] = FS.stat(DIR + '/' + name).ino;
-      });
-      console.log('pictures: ' + Object.keys(kept).length + ' of the first frame kept from the last visit');
-    };
-    openDb(function (db) {
-      if (!db) return settle();
-      try {
-        var get = db.transaction(STORE, 'readonly').objectStore(STORE).get('files');
-        get.onsuccess = function () {
-          var files = get.result;
-          db.close();
-          if (settled || !files || typeof files !== 'object') return settle();
-          var names = Object.keys(files).filter(function (name) {
-            var f = files[name];
-            if (f instanceof Uint8Array) keptAsArrays = true;  // an older page's: kept again as Blobs
-            return NAME.test(name) && (f instanceof Blob || f instanceof Uint8Array);
-          });
-          Promise.all(names.map(function (name) {
-            var f = files[name];
-            if (!(f instanceof Blob)) return f;
-            // Blob.arrayBuffer is younger than some tablets' browsers.
-            var buffer = f.arrayBuffer ? f.arrayBuffer() : new Response(f).arrayBuffer();
-            return buffer.then(function (b) { return new Uint8Array(b); });
-          })).then(function (bytes) {
-            var read = {};
-            names.forEach(function (name, i) { read[name] = bytes[i]; });
-            put(read);
-            settle();
-          }, settle);
-        };
-        get.onerror = function () {
-          db.close();
-          settle();
-        };
-      } catch (e) {
-        db.close();
+    read.then(function (found) {
+      if (settled || !found) return settle();
+      // Files only once the module's memory is there (app/WebData.js).
+      Module['tidyWhenMemory'](function () {
+        if (settled) return;
+        keptAsArrays = found.arrays;  // an older page's: kept again as Blobs
+        var names = Object.keys(found.files).filter(function (name) { return NAME.test(name); });
+        FS.mkdirTree(DIR);
+        names.forEach(function (name) {
+          FS.writeFile(DIR + '/' + name, found.files[name], { canOwn: true });
+          kept[name] = FS.stat(DIR + '/' + name).ino;
+        });
+        console.log('pictures: ' + names.length + ' of the first frame kept from the last visit');
         settle();
-      }
-    });
+      });
+    }, settle);
   });
 
   // After the first frame: the game keeps only what it used and writes no more;

@@ -16,11 +16,39 @@ Module['preInit'].push(function () {
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
   addRunDependency('saves');
-  FS.syncfs(true, function (err) {
-    // Private windows may have no IndexedDB: the game plays on, its progress kept for this visit only.
-    if (err) console.warn('settings: the saves kept in this browser could not be read (' + err + ')');
-    removeRunDependency('saves');
-  });
+  // The saves are read while the module compiles, and each goes into its file once
+  // the module's memory is there (app/WebData.js).
+  var store = IDBFS.storeLocalEntry;
+  if (typeof store === 'function') {
+    IDBFS.storeLocalEntry = function (path, entry, done) {
+      Module['tidyWhenMemory'](function () { store(path, entry, done); });
+    };
+  }
+  var read = function () {
+    var answered = false;
+    FS.syncfs(true, function (err) {
+      // Private windows may have no IndexedDB: the game plays on, its progress kept for this visit only.
+      if (err) console.warn('settings: the saves kept in this browser could not be read (' + err + ')');
+      // A file that fails to go in once the database is done is said, and counted once.
+      if (answered) return;
+      answered = true;
+      removeRunDependency('saves');
+    });
+  };
+  // The database as the page's head opened it (web/shell.html), if it is the one
+  // IDBFS would open: otherwise IDBFS opens its own.
+  var opened = window['tidySavesDb'];
+  if (opened && typeof opened.then === 'function') {
+    opened.then(function (db) {
+      if (db && !IDBFS.dbs[dir] && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+        IDBFS.dbs[dir] = db;
+      else if (db)
+        db.close();
+      read();
+    }, read);
+  } else {
+    read();
+  }
 
   if (!navigator.locks) return;  // older browsers: no way to tell, each tab keeps its own
   addRunDependency('saves-owner');

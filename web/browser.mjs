@@ -87,8 +87,9 @@ const probe = () => {
   raf(tick);
 };
 
-// A page of the build with its console lines kept.
-export async function openPage(browser, url, { timeout = 60000, viewport = null, media = null } = {}) {
+// A page of the build with its console lines kept; `init` runs in it before any
+// of its scripts, as the probe does.
+export async function openPage(browser, url, { timeout = 60000, viewport = null, media = null, init = null } = {}) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   if (media) await page.emulateMediaFeatures(media); // [{ name: "prefers-reduced-motion", value: "reduce" }]
@@ -107,6 +108,7 @@ export async function openPage(browser, url, { timeout = 60000, viewport = null,
   page.on("pageerror", (e) => push("error", `page error: ${e.message}`));
   page.on("requestfailed", (r) => push("error", `request failed: ${r.url()} ${r.failure()?.errorText}`));
   await page.evaluateOnNewDocument(probe);
+  if (init) await page.evaluateOnNewDocument(init);
   const waitLine = (re, ms = timeout) =>
     new Promise((ok, fail) => {
       const w = {

@@ -4,7 +4,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { flatShare, imageDifference, launch, openPage, waitFirstFrame } from "../browser.mjs";
-import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, shots, sleep, waitFrames, within } from "../testkit.mjs";
+import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, savedSettings, shots, sleep, waitFrames, within } from "../testkit.mjs";
 
 // RGB differences (0-255, both pictures scaled to 160x90) allowed between the
 // browser's and the native picture, over the whole and over its worst 10x10
@@ -103,6 +103,44 @@ check("a second start draws the splash from the rasters the first kept; a damage
       seen.push(`${visit}: ${describe(diff)}`);
     }
     return `${Object.keys(whole).length} rasters kept; ${seen.join("; ")}`;
+  } finally {
+    await close();
+  }
+});
+
+// The browser's database may answer before the module is ready: on a tablet
+// slow to compile, or here with the module held back. What it read (the saves, the
+// kept rasters) goes in once the module's memory is there, and the start takes it.
+check("a module ready after the browser's database: the start still takes the saves and the kept rasters", async (t) => {
+  const { browser, close } = await launch({ width: W, height: H });
+  try {
+    const first = await openPage(browser, t.url);
+    await first.waitLine(/^appStartedNumber/, 60000);
+    let starts = 0;
+    for (let i = 0; i < 100 && starts !== 1; i++, await sleep(100)) starts = (await savedSettings(first.page))?.ints?.appStartedNumber ?? 0;
+    if (starts !== 1) fail(`the first start left ${starts} starts saved`);
+    let kept = null;
+    for (let i = 0; i < 50 && !(kept && Object.keys(kept).length); i++, await sleep(100)) kept = await keptPictures(first.page);
+    if (!kept || !Object.keys(kept).length) fail("the first start kept no rasters");
+    noConsoleErrors(first);
+    await first.page.close();
+
+    const HELD_MS = 1500;
+    const held = (ms) => {
+      const instantiate = WebAssembly.instantiate;
+      WebAssembly.instantiate = (...args) => new Promise((ok) => setTimeout(ok, ms)).then(() => instantiate.apply(WebAssembly, args));
+    };
+    const second = await openPage(browser, t.url, { init: `(${held})(${HELD_MS})` });
+    const drawn = await waitFirstFrame(second.page, { frames: 6 });
+    const said = second.lines.find((l) => /^pictures: /.test(l.text))?.text;
+    await second.waitLine(/^appStartedNumber/, 60000);
+    for (let i = 0; i < 100 && starts !== 2; i++, await sleep(100)) starts = (await savedSettings(second.page))?.ints?.appStartedNumber ?? 0;
+    noConsoleErrors(second);
+    await second.page.close();
+    if (drawn < HELD_MS) fail(`the first frame came ${drawn.toFixed(0)} ms after navigation: the module was not held back`);
+    if (!/^pictures: [1-9]\d* of the first frame kept/.test(said || "")) fail(`the page said ${said ? `"${said}"` : "nothing of kept pictures"}`);
+    if (starts !== 2) fail(`the second start left ${starts} starts saved: it did not read the first one's`);
+    return `module held back ${HELD_MS} ms: first draw at ${drawn.toFixed(0)} ms; "${said}"; ${starts} starts saved`;
   } finally {
     await close();
   }
