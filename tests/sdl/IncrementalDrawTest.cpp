@@ -69,12 +69,26 @@ public:
         return differ;
     }
 
+    // The columns of the incremental one's row y that hold colour c.
+    std::vector<int> clear_columns(int y, Uint32 c) const {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf_[0]->pixels) + y * surf_[0]->pitch);
+        std::vector<int> out;
+        for (int x = 0; x < w_; ++x)
+            if ((row[x] & 0xffffffu) == (c & 0xffffffu)) out.push_back(x);
+        return out;
+    }
+
 private:
     int w_, h_;
     SDL_Surface* surf_[2] = {};
     SDL_Renderer* sdl_[2] = {};
     std::unique_ptr<SdlRenderer> draw_[2];
 };
+
+Uint32 to_pixel(Color c) {
+    auto b = [](float v) { return static_cast<Uint32>(std::lround(v * 255)); };
+    return b(c.r) << 16 | b(c.g) << 8 | b(c.b);
+}
 
 DrawCmd sprite(const std::string& image, Vec2 at, Vec2 size, int order) {
     DrawCmd c;
@@ -330,44 +344,38 @@ TEST(StillFrames, NothingIsDrawnUntilSomethingChanges) {
     }
 }
 
-// The software renderer places a copy at its rectangle cut to whole pixels (the
-// renderer leans on that to find a picture that moved by less than a pixel
-// still): a copy at a fractional place draws what one at the cut place does.
-TEST(IncrementalDraw, SdlCutsACopysPlaceToWholePixels) {
-    const SDL_FRect places[] = {
-        {10.2f, 7.9f, 30.6f, 20.3f},  // fractions of a pixel everywhere
-        {10.7f, 7.1f, 30.0f, 20.0f},  // 1:1
-        {-3.4f, -2.7f, 30.6f, 20.3f},  // off the top left: cut towards zero
-        {-0.6f, 5.5f, 31.9f, 19.99f},
+// Copies go on whole pixels with their edges rounded: a picture reaching the
+// window's edge from a fractional place still reaches it, and two that meet at a
+// fraction of a pixel leave no column of the clear colour between them (cutting
+// the place and the size each to whole pixels would).
+TEST(IncrementalDraw, PicturesThatMeetLeaveNoGap) {
+    struct Span {
+        float x0, x1;  // pixels
     };
-    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(art, nullptr);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x)
-            static_cast<Uint32*>(art->pixels)[y * art->pitch / 4 + x] =
-                0x80000000u | static_cast<Uint32>(x * 8) << 16 | static_cast<Uint32>(y * 12) << 8 | 0x40u;
-    auto draw = [&](const SDL_FRect& at, SDL_ScaleMode mode) {
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
-        SDL_SetRenderDrawColor(r, 30, 60, 90, 255);
-        SDL_RenderClear(r);
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(r, art);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, mode);
-        SDL_RenderCopyF(r, tex, nullptr, &at);
-        SDL_RenderFlush(r);
-        std::vector<Uint32> px(static_cast<Uint32*>(out->pixels), static_cast<Uint32*>(out->pixels) + 64 * 48);
-        SDL_DestroyTexture(tex);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(out);
-        return px;
+    const std::pair<const char*, std::vector<Span>> cases[] = {
+        {"from 0.6 to the window's edge", {{0.6f, 320}}},
+        {"from -0.4 to 319.6", {{-0.4f, 319.6f}}},
+        {"two meeting at 100.5", {{-0.2f, 100.5f}, {100.5f, 320.3f}}},
+        {"two meeting at 211.3", {{0, 211.3f}, {211.3f, 320}}},
     };
-    for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear})
-        for (const SDL_FRect& at : places) {
-            const SDL_FRect cut{std::trunc(at.x), std::trunc(at.y), std::trunc(at.w), std::trunc(at.h)};
-            EXPECT_EQ(draw(at, mode), draw(cut, mode)) << at.x << ", " << at.y << " " << at.w << "x" << at.h;
-        }
-    SDL_FreeSurface(art);
+    const Color clear{1, 0, 1, 1};
+    for (const auto& [what, spans] : cases) {
+        DrawList l;
+        l.clear = clear;
+        l.camera_half_height = 10;
+        for (const Span& s : spans)  // 10 pixels a unit, the origin at 160
+            l.cmds.push_back(
+                sprite("art/demo/backdrop.svg", {((s.x0 + s.x1) / 2 - 160) / 10, 0}, {(s.x1 - s.x0) / 10, 20}, 0));
+        Twins t(320, 200);
+        ASSERT_TRUE(t.ready());
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(t.draw(l), 0) << what;  // settled at its size
+        // Every column some picture covers whole is drawn.
+        std::vector<int> gaps;
+        for (int x : t.clear_columns(100, to_pixel(clear)))
+            for (const Span& s : spans)
+                if (static_cast<float>(x) >= s.x0 && static_cast<float>(x + 1) <= s.x1) gaps.push_back(x);
+        EXPECT_EQ(gaps, std::vector<int>{}) << what;
+    }
 }
 
 // A big picture breathing (the play button's pulse) comes back to each size
@@ -398,7 +406,7 @@ TEST(StillFrames, AScaledPictureMovedWithinAPixelIsStill) {
     Twins t(320, 200);
     ASSERT_TRUE(t.ready());
     // The backdrop (drawn scaled from a wider raster) with its left edge at
-    // 30.1, 30.4 and 30.7 pixels, then at 31.1.
+    // 30.1, 30.3 and 30.4 pixels, then at 30.7.
     auto at = [](float x) {
         DrawList l;
         l.camera_half_height = 10;
@@ -407,12 +415,12 @@ TEST(StillFrames, AScaledPictureMovedWithinAPixelIsStill) {
     };
     for (int i = 0; i < 4; ++i) ASSERT_EQ(t.draw(at(-6.99f)), 0);  // settled at its size
     const long was = t.incremental().frames_drawn(), was_whole = t.whole().frames_drawn();
+    EXPECT_EQ(t.draw(at(-6.97f)), 0);
     EXPECT_EQ(t.draw(at(-6.96f)), 0);
-    EXPECT_EQ(t.draw(at(-6.93f)), 0);
     EXPECT_EQ(t.incremental().frames_drawn(), was);
     EXPECT_EQ(t.whole().frames_drawn(), was_whole);
-    EXPECT_EQ(t.draw(at(-6.89f)), 0);
-    EXPECT_EQ(t.incremental().frames_drawn(), was + 1) << "a whole pixel further is drawn";
+    EXPECT_EQ(t.draw(at(-6.93f)), 0);
+    EXPECT_EQ(t.incremental().frames_drawn(), was + 1) << "past the half pixel it is drawn";
 }
 
 // Room 8 played by the built-in player: drags, tools, particles, the timer,
