@@ -210,9 +210,10 @@ void SdlRenderer::use_prescaled(Op& op) {
     if (static_cast<long>(w) * h < kPrescaleArea) return;
     auto [at, fresh] = prescaled_.try_emplace(PrescaleKey{op.tex, op.src.x, op.src.y, op.src.w, op.src.h, w, h});
     Prescaled& p = at->second;
-    // A size met once (a panel growing) is drawn scaled; one that holds for a
-    // frame, or comes back, gets its copy.
-    const bool held = !fresh;
+    // A size met once (a panel growing), or twice (and shrinking back), is drawn
+    // scaled; one that holds from one frame to the next, or keeps coming back (a
+    // pulse), gets its copy.
+    const bool held = !fresh && (p.last_frame + 1 >= frame_no_ || ++p.returns >= 2);
     p.last_frame = frame_no_;
     if (!held) return;
     const long bytes = 4L * w * h;

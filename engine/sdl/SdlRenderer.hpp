@@ -163,8 +163,9 @@ private:
     // Scaled pictures made at their drawn size: picture, source rectangle, size.
     using PrescaleKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
     struct Prescaled {
-        SDL_Texture* tex = nullptr;  // made once the size is met a second time
+        SDL_Texture* tex = nullptr;  // made once the size holds or keeps coming back
         long last_frame = 0;
+        int returns = 0;  // times met again after frames without it
     };
     std::map<PrescaleKey, Prescaled> prescaled_;
     long prescaled_bytes_ = 0;  // of the copies held

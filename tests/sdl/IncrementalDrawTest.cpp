@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -380,10 +381,16 @@ TEST(IncrementalDraw, PicturesThatMeetLeaveNoGap) {
 
 // A big picture breathing (the play button's pulse) comes back to each size
 // every loop: it is scaled once at each, not again at every pass, and what it
-// keeps goes once the picture has gone.
+// keeps goes once the picture has gone. A panel that grows and shrinks back
+// once keeps nothing.
 TEST(IncrementalDraw, ABreathingPictureIsScaledOnceAtEachSize) {
     Twins t(320, 200);
     ASSERT_TRUE(t.ready());
+    for (int i = 0; i < 15; ++i) {  // a size a frame, out and back
+        const float s = 0.3f * static_cast<float>(std::min(i, 14 - i));
+        ASSERT_EQ(t.draw(frame({sprite("art/demo/fish.svg", {0.3f, 0.2f}, {18 + s, 15 + s}, 4)})), 0);
+    }
+    EXPECT_EQ(t.incremental().prescaled_made(), 0);
     auto at = [](int i) {  // one loop every 12 frames, each size held two frames
         const int step = std::abs((i / 2) % 6 - 3);
         const float s = 0.4f * static_cast<float>(step);
