@@ -266,7 +266,6 @@ void SdlRenderer::drop_unused_prescaled() {
 }
 
 void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    // Drawn whole or in part, a frame draws it alike: from the copy.
     // A copy goes on whole pixels, its edges rounded (the software renderer
     // would cut a fractional place itself, leaving a gap at the far edge): every
     // renderer draws it alike, pictures that meet still meet, and one breathing or
@@ -276,6 +275,7 @@ void SdlRenderer::emit(Op op, const SDL_Vertex* v, int nv, const int* idx, int n
         const float x0 = std::round(op.dst.x), y0 = std::round(op.dst.y);
         op.dst = {x0, y0, std::round(op.dst.x + op.dst.w) - x0, std::round(op.dst.y + op.dst.h) - y0};
     }
+    // Drawn whole or in part, a frame draws it alike: from the copy.
     if (software_ && op.kind == Op::Copy) use_prescaled(op);
     op.clipped = clip_on_;
     if (clip_on_) op.clip = {clip_[0], clip_[1], clip_[2], clip_[3]};
