@@ -40,7 +40,8 @@ Module['preInit'].push(function () {
   var opened = window['tidySavesDb'];
   if (opened && typeof opened.then === 'function') {
     opened.then(function (db) {
-      if (db && !IDBFS.dbs[dir] && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+      if (db && db.name === dir && !IDBFS.dbs[dir] && db.version === IDBFS.DB_VERSION &&
+          db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
         IDBFS.dbs[dir] = db;
       else if (db)
         db.close();
