@@ -18,6 +18,14 @@ export const fail = (msg) => {
   throw new Error(msg);
 };
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// What the browser does in its own time: get() until done(value), for at most ms;
+// the last value either way.
+export async function until(get, done, { ms = 5000, every = 100 } = {}) {
+  for (const t0 = Date.now(); ; await sleep(every)) {
+    const v = await get();
+    if (done(v) || Date.now() - t0 >= ms) return v;
+  }
+}
 export const describe = (d) => `differs by ${d.mean.toFixed(1)} on the whole, ${d.worst.toFixed(1)} at worst`;
 export const within = (d, limit) => d.mean <= limit.mean && d.worst <= limit.worst;
 export const consoleErrors = (p) => p.errors.filter((e) => !/favicon/.test(e));

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { flatShare, launch, openPage } from "../browser.mjs";
 import { serve } from "../serve.mjs";
-import { fail, noConsoleErrors, root, shots, sleep, web } from "../testkit.mjs";
+import { fail, noConsoleErrors, root, shots, until, web } from "../testkit.mjs";
 
 export const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -159,10 +159,7 @@ async function workerStates(browser) {
   const now = (status) => [...versions].find(([, st]) => st === status)?.[0];
   return {
     // The versions there are already are reported as the domain starts, soon after.
-    find: async (status) => {
-      for (let i = 0; i < 50 && !now(status); i++) await sleep(100);
-      return now(status);
-    },
+    find: (status) => until(() => now(status), Boolean),
     describe: () => JSON.stringify([...versions]),
     until: (id, status, ms) =>
       new Promise((ok, no) => {

@@ -4,7 +4,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { flatShare, imageDifference, launch, openPage, waitFirstFrame } from "../browser.mjs";
-import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, savedSettings, shots, sleep, waitFrames, within } from "../testkit.mjs";
+import { H, PLAY_BUTTON, W, describe, fail, nativeShot, noConsoleErrors, savedSettings, shots, until, waitFrames, within } from "../testkit.mjs";
 
 // RGB differences (0-255, both pictures scaled to 160x90) allowed between the
 // browser's and the native picture, over the whole and over its worst 10x10
@@ -89,11 +89,7 @@ check("a second start draws the splash from the rasters the first kept; a damage
       // Kept once the frame is drawn, without waiting for the page to go; the
       // same rasters at every start.
       const settled = (k) => k && Object.keys(k).length && (!whole || JSON.stringify(k) === JSON.stringify(whole));
-      let kept = null;
-      for (let i = 0; i < 50 && !settled(kept); i++) {
-        kept = await keptPictures(p.page);
-        if (!settled(kept)) await sleep(100);
-      }
+      const kept = await until(() => keptPictures(p.page), settled);
       if (!kept || !Object.keys(kept).length) fail(`${visit} start: no rasters kept`);
       if (!settled(kept)) fail(`${visit} start: the kept rasters are ${JSON.stringify(kept)}, were ${JSON.stringify(whole)}`);
       whole = kept;
@@ -116,11 +112,10 @@ check("a module ready after the browser's database: the start still takes the sa
   try {
     const first = await openPage(browser, t.url);
     await first.waitLine(/^appStartedNumber/, 60000);
-    let starts = 0;
-    for (let i = 0; i < 100 && starts !== 1; i++, await sleep(100)) starts = (await savedSettings(first.page))?.ints?.appStartedNumber ?? 0;
-    if (starts !== 1) fail(`the first start left ${starts} starts saved`);
-    let kept = null;
-    for (let i = 0; i < 50 && !(kept && Object.keys(kept).length); i++, await sleep(100)) kept = await keptPictures(first.page);
+    const starts = (page, n) => until(async () => (await savedSettings(page))?.ints?.appStartedNumber ?? 0, (got) => got === n, { ms: 10000 });
+    const once = await starts(first.page, 1);
+    if (once !== 1) fail(`the first start left ${once} starts saved`);
+    const kept = await until(() => keptPictures(first.page), (k) => k && Object.keys(k).length);
     if (!kept || !Object.keys(kept).length) fail("the first start kept no rasters");
     noConsoleErrors(first);
     await first.page.close();
@@ -134,13 +129,13 @@ check("a module ready after the browser's database: the start still takes the sa
     const drawn = await waitFirstFrame(second.page, { frames: 6 });
     const said = second.lines.find((l) => /^pictures: /.test(l.text))?.text;
     await second.waitLine(/^appStartedNumber/, 60000);
-    for (let i = 0; i < 100 && starts !== 2; i++, await sleep(100)) starts = (await savedSettings(second.page))?.ints?.appStartedNumber ?? 0;
+    const twice = await starts(second.page, 2);
     noConsoleErrors(second);
     await second.page.close();
     if (drawn < HELD_MS) fail(`the first frame came ${drawn.toFixed(0)} ms after navigation: the module was not held back`);
     if (!/^pictures: [1-9]\d* of the first frame kept/.test(said || "")) fail(`the page said ${said ? `"${said}"` : "nothing of kept pictures"}`);
-    if (starts !== 2) fail(`the second start left ${starts} starts saved: it did not read the first one's`);
-    return `module held back ${HELD_MS} ms: first draw at ${drawn.toFixed(0)} ms; "${said}"; ${starts} starts saved`;
+    if (twice !== 2) fail(`the second start left ${twice} starts saved: it did not read the first one's`);
+    return `module held back ${HELD_MS} ms: first draw at ${drawn.toFixed(0)} ms; "${said}"; ${twice} starts saved`;
   } finally {
     await close();
   }

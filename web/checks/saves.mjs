@@ -1,7 +1,7 @@
 // The saves in the browser's database: one tab owns them, as one game owns a
 // data folder natively; the others play and keep nothing.
 import { flatShare, launch, openPage } from "../browser.mjs";
-import { H, W, fail, noConsoleErrors, savedSettings, sleep, tap, waitFrames } from "../testkit.mjs";
+import { H, W, fail, noConsoleErrors, savedSettings, sleep, tap, until, waitFrames } from "../testkit.mjs";
 
 export const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -9,11 +9,7 @@ const check = (name, run) => checks.push({ name, run });
 const startsSaved = async (page) => (await savedSettings(page))?.ints?.appStartedNumber ?? 0;
 
 // Until the database has n starts, for at most ms.
-async function untilStarts(page, n, ms = 15000) {
-  let got = 0;
-  for (const t0 = Date.now(); Date.now() - t0 < ms; await sleep(100)) if ((got = await startsSaved(page)) === n) return got;
-  return got;
-}
+const untilStarts = (page, n, ms = 15000) => until(() => startsSaved(page), (got) => got === n, { ms });
 
 const NOT_KEPT = /will not be kept/;
 
@@ -56,11 +52,7 @@ check("two tabs: the second plays, says once it keeps nothing and never writes; 
 const SOUND_BUTTON = { x: W / 2 + 6.6 * (H / 10), y: H / 2 - 4.3 * (H / 10) };
 const soundSaved = async (page) => (await savedSettings(page))?.ints?.SoundOn;
 
-async function untilSound(page, want, ms = 15000) {
-  let got;
-  for (const t0 = Date.now(); Date.now() - t0 < ms; await sleep(100)) if ((got = await soundSaved(page)) === want) return got;
-  return got;
-}
+const untilSound = (page, want, ms = 15000) => until(() => soundSaved(page), (got) => got === want, { ms });
 
 // The store writes at most once a second; what changed since waits for the next
 // frame after that, which a hidden or closed page never gets. So a change made
@@ -83,8 +75,7 @@ check("a change made just before the page is hidden, or closed, reaches the brow
       const onLines = () => p.lines.filter((l) => /^Sound on here:1/.test(l.text)).length;
       const before = onLines();
       await tap(p.page, SOUND_BUTTON, cdp);
-      for (const t0 = Date.now(); onLines() === before && Date.now() - t0 < 5000; ) await sleep(20);
-      if (onLines() === before) fail(`${how}: the second tap did not switch the sound on`);
+      if ((await until(onLines, (n) => n !== before, { every: 20 })) === before) fail(`${how}: the second tap did not switch the sound on`);
       let other;
       if (how.startsWith("hidden")) {
         other = await b.browser.newPage();

@@ -4,7 +4,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { flatShare, imageDifference, openPage, waitFirstFrame } from "../browser.mjs";
-import { H, W, describe, fail, nativeShot, noConsoleErrors, shots, sleep, tap, waitFrames, within } from "../testkit.mjs";
+import { H, W, describe, fail, nativeShot, noConsoleErrors, shots, sleep, tap, until, waitFrames, within } from "../testkit.mjs";
 
 export const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -12,11 +12,7 @@ const check = (name, run) => checks.push({ name, run });
 const audioState = (page) => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? "none");
 // The context starts or resumes when the browser gets round to it: its state once
 // it is `want`, or as it is after a few seconds.
-async function audioStateSoon(page, want) {
-  let state = await audioState(page);
-  for (const t0 = Date.now(); state !== want && Date.now() - t0 < 5000; state = await audioState(page)) await sleep(50);
-  return state;
-}
+const audioStateSoon = (page, want) => until(() => audioState(page), (state) => state === want, { every: 50 });
 
 // Counts what reaches the page of each kind of input, from before its scripts run.
 const countInput = () => {
