@@ -29,6 +29,7 @@ ChosenPlatform choose_platform(const Options& opt) {
     cfg.max_fps = 0;
     cfg.cache_dir = kWebCacheDir;
     cfg.cache_in_memory = true;
+    cfg.renderer_at_first_frame = true;
 #endif
     if (opt.window) {
         cfg.width = opt.window->width;

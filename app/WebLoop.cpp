@@ -77,6 +77,10 @@ void run_in_browser(FrameClock& clock, std::function<int()> finish) {
     g_clock = &clock;
     g_finish = std::move(finish);
     if (engine::SdlPlatform* sdl = clock.window_platform()) sdl->set_event_callback(wake);
+    // The first frame is made now, not at the first animation frame: a fresh
+    // browser gives none until its GPU process is up, and the frame's pictures
+    // are rasterised meanwhile.
+    step();
     // fps 0: the browser's animation frames pace the loop. The simulated infinite
     // loop leaves run_app here without unwinding it, so what it built stays alive.
     emscripten_set_main_loop(step, 0, true);

@@ -65,7 +65,8 @@ export async function launch({ width = 1280, height = 720, profile = null } = {}
 // Records the time (ms after navigation) of the first WebGL or 2D draw call,
 // and counts animation frames, before any page script runs.
 const probe = () => {
-  window.__tidy = { firstDraw: null, frames: 0 };
+  // shown: the first animation frame after that draw, when the browser has it to show.
+  window.__tidy = { firstDraw: null, shown: null, frames: 0 };
   const mark = () => {
     if (window.__tidy.firstDraw === null) window.__tidy.firstDraw = performance.now();
   };
@@ -82,6 +83,7 @@ const probe = () => {
   const raf = window.requestAnimationFrame.bind(window);
   const tick = () => {
     window.__tidy.frames++;
+    if (window.__tidy.shown === null && window.__tidy.firstDraw !== null) window.__tidy.shown = performance.now();
     raf(tick);
   };
   raf(tick);

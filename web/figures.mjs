@@ -93,7 +93,8 @@ async function firstFrame(dir) {
     const times = [];
     for (let i = 0; i < 2; i++) {
       const { page } = await openPage(browser, server.url);
-      times.push(await waitFirstFrame(page, { frames: i === 0 ? 90 : 1 }));
+      const drawn = await waitFirstFrame(page, { frames: i === 0 ? 90 : 1 });
+      times.push({ drawn, shown: await page.evaluate(() => window.__tidy.shown) });
       await page.close();
     }
     return times;
@@ -130,8 +131,8 @@ for (let i = 0; i < opt.runs; i++) {
   runs.floor.push(await firstFrame(floorDir));
   runs.game.push(await firstFrame(web));
 }
-const cold = (who) => median(runs[who].map((r) => r[0]));
-const warm = (who) => median(runs[who].map((r) => r[1]));
+const cold = (who, what = "drawn") => median(runs[who].map((r) => r[0][what]));
+const warm = (who, what = "drawn") => median(runs[who].map((r) => r[1][what]));
 const fps = await roomFps(opt.seconds);
 const tabletFps = await roomFps(opt.seconds, { width: 1180, height: 820, deviceScaleFactor: 2 });
 const idleServer = await serve(web);
@@ -144,6 +145,10 @@ const result = {
   floor_first_frame_cold_ms: cold("floor"),
   first_frame_warm_ms: warm("game"),
   floor_first_frame_warm_ms: warm("floor"),
+  first_frame_shown_cold_ms: cold("game", "shown"),
+  floor_first_frame_shown_cold_ms: cold("floor", "shown"),
+  first_frame_shown_warm_ms: warm("game", "shown"),
+  floor_first_frame_shown_warm_ms: warm("floor", "shown"),
   runs_ms: runs,
   room8_fps: fps,
   room8_ratio2_fps: tabletFps,
@@ -152,14 +157,18 @@ const result = {
 const mb = (b) => (b / 1e6).toFixed(2);
 console.log(`download (gzip): ${mb(size.gzip)} MB (goal <= 1.30 MB)`);
 for (const [f, p] of Object.entries(size.parts)) console.log(`  ${f}: ${mb(p.bytes)} MB, gzip ${mb(p.gzip)} MB`);
-for (const [what, game, floor, goal] of [
-  ["a fresh browser", cold("game"), cold("floor"), 1.2],
-  ["a browser already running", warm("game"), warm("floor"), 1.5],
-])
+for (const [what, at, goal] of [
+  ["a fresh browser", cold, 1.2],
+  ["a browser already running", warm, 1.5],
+]) {
+  const [game, floor] = [at("game"), at("floor")];
+  const [gameShown, floorShown] = [at("game", "shown"), at("floor", "shown")];
   console.log(
     `first frame after navigation, ${what}: ${game.toFixed(0)} ms, floor ${floor.toFixed(0)} ms: ` +
-      `${(game / floor).toFixed(2)}x the floor (goal <= ${goal}x; median of ${opt.runs})`,
+      `${(game / floor).toFixed(2)}x the floor (goal <= ${goal}x; median of ${opt.runs}); ` +
+      `the next animation frame, when the browser has it to show: ${gameShown.toFixed(0)} ms, floor ${floorShown.toFixed(0)} ms (${(gameShown / floorShown).toFixed(2)}x)`,
   );
+}
 console.log(`room 8 played: ${fps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 console.log(`room 8 played at 1180x820, pixel ratio 2 (2360x1640 drawn): ${tabletFps.toFixed(1)} fps over ${opt.seconds} s (goal 60)`);
 for (const [k, v] of Object.entries(idle))

@@ -139,36 +139,14 @@ bool SdlPlatform::init(std::string* error) {
         });
         keeps_pixels_ = true;
 #endif
-        RendererDecision choice = decide_renderer(config_.renderer, config_.cache_dir);
-        Uint32 vs = config_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
-        if (choice.software) {
-            // Straight into the window's own surface: no OpenGL framebuffer behind it
-            // (SDL would otherwise open one, and probe OpenGL to decide).
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-            software_window_ = renderer_ != nullptr;
-        } else {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!renderer_) {
-            set_error(error, std::string("tidy-rooms: cannot make a renderer: ") + SDL_GetError());
-            return false;
-        }
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            // The software renderer claims vsync but never waits for it: pace from the start.
-            vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-            Log::line(std::string("video: ") + info.name + " renderer" + (vsync_ ? ", vsync" : "") + "; " + choice.why);
-        }
+        choice_ = decide_renderer(config_.renderer, config_.cache_dir);
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty())
         drawer_->textures().set_disk_cache(config_.cache_dir / "pictures", config_.cache_in_memory);
     if (!config_.cache_dir.empty() && config_.cache_in_memory)
         drawer_->text().set_disk_cache(config_.cache_dir / "pictures");
-    if (!config_.headless && !software_window_) drawer_->set_incremental(keeps_pixels_);
+    if (window_ && !config_.renderer_at_first_frame && !make_renderer(error)) return false;
 #if defined(__EMSCRIPTEN__)
     const bool audio_after_gesture = true;  // the browser's rule
 #else
@@ -180,6 +158,35 @@ bool SdlPlatform::init(std::string* error) {
     watching_ = true;
     update_size();
     next_frame_ = seconds();
+    return true;
+}
+
+bool SdlPlatform::make_renderer(std::string* error) {
+    Uint32 vs = config_.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+    if (choice_.software) {
+        // Straight into the window's own surface: no OpenGL framebuffer behind it
+        // (SDL would otherwise open one, and probe OpenGL to decide).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_window_ = renderer_ != nullptr;
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vs);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vs);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        set_error(error, std::string("tidy-rooms: cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // The software renderer claims vsync but never waits for it: pace from the start.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        Log::line(std::string("video: ") + info.name + " renderer" + (vsync_ ? ", vsync" : "") + "; " + choice_.why);
+    }
+    drawer_->attach(renderer_);
+    if (!software_window_) drawer_->set_incremental(keeps_pixels_);
+    update_size();
     return true;
 }
 
@@ -210,8 +217,12 @@ Vec2 SdlPlatform::screen_size() const { return size_; }
 
 void SdlPlatform::update_size() {
     int w = 0, h = 0;
-    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-        size_ = {static_cast<float>(w), static_cast<float>(h)};
+    if (renderer_) {
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);  // what the renderer will draw
+    }
+    if (w > 0 && h > 0) size_ = {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vec2 SdlPlatform::window_to_drawable(float x, float y) const {
@@ -394,9 +405,20 @@ void SdlPlatform::toggle_fullscreen() {
 
 void SdlPlatform::redraw_whole() { drawer_->invalidate(); }
 
-void SdlPlatform::prepare(const DrawList& list) { drawer_->prepare(list); }
+void SdlPlatform::prepare(const DrawList& list) {
+    drawer_->prepare(list, static_cast<int>(size_.x), static_cast<int>(size_.y));
+}
 
 void SdlPlatform::render(const DrawList& list) {
+    if (!renderer_ && window_) {
+        prepare(list);
+        std::string error;
+        if (!make_renderer(&error)) {
+            Log::line(error);
+            quit_ = true;
+            return;
+        }
+    }
     drawer_->draw(list);
     if (config_.headless) SDL_RenderFlush(renderer_);
 }

@@ -67,6 +67,10 @@ struct SdlConfig {
     // The cache folder is in memory: every raster drawn is kept there, small ones
     // and text blocks too.
     bool cache_in_memory = false;
+    // Windowed: the renderer is made at the first frame, once that frame's pictures
+    // are rasterised. A fresh browser's first WebGL context waits for its GPU
+    // process to come up, a few hundred milliseconds that the rasterising then fills.
+    bool renderer_at_first_frame = false;
 };
 
 class SdlPlatform : public Platform {
@@ -137,6 +141,7 @@ public:
 private:
     explicit SdlPlatform(const SdlConfig& config);
     bool init(std::string* error);
+    bool make_renderer(std::string* error);
     void handle(const SDL_Event& e, Engine& engine);
     void update_size();
     Vec2 window_to_drawable(float x, float y) const;
@@ -152,6 +157,7 @@ private:
     bool img_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    RendererDecision choice_;  // windowed
     SDL_Surface* surface_ = nullptr;  // offscreen target
     SDL_Surface* kept_ = nullptr;     // last frame, with keep_last_frame
     std::unique_ptr<SdlRenderer> drawer_;

@@ -89,11 +89,18 @@ std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : r_(renderer), textures_(renderer), text_(std::make_unique<SdlText>()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(nullptr), textures_(nullptr), text_(std::make_unique<SdlText>()) {
+    if (renderer) attach(renderer);
+}
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+    if (r_ || !renderer) return;
+    r_ = renderer;
+    textures_.attach(renderer);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     incremental_ = software_;
+    full_ = true;
 }
 
 void SdlRenderer::set_incremental(bool on) {
@@ -107,15 +114,20 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();
 }
 
-void SdlRenderer::prepare(const DrawList& list) {
+void SdlRenderer::prepare(const DrawList& list, int out_w, int out_h) {
+    if (!r_) {
+        out_w_ = out_w;
+        out_h_ = out_h;
+    }
     set_view(list);
     collect_requests(list);
     textures_.prefetch(requests_);
+    if (!r_) return;  // rasters only: no texture without a renderer
     for (const SdlTextures::Request& rq : requests_) textures_.get(*rq.image, rq.px_w, rq.px_h);
 }
 
 void SdlRenderer::set_view(const DrawList& list) {
-    SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
+    if (r_) SDL_GetRendererOutputSize(r_, &out_w_, &out_h_);
     half_w_ = static_cast<float>(out_w_) / 2;
     half_h_ = static_cast<float>(out_h_) / 2;
     ppu_ = static_cast<float>(out_h_) / (2 * std::max(list.camera_half_height, 1e-3f));
@@ -177,6 +189,7 @@ SdlRenderer::Op SdlRenderer::geometry_op(SDL_Texture* tex) const {
 }
 
 void SdlRenderer::draw(const DrawList& list) {
+    if (!r_) return;
     set_view(list);
     prefetch(list);
 

@@ -44,16 +44,20 @@ class SdlText;
 
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned
+    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned; nullptr: attach() one before drawing
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // The renderer to draw with, once, when there was none at the start.
+    void attach(SDL_Renderer* renderer);
+    bool attached() const { return r_ != nullptr; }
     // Clears with list.clear and draws list.cmds in order (the list is sorted).
     void draw(const DrawList& list);
     // Makes every picture these commands need at the size they give, and marks
-    // them used, without drawing.
-    void prepare(const DrawList& list);
+    // them used, without drawing. With no renderer yet, rasterises them for an
+    // output of out_w x out_h pixels, the textures coming once one is attached.
+    void prepare(const DrawList& list, int out_w = 0, int out_h = 0);
 
     SdlTextures& textures() { return textures_; }
     SdlText& text() { return *text_; }

@@ -240,7 +240,14 @@ unsigned load_threads() { return worker_count(kMaxLoadThreads); }
 
 }  // namespace
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(renderer), placeholder_(make_placeholder(renderer)) {
+SdlTextures::SdlTextures(SDL_Renderer* renderer) : r_(nullptr) {
+    if (renderer) attach(renderer);
+}
+
+void SdlTextures::attach(SDL_Renderer* renderer) {
+    if (r_ || !renderer) return;
+    r_ = renderer;
+    placeholder_ = make_placeholder(renderer);
     // The software renderer copies a picture stored in the format of what it draws
     // into with plain memcpy, and converts every pixel of any other.
     SDL_RendererInfo info{};
@@ -303,6 +310,8 @@ void SdlTextures::used_on_disk(const std::filesystem::path& file) {
 }
 
 SdlTextures::~SdlTextures() {
+    for (auto& [k, e] : early_)
+        if (e.made.surf) SDL_FreeSurface(e.made.surf);
     for (auto& [k, e] : textures_)
         if (e.owned && e.texture) SDL_DestroyTexture(e.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -412,6 +421,11 @@ SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) 
         it->second.last_used = frame_;
         return it->second.texture;
     }
+    if (auto early = early_.find(w.key); early != early_.end()) {
+        Made made = early->second.made;
+        early_.erase(early);
+        return add(image, w, made);
+    }
     if (SDL_Texture* t = stand_in(image, w)) return t;
     Made made = w.svg ? make_svg(image, w, load_threads()) : Made{load_picture(Resources::root() / image), -1, nullptr};
     return add(image, w, made);
@@ -430,13 +444,13 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         // shared init flags, and the game's pictures are SVGs anyway.
         if (!rq.image || !is_svg(*rq.image)) continue;
         Want w = want(*rq.image, rq.px_w, rq.px_h);
-        if (textures_.count(w.key) || seen.count(w.key)) continue;
+        if (textures_.count(w.key) || early_.count(w.key) || seen.count(w.key)) continue;
         if (stand_in(*rq.image, w)) continue;
         seen.insert(w.key);
         jobs.push_back({rq.image, std::move(w), {}});
     }
     last_batch_ = jobs.size() >= 2 ? jobs.size() : 0;
-    if (jobs.size() < 2) return;  // one picture: drawing makes it as before
+    if (jobs.size() < 2 && r_) return;  // one picture: drawing makes it as before
 
     // Biggest first, so the room picture does not start last.
     std::vector<Job*> order;
@@ -457,7 +471,14 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         run_parallel(
             threads, [&](unsigned) { work(); }, SDL_TLSCleanup);
     }
-    for (Job& j : jobs) add(*j.image, j.want, j.made);
+    for (Job& j : jobs) {
+        if (r_) {
+            add(*j.image, j.want, j.made);
+        } else {
+            std::string key = j.want.key;
+            early_.emplace(std::move(key), Early{*j.image, std::move(j.want), j.made});
+        }
+    }
 }
 
 void SdlTextures::evict() {
@@ -481,6 +502,11 @@ void SdlTextures::evict() {
 }
 
 void SdlTextures::end_frame() {
+    // Made ahead for a frame that did not draw them (pictures kept ready): they
+    // become textures as a prefetch would have made them.
+    if (r_)
+        for (auto it = early_.begin(); it != early_.end(); it = early_.erase(it))
+            add(it->second.image, it->second.want, it->second.made);
     ++frame_;
     if (frame_ % 60 == 0) evict();
 }

@@ -14,6 +14,9 @@
 // rasters are also kept in the cache folder, keyed by the SVG's content and the
 // size, so a later start reads them instead of rasterising again.
 // Surfaces are freed as soon as their texture exists.
+//
+// Made without a renderer (one comes later, attach()), prefetch() only
+// rasterises: the rasters wait, and become textures when first asked for.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -41,8 +44,13 @@ public:
     // Frames a texture is kept undrawn.
     static constexpr std::uint64_t kKeepFrames = 600;
 
-    explicit SdlTextures(SDL_Renderer* renderer);  // not owned
+    explicit SdlTextures(SDL_Renderer* renderer);  // not owned; nullptr: attach() one later
     ~SdlTextures();
+    // The renderer the textures are made for, once: rasters made before it are
+    // turned into textures as they are asked for, the rest at the frame's end.
+    void attach(SDL_Renderer* renderer);
+    // Rasters made before the renderer and not yet a texture.
+    std::size_t waiting() const { return early_.size(); }
     SdlTextures(const SdlTextures&) = delete;
     SdlTextures& operator=(const SdlTextures&) = delete;
 
@@ -118,8 +126,15 @@ private:
     struct Pending {
         std::uint64_t first = 0, last = 0;
     };
+    // A raster made before the renderer existed.
+    struct Early {
+        std::string image;
+        Want want;
+        Made made;
+    };
     SDL_Renderer* r_;
     SDL_Texture* placeholder_ = nullptr;
+    std::unordered_map<std::string, Early> early_;  // by key
     std::uint32_t target_format_ = 0;  // software renderer: what it draws into; 0: unknown
     std::filesystem::path disk_;
     bool disk_every_size_ = false;

@@ -66,8 +66,9 @@ protected:
 
     // window: SDL's software renderer in a window, which stores opaque pictures
     // in the window's own format.
-    static std::unique_ptr<SdlPlatform> make_platform(bool window = false) {
+    static std::unique_ptr<SdlPlatform> make_platform(bool window = false, bool renderer_at_first_frame = false) {
         SdlConfig cfg;
+        cfg.renderer_at_first_frame = renderer_at_first_frame;
         cfg.width = kW;
         cfg.height = kH;
         cfg.headless = !window;
@@ -159,6 +160,37 @@ TEST_F(SdlTextureBatch, ManyNewPicturesDrawAsIfLoadedOneByOne) {
     ASSERT_EQ(together.size(), one_by_one.size());
     int differ = 0;
     for (std::size_t i = 0; i < together.size(); ++i) differ += together[i] != one_by_one[i];
+    EXPECT_EQ(differ, 0) << "pixels that differ";
+}
+
+// The page makes its renderer at the first frame, once that frame's pictures are
+// rasterised: the frame must be the one a renderer made at the start draws.
+TEST_F(SdlTextureBatch, ARendererMadeAtTheFirstFrameDrawsTheSameFrame) {
+    const std::vector<DrawCmd> cmds = scene();
+    auto early = make_platform(true);
+    auto late = make_platform(true, true);
+    ASSERT_TRUE(early && late);
+    EXPECT_FALSE(late->sdl_renderer());
+    EXPECT_EQ(late->screen_size(), early->screen_size());
+    // Kept ready before the first frame, and not in it: rasterised now, a texture
+    // once there is a renderer.
+    DrawList ready;
+    ready.camera_half_height = 10;
+    ready.cmds = {sprite(pic(0), {0, 0}, {7, 5}), sprite(pic(1), {0, 0}, {7, 5})};
+    late->prepare(ready);
+    EXPECT_EQ(late->drawer().textures().waiting(), 2u);
+    EXPECT_EQ(late->drawer().textures().size(), 0u);
+
+    draw(*early, cmds);
+    draw(*late, cmds);
+    ASSERT_TRUE(late->sdl_renderer());
+    EXPECT_EQ(late->drawer().textures().waiting(), 0u);
+    EXPECT_EQ(late->drawer().textures().size(), early->drawer().textures().size() + 2);
+    EXPECT_EQ(late->drawer().textures().rasterised(), early->drawer().textures().rasterised() + 2)
+        << "each raster made once";
+    const std::vector<Uint32> a = pixels(*early), b = pixels(*late);
+    int differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
     EXPECT_EQ(differ, 0) << "pixels that differ";
 }
 
