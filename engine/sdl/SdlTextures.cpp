@@ -290,7 +290,28 @@ SDL_Texture* SdlTextures::make_opaque(SDL_Surface* surf) {
     return t ? t : SDL_CreateTextureFromSurface(r_, surf);
 }
 
+void SdlTextures::write_due(bool all) {
+    std::vector<Write> now;
+    {
+        std::lock_guard<std::mutex> lock(used_mutex_);
+        for (auto it = writes_.begin(); it != writes_.end();) {
+            if (all || it->due <= frame_) {
+                now.push_back(*it);
+                it = writes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Write& w : now) {
+        write_disk(w.file, PictureKey{w.content, w.w, w.h}, w.surf, w.opaque);
+        SDL_FreeSurface(w.surf);
+    }
+    if (!now.empty()) prune_disk(now.front().file.parent_path());
+}
+
 void SdlTextures::set_disk_cache(std::filesystem::path dir, bool every_size) {
+    write_due(true);  // the folder they were made for
     disk_ = std::move(dir);
     disk_every_size_ = every_size;
     if (!disk_.empty()) remove_stale_temps(disk_);
@@ -310,6 +331,7 @@ void SdlTextures::used_on_disk(const std::filesystem::path& file) {
 }
 
 SdlTextures::~SdlTextures() {
+    write_due(true);
     for (auto& [k, e] : early_)
         if (e.made.surf) SDL_FreeSurface(e.made.surf);
     for (auto& [k, e] : textures_)
@@ -407,8 +429,15 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     Made m = finish(rasterise_svg(bytes, w.w, w.h, bands));
     ++rasterised_;
     if (SDL_Surface* s = m.surf; s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
-        write_disk(file, key, s, m.opaque == 1);
-        prune_disk(disk_);
+        if (disk_every_size_) {
+            if (SDL_Surface* copy = SDL_DuplicateSurface(s)) {
+                std::lock_guard<std::mutex> lock(used_mutex_);
+                writes_.push_back({file, key.content, key.w, key.h, copy, m.opaque == 1, frame_ + 1});
+            }
+        } else {
+            write_disk(file, key, s, m.opaque == 1);
+            prune_disk(disk_);
+        }
         used_on_disk(file);
     }
     return m;
@@ -507,6 +536,7 @@ void SdlTextures::end_frame() {
     if (r_)
         for (auto it = early_.begin(); it != early_.end(); it = early_.erase(it))
             add(it->second.image, it->second.want, it->second.made);
+    write_due(false);
     ++frame_;
     if (frame_ % 60 == 0) evict();
 }

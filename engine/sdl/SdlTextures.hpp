@@ -148,6 +148,18 @@ private:
     mutable std::mutex used_mutex_;  // make_svg runs on the loading threads
     std::vector<std::string> disk_used_;
     void used_on_disk(const std::filesystem::path& file);
+    // Rasters for a folder in memory, written once the frame that made them is
+    // drawn: only a later start reads them, and the first frame waits for none.
+    struct Write {
+        std::filesystem::path file;
+        std::uint64_t content = 0;  // with w and h, the PictureKey
+        int w = 0, h = 0;
+        SDL_Surface* surf = nullptr;  // a copy, owned
+        bool opaque = false;
+        std::uint64_t due = 0;  // the frame whose end writes it
+    };
+    std::vector<Write> writes_;  // under used_mutex_
+    void write_due(bool all);
 };
 
 }  // namespace engine

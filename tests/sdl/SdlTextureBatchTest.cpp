@@ -308,6 +308,13 @@ TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
                 draw(*p, cmds);
                 EXPECT_EQ(p->drawer().textures().disk_hits(), run == 1 ? kept : 0u);
                 EXPECT_EQ(p->drawer().textures().rasterised(), run == 1 ? 2 - kept : 2u);
+                if (every_size) {
+                    // In memory, a raster is written once its frame is drawn, by the next.
+                    if (run == 0) {
+                        EXPECT_TRUE(!fs::exists(cache) || fs::is_empty(cache));
+                    }
+                    draw(*p, cmds);
+                }
                 // What a page keeps of its first frame: the files read or written.
                 std::vector<std::string> in_folder;
                 for (const auto& e : fs::directory_iterator(cache)) in_folder.push_back(e.path().filename().string());
