@@ -51,7 +51,6 @@ public:
 
     // The renderer to draw with, once, when there was none at the start.
     void attach(SDL_Renderer* renderer);
-    bool attached() const { return r_ != nullptr; }
     // Clears with list.clear and draws list.cmds in order (the list is sorted).
     void draw(const DrawList& list);
     // Makes every picture these commands need at the size they give, and marks
