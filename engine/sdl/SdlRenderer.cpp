@@ -145,14 +145,12 @@ void SdlRenderer::collect_requests(const DrawList& list) {
     requests_.clear();
     for (const DrawCmd& c : list.cmds) {
         if (c.image.empty()) continue;
-        SdlTextures::Request rq{&c.image, 0, 0, {}};
+        SdlTextures::Request rq{&c.image, 0, 0};
         int clip[4];
         if (c.kind == DrawKind::Sprite) {
             if (c.color.a <= 0 || c.fill <= 0 || c.size.x == 0 || c.size.y == 0) continue;
             rq.px_w = sprite_px(c, false);
             rq.px_h = sprite_px(c, true);
-            SDL_FRect at;
-            if (!visible_part(c, &rq.part, &at)) rq.part = {};
         } else if (c.kind == DrawKind::Triangles) {
             if (c.vertices.size() < 3 || c.color.a <= 0) continue;
             rq.px_w = rq.px_h = triangles_px(c);
@@ -592,52 +590,6 @@ float SdlRenderer::triangles_px(const DrawCmd& c) const {
     return ext * ppu_;
 }
 
-namespace {
-
-// A picture with less than this share of it on the output, and a raster this
-// big, is rasterised only where it shows.
-constexpr float kPartShare = 0.8f;
-constexpr long kPartMinPixels = 256L * 256;
-
-std::string part_key(const std::string& image, int w, int h) {
-    return image + '@' + std::to_string(w) + 'x' + std::to_string(h);
-}
-
-}  // namespace
-
-// Unturned, unflipped, whole and unclipped sprites only: anything else is drawn
-// from its whole raster, as is a picture that has one already.
-bool SdlRenderer::visible_part(const DrawCmd& c, SdlTextures::Part* part, SDL_FRect* at) const {
-    if (c.kind != DrawKind::Sprite || c.has_clip || c.flip_x || c.fill < 1 || c.size.x <= 0 || c.size.y <= 0)
-        return false;
-    const Affine& m = c.transform;
-    if (std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f || m.a <= 0 || m.d <= 0) return false;
-    if (textures_.has_whole(c.image)) return false;
-    int rw = 0, rh = 0;
-    textures_.raster_size(c.image, sprite_px(c, false), sprite_px(c, true), &rw, &rh);
-    if (static_cast<long>(rw) * rh < kPartMinPixels) return false;
-    // Where drawing puts the whole picture (draw_quad's rectangle).
-    const float x0 = -c.pivot.x * c.size.x, y0 = -c.pivot.y * c.size.y;
-    const float sx0 = screen_x(m.a * x0 + m.tx), sx1 = screen_x(m.a * (x0 + c.size.x) + m.tx);
-    const float sy0 = screen_y(m.d * (y0 + c.size.y) + m.ty), sy1 = screen_y(m.d * y0 + m.ty);
-    if (sx1 <= sx0 || sy1 <= sy0) return false;
-    const float vx0 = std::max(sx0, 0.0f), vx1 = std::min(sx1, static_cast<float>(out_w_));
-    const float vy0 = std::max(sy0, 0.0f), vy1 = std::min(sy1, static_cast<float>(out_h_));
-    if (vx1 <= vx0 || vy1 <= vy0) return false;
-    if ((vx1 - vx0) * (vy1 - vy0) >= kPartShare * (sx1 - sx0) * (sy1 - sy0)) return false;
-    // The raster's pixels under that, a pixel more each way for the filtering at the edge.
-    const float kx = static_cast<float>(rw) / (sx1 - sx0), ky = static_cast<float>(rh) / (sy1 - sy0);
-    const int px0 = std::max(0, static_cast<int>(std::floor((vx0 - sx0) * kx)) - 1);
-    const int px1 = std::min(rw, static_cast<int>(std::ceil((vx1 - sx0) * kx)) + 1);
-    const int py0 = std::max(0, static_cast<int>(std::floor((vy0 - sy0) * ky)) - 1);
-    const int py1 = std::min(rh, static_cast<int>(std::ceil((vy1 - sy0) * ky)) + 1);
-    *part = {px0, py0, px1 - px0, py1 - py0};
-    if (auto it = parts_.find(part_key(c.image, rw, rh)); it != parts_.end() && !(it->second == *part)) return false;
-    *at = {sx0 + static_cast<float>(px0) / kx, sy0 + static_cast<float>(py0) / ky, static_cast<float>(part->w) / kx,
-           static_cast<float>(part->h) / ky};
-    return true;
-}
-
 void SdlRenderer::draw_cmd(const DrawCmd& c) {
     switch (c.kind) {
         case DrawKind::Text:
@@ -658,24 +610,7 @@ void SdlRenderer::draw_cmd(const DrawCmd& c) {
     SDL_Texture* tex = nullptr;
     SDL_Color col = to_sdl(c.color);
     if (c.kind == DrawKind::Sprite) {
-        const float px_w = sprite_px(c, false), px_h = sprite_px(c, true);
-        SdlTextures::Part part;
-        SDL_FRect at{};
-        if (visible_part(c, &part, &at)) {
-            int rw = 0, rh = 0;
-            textures_.raster_size(c.image, px_w, px_h, &rw, &rh);
-            parts_.try_emplace(part_key(c.image, rw, rh), part);
-            SDL_Texture* t = textures_.get(c.image, px_w, px_h, part);
-            if (t != textures_.placeholder()) {
-                // Made at its drawn size: put on whole pixels, copied as it is.
-                if (std::fabs(at.w - static_cast<float>(part.w)) <= 1 &&
-                    std::fabs(at.h - static_cast<float>(part.h)) <= 1)
-                    at = {std::round(at.x), std::round(at.y), static_cast<float>(part.w), static_cast<float>(part.h)};
-                emit(copy_op(t, SDL_Rect{0, 0, part.w, part.h}, at, 0, col));
-                return;
-            }
-        }
-        tex = textures_.get(c.image, px_w, px_h);
+        tex = textures_.get(c.image, sprite_px(c, false), sprite_px(c, true));
         if (tex == textures_.placeholder()) col = {255, 255, 255, col.a};  // the checker stays visible under any tint
     }
     float w = c.size.x, h = c.size.y;

@@ -31,7 +31,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -126,9 +125,6 @@ private:
         float x, y, u, v;  // local position, texture coordinate (v down)
     };
     void draw_cmd(const DrawCmd& c);
-    // The part of a large picture that shows, where most of it does not (a backdrop
-    // sized for every window shape), and where that part is drawn.
-    bool visible_part(const DrawCmd& c, SdlTextures::Part* part, SDL_FRect* at) const;
     void draw_quad(const Affine& m, SDL_Texture* tex, const Corner (&q)[4], SDL_Color col);
     void draw_radial(const DrawCmd& c, SDL_Texture* tex, float x0, float y0, float x1, float y1, SDL_Color col);
     void draw_triangles(const DrawCmd& c);
@@ -147,9 +143,6 @@ private:
     float triangles_px(const DrawCmd& c) const;
 
     SDL_Renderer* r_;
-    // The part first drawn of each picture and raster size drawn in part: one that
-    // later shows another part (it moved, the output changed) is drawn whole.
-    std::unordered_map<std::string, SdlTextures::Part> parts_;
     SdlTextures textures_;
     std::unique_ptr<SdlText> text_;
     std::vector<SdlTextures::Request> requests_;  // scratch for prefetch
@@ -181,7 +174,7 @@ private:
     long prescaled_bytes_ = 0;  // of the copies held
     long prescaled_made_ = 0;
     long frame_no_ = 0;
-    bool software_ = false;  // the software renderer copies quads faster than it fills triangles
+    bool software_ = false;          // the software renderer copies quads faster than it fills triangles
 };
 
 }  // namespace engine

@@ -78,75 +78,32 @@ std::optional<std::vector<double>> attr_numbers(const std::string& svg, std::siz
     return out;
 }
 
-// An SVG's root tag when it is plain enough to rewrite: its place in the text,
-// its width and height, and its view box.
-struct Root {
-    std::size_t end = 0;  // the '>' closing it
-    double w = 0, h = 0;
-    std::vector<double> box;
-};
-
-std::optional<Root> plain_root(const std::string& svg) {
+// The same SVG showing only rows [y0, y0 + rows) of its raster at scale; empty
+// when the root tag is not plain enough to rewrite.
+std::string band_of(const std::string& svg, double scale, int y0, int rows) {
     std::size_t begin = svg.find("<svg");
-    if (begin == std::string::npos) return std::nullopt;
+    if (begin == std::string::npos) return {};
     std::size_t end = svg.find('>', begin);
-    if (end == std::string::npos) return std::nullopt;
+    if (end == std::string::npos) return {};
     auto w = attr_numbers(svg, begin, end, "width"), h = attr_numbers(svg, begin, end, "height");
     auto vb = attr_numbers(svg, begin, end, "viewBox");
-    if (!w || !h || w->size() != 1 || h->size() != 1 || (*w)[0] <= 0 || (*h)[0] <= 0) return std::nullopt;
+    if (!w || !h || w->size() != 1 || h->size() != 1 || (*w)[0] <= 0 || (*h)[0] <= 0) return {};
     // Any other attribute on the root (preserveAspectRatio...) could change the
     // picture: leave such a file whole.
     if (std::count(svg.begin() + static_cast<long>(begin), svg.begin() + static_cast<long>(end), '=') > (vb ? 4 : 3))
-        return std::nullopt;
+        return {};
     std::vector<double> box = vb ? *vb : std::vector<double>{0, 0, (*w)[0], (*h)[0]};
-    if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) return std::nullopt;
-    return Root{end, (*w)[0], (*h)[0], std::move(box)};
-}
-
-// svg with its root tag replaced by one of that width, height and view box.
-std::string with_root(const std::string& svg, const Root& root, double w, double h, double bx, double by, double bw,
-                      double bh) {
+    if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) return {};
+    double units_per_px = box[3] / ((*h)[0] * scale);
     char tag[256];
     std::snprintf(tag, sizeof tag,
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="%.9g" height="%.9g" )"
                   R"(viewBox="%.9g %.9g %.9g %.9g")",
-                  w, h, bx, by, bw, bh);
+                  (*w)[0], rows / scale, box[0], box[1] + y0 * units_per_px, box[2], rows * units_per_px);
     std::string out = tag;
-    if (svg[root.end - 1] == '/') out += '/';
-    out += svg.substr(root.end);
+    if (svg[end - 1] == '/') out += '/';
+    out += svg.substr(end);
     return out;
-}
-
-// The same SVG showing only rows [y0, y0 + rows) of its raster at scale; empty
-// when the root tag is not plain enough to rewrite.
-std::string band_of(const std::string& svg, double scale, int y0, int rows) {
-    std::optional<Root> r = plain_root(svg);
-    if (!r) return {};
-    double units_per_px = r->box[3] / (r->h * scale);
-    return with_root(svg, *r, r->w, rows / scale, r->box[0], r->box[1] + y0 * units_per_px, r->box[2],
-                     rows * units_per_px);
-}
-
-// The same SVG showing only the part [x0, x0 + cols) x [y0, y0 + rows) of its
-// raster at scale; empty when the root tag is not plain enough to rewrite.
-std::string part_of(const std::string& svg, double scale, int x0, int y0, int cols, int rows) {
-    std::optional<Root> r = plain_root(svg);
-    if (!r) return {};
-    // Uniform, as the whole raster is: the height's units a pixel serve both ways.
-    double units_per_px = r->box[3] / (r->h * scale);
-    return with_root(svg, *r, cols / scale, rows / scale, r->box[0] + x0 * units_per_px, r->box[1] + y0 * units_per_px,
-                     cols * units_per_px, rows * units_per_px);
-}
-
-// The scale SDL_image rasterises an SVG at for a w x h request; 0 when its size is not plain numbers.
-double svg_scale(const std::string& bytes, int w, int h) {
-    std::size_t begin = bytes.find("<svg");
-    if (begin == std::string::npos) return 0;
-    std::size_t end = bytes.find('>', begin);
-    auto sw = attr_numbers(bytes, begin, end, "width"), sh = attr_numbers(bytes, begin, end, "height");
-    if (!sw || !sh || sw->size() != 1 || sh->size() != 1 || (*sw)[0] <= 0 || (*sh)[0] <= 0) return 0;
-    return std::min(static_cast<float>(w) / static_cast<float>((*sw)[0]),
-                    static_cast<float>(h) / static_cast<float>((*sh)[0]));
 }
 
 // The raster a whole-picture rasterise would give, made in bands on threads.
@@ -382,13 +339,7 @@ SdlTextures::~SdlTextures() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-void SdlTextures::raster_size(const std::string& image, float px_w, float px_h, int* w, int* h) const {
-    Want wt = want(image, px_w, px_h);
-    *w = wt.svg ? wt.w : 0;
-    *h = wt.svg ? wt.h : 0;
-}
-
-SdlTextures::Want SdlTextures::want(const std::string& image, float px_w, float px_h, Part part) const {
+SdlTextures::Want SdlTextures::want(const std::string& image, float px_w, float px_h) const {
     Want out;
     out.svg = is_svg(image);
     if (out.svg) {
@@ -410,17 +361,12 @@ SdlTextures::Want SdlTextures::want(const std::string& image, float px_w, float 
     out.key = image;
     out.key += '@';
     out.key += std::to_string(out.size);
-    if (out.svg && part.w > 0 && part.h > 0) {
-        out.part = part;
-        out.key += '#' + std::to_string(part.x) + ',' + std::to_string(part.y) + ',' + std::to_string(part.w) + ',' +
-                   std::to_string(part.h);
-    }
     return out;
 }
 
 SDL_Texture* SdlTextures::stand_in(const std::string& image, const Want& w) {
     auto sizes = sizes_.find(image);
-    if (!w.svg || w.part.w > 0 || sizes == sizes_.end() || sizes->second.empty()) return nullptr;
+    if (!w.svg || sizes == sizes_.end() || sizes->second.empty()) return nullptr;
     auto [at, fresh] = pending_.try_emplace(w.key);
     Pending& p = at->second;
     if (fresh || p.last + 1 < frame_) p.first = frame_;
@@ -461,30 +407,16 @@ SDL_Texture* SdlTextures::add(const std::string& image, const Want& w, Made made
         opaque_.insert(e.texture);
     }
     pending_.erase(w.key);
-    if (w.part.w == 0) sizes_[image].push_back(w.size);  // a part stands in for nothing else
-    e.size = w.part.w == 0 ? w.size : -1;
+    sizes_[image].push_back(w.size);
     textures_.emplace(w.key, e);
     return e.texture;
 }
 
 SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w, unsigned threads) {
     std::string bytes = read_bytes(Resources::root() / image);
-    int out_w = w.w, out_h = w.h;
-    std::uint64_t content = fnv1a(bytes);
-    if (w.part.w > 0) {
-        // The part as an SVG of its own, so it is drawn and kept as any picture.
-        const double scale = svg_scale(bytes, w.w, w.h);
-        std::string part = scale > 0 ? part_of(bytes, scale, w.part.x, w.part.y, w.part.w, w.part.h) : std::string();
-        if (part.empty()) return cut(finish(rasterise_svg(bytes, w.w, w.h, 1)), w.part);
-        bytes = std::move(part);
-        content = fnv1a(bytes);
-        out_w = w.part.w;
-        out_h = w.part.h;
-    }
-    // A part of a large picture costs about as much as the shapes crossing it: kept too.
     const bool large = static_cast<long>(w.w) * w.h >= kLargePixels;
     std::filesystem::path file;
-    const PictureKey key{content, out_w, out_h};
+    const PictureKey key{fnv1a(bytes), w.w, w.h};
     if ((large || disk_every_size_) && !disk_.empty() && !bytes.empty()) {
         file = disk_ / cached_picture_name(key);
         if (Made m = read_disk(file, key); m.surf) {
@@ -493,9 +425,8 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
             return m;
         }
     }
-    int bands =
-        static_cast<long>(out_w) * out_h >= kLargePixels ? std::clamp(static_cast<int>(threads), 1, kMaxBands) : 1;
-    Made m = finish(rasterise_svg(bytes, out_w, out_h, bands));
+    int bands = large ? std::clamp(static_cast<int>(threads), 1, kMaxBands) : 1;
+    Made m = finish(rasterise_svg(bytes, w.w, w.h, bands));
     ++rasterised_;
     if (SDL_Surface* s = m.surf; s && !file.empty() && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
         if (disk_every_size_) {
@@ -512,21 +443,8 @@ SdlTextures::Made SdlTextures::make_svg(const std::string& image, const Want& w,
     return m;
 }
 
-// A root tag too rich to rewrite: the part cut out of the whole raster.
-SdlTextures::Made SdlTextures::cut(Made whole, const Part& part) {
-    if (!whole.surf) return whole;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, whole.surf->format->format);
-    if (out) {
-        SDL_Rect from{part.x, part.y, part.w, part.h};
-        SDL_SetSurfaceBlendMode(whole.surf, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(whole.surf, &from, out, nullptr);
-    }
-    SDL_FreeSurface(whole.surf);
-    return {out, whole.opaque, nullptr};
-}
-
-SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h, Part part) {
-    Want w = want(image, px_w, px_h, part);
+SDL_Texture* SdlTextures::get(const std::string& image, float px_w, float px_h) {
+    Want w = want(image, px_w, px_h);
     auto it = textures_.find(w.key);
     if (it != textures_.end()) {
         it->second.last_used = frame_;
@@ -554,7 +472,7 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
         // PNGs still load while drawing: SDL_image's PNG reader goes through its
         // shared init flags, and the game's pictures are SVGs anyway.
         if (!rq.image || !is_svg(*rq.image)) continue;
-        Want w = want(*rq.image, rq.px_w, rq.px_h, rq.part);
+        Want w = want(*rq.image, rq.px_w, rq.px_h);
         if (textures_.count(w.key) || early_.count(w.key) || seen.count(w.key)) continue;
         if (stand_in(*rq.image, w)) continue;
         seen.insert(w.key);
@@ -566,10 +484,7 @@ void SdlTextures::prefetch(const std::vector<Request>& requests) {
     // Biggest first, so the room picture does not start last.
     std::vector<Job*> order;
     for (Job& j : jobs) order.push_back(&j);
-    auto area = [](const Job* j) {
-        const Want& w = j->want;
-        return w.part.w > 0 ? static_cast<long>(w.part.w) * w.part.h : static_cast<long>(w.w) * w.h;
-    };
+    auto area = [](const Job* j) { return static_cast<long>(j->want.w) * j->want.h; };
     std::stable_sort(order.begin(), order.end(), [&](const Job* a, const Job* b) { return area(a) > area(b); });
     const unsigned threads = std::min<unsigned>(load_threads(), static_cast<unsigned>(jobs.size()));
     std::atomic<std::size_t> next{0};

@@ -15,9 +15,6 @@
 // size, so a later start reads them instead of rasterising again.
 // Surfaces are freed as soon as their texture exists.
 //
-// A part of an SVG (its root's viewBox cut to it) is a picture of its own, for
-// a large one that mostly lies past the output (SdlRenderer decides).
-//
 // Made without a renderer (one comes later, attach()), prefetch() only
 // rasterises: the rasters wait, and become textures when first asked for.
 #include <atomic>
@@ -38,12 +35,6 @@ namespace engine {
 
 struct PictureKey;
 struct FileBytes;
-
-// A part of an SVG's raster (x, y, w, h in its pixels); w 0: the whole.
-struct RasterPart {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const RasterPart&) const = default;
-};
 
 class SdlTextures {
 public:
@@ -72,23 +63,17 @@ public:
     // they were first used (a page keeps its first frame's elsewhere).
     std::vector<std::string> disk_files_used() const;
 
-    using Part = RasterPart;
-    // A picture drawn at px_w x px_h pixels, or only a part of it.
+    // A picture drawn at px_w x px_h pixels.
     struct Request {
         const std::string* image = nullptr;
         float px_w = 0, px_h = 0;
-        Part part;
     };
     // Makes the textures that get() would make for these requests, SVGs rasterised
     // together.
     void prefetch(const std::vector<Request>& requests);
     // The texture for a picture drawn at px_w x px_h pixels. Never nullptr: a
     // picture that cannot be read gives the placeholder.
-    SDL_Texture* get(const std::string& image, float px_w, float px_h, Part part = {});
-    // The size of the SVG raster get() makes for that drawn size; 0 x 0 for other pictures.
-    void raster_size(const std::string& image, float px_w, float px_h, int* w, int* h) const;
-    // True while the picture has a texture of its whole at some size.
-    bool has_whole(const std::string& image) const { return sizes_.count(image) != 0; }
+    SDL_Texture* get(const std::string& image, float px_w, float px_h);
     // True for a texture with no transparent pixel: it may be drawn unblended.
     bool opaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
     // Call once a frame: drops textures not drawn for a while.
@@ -110,10 +95,9 @@ private:
     struct Want {
         std::string key;
         bool svg = false;
-        int w = 0, h = 0, size = 0;  // the whole raster
-        Part part;                   // w 0: all of it
+        int w = 0, h = 0, size = 0;
     };
-    Want want(const std::string& image, float px_w, float px_h, Part part = {}) const;
+    Want want(const std::string& image, float px_w, float px_h) const;
     // The texture to draw for w now, or nullptr when w must be made now.
     SDL_Texture* stand_in(const std::string& image, const Want& w);
     // A raster and whether it is opaque (-1: not known yet). A raster read from
@@ -127,9 +111,8 @@ private:
     SDL_Texture* add(const std::string& image, const Want& w, Made made);  // takes made.surf
     SDL_Texture* make_opaque(SDL_Surface* surf);                           // does not take surf
     Made make_svg(const std::string& image, const Want& w, unsigned threads);
-    Made finish(SDL_Surface* s) const;              // takes s
-    static Made cut(Made whole, const Part& part);  // takes whole.surf
-    bool converts_opaque() const;                   // opaque pictures are stored in the target's format
+    Made finish(SDL_Surface* s) const;  // takes s
+    bool converts_opaque() const;       // opaque pictures are stored in the target's format
     static Made read_disk(const std::filesystem::path& file, const PictureKey& key);
     void evict();
 
@@ -152,7 +135,7 @@ private:
     SDL_Renderer* r_;
     SDL_Texture* placeholder_ = nullptr;
     std::unordered_map<std::string, Early> early_;  // by key
-    std::uint32_t target_format_ = 0;               // software renderer: what it draws into; 0: unknown
+    std::uint32_t target_format_ = 0;  // software renderer: what it draws into; 0: unknown
     std::filesystem::path disk_;
     bool disk_every_size_ = false;
     std::unordered_map<std::string, Entry> textures_;

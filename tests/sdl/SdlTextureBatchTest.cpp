@@ -283,55 +283,11 @@ TEST(SdlRasterBands, BandsMakeTheSamePictureAsOneRaster) {
     }
 }
 
-// A large picture mostly past the output (a backdrop sized for every window
-// shape) is rasterised only where it shows and looks as if drawn whole; once it
-// shows another part, it is drawn from its whole raster.
-TEST_F(SdlTextureBatch, APictureMostlyPastTheOutputIsRasterisedWhereItShows) {
-    // The splash's own backdrop. Its edges are anti-aliased a little apart in a
-    // part (the rasteriser steps an edge from where it starts): under one pixel in
-    // a hundred, by less than 20 of 255 where measured.
-    std::ofstream(art_ / "batch/backdrop.svg") << read_file(fs::path(TIDY_ASSETS_DIR) / "art/ui/splash_bg.svg");
-    // 48 x 32 units over a view of 32 x 20: two fifths of it show.
-    DrawCmd part = sprite("batch/backdrop.svg", {1.3f, -0.7f}, {48, 32});
-    DrawCmd whole = part;  // clipped to the whole output: drawn from the whole raster
-    whole.has_clip = true;
-    whole.clip = {-16, -10, 16, 10};
-    auto far_apart = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
-        long far = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int sh = 0; sh < 32; sh += 8)
-                if (std::abs(static_cast<int>((a[i] >> sh) & 0xff) - static_cast<int>((b[i] >> sh) & 0xff)) > 2) {
-                    ++far;
-                    break;
-                }
-        return static_cast<double>(far) / static_cast<double>(a.size());
-    };
-    for (bool window : {false, true}) {
-        SCOPED_TRACE(window ? "window" : "offscreen");
-        auto a = make_platform(window), b = make_platform(window);
-        ASSERT_TRUE(a && b);
-        draw(*a, {part});
-        draw(*b, {whole});
-        EXPECT_FALSE(a->drawer().textures().has_whole("batch/backdrop.svg"));
-        EXPECT_TRUE(b->drawer().textures().has_whole("batch/backdrop.svg"));
-        EXPECT_LE(far_apart(pixels(*a), pixels(*b)), 0.01);
-        part.transform.tx += 0.35f;
-        whole.transform.tx += 0.35f;
-        draw(*a, {part});
-        draw(*b, {whole});
-        EXPECT_TRUE(a->drawer().textures().has_whole("batch/backdrop.svg")) << "moved: drawn whole";
-        EXPECT_EQ(a->drawer().textures().rasterised(), 2u);
-        EXPECT_LE(far_apart(pixels(*a), pixels(*b)), 0.01);
-        part.transform.tx -= 0.35f;
-        whole.transform.tx -= 0.35f;
-    }
-}
-
 TEST_F(SdlTextureBatch, ALaterStartReadsLargePicturesFromTheCacheFolder) {
     std::ofstream(art_ / "batch/large.svg") << large_svg("0 0 900 600");
     const fs::path cache = art_ / "cache";
     // The picture and a small one, so the frame rasterises as a batch.
-    const std::vector<DrawCmd> cmds = {sprite("batch/large.svg", {0, 0}, {34, 22}), sprite(pic(1), {0, 6}, {4, 4})};
+    const std::vector<DrawCmd> cmds = {sprite("batch/large.svg", {0, 0}, {39, 26}), sprite(pic(1), {0, 6}, {4, 4})};
     // A folder on disk keeps the large one only; one in memory (a page's) both.
     for (bool every_size : {false, true})
         for (bool window : {false, true}) {
@@ -387,7 +343,7 @@ TEST_F(SdlTextureBatch, ACacheEntryIsUsedOnlyWhenItIsThatPictureWhole) {
     auto draw_one = [&](const std::string& image, bool cached, std::size_t* hits = nullptr) {
         auto p = make_platform();
         if (cached) p->drawer().textures().set_disk_cache(cache);
-        draw(*p, {sprite(image, {0, 0}, {34, 22})});  // large, and most of it on the output: drawn whole
+        draw(*p, {sprite(image, {0, 0}, {39, 26})});
         if (hits) *hits = p->drawer().textures().disk_hits();
         return pixels(*p);
     };
