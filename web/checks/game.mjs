@@ -203,7 +203,8 @@ check("the canvas follows the window as it changes shape", async (t) => {
   return sizes.join(", ");
 });
 
-check("the loading bar fills while the data comes in slowly", async (t) => {
+// A quick start shows no bar (it would only hold up the first frame); a slow one does.
+check("the loading bar shows and fills while the data comes in slowly", async (t) => {
   const page = await t.browser.newPage();
   // The data from the server, not from the copy kept for offline play.
   await page.setBypassServiceWorker(true);
@@ -217,16 +218,20 @@ check("the loading bar fills while the data comes in slowly", async (t) => {
   });
   await page.goto(t.url + "?frames=1", { waitUntil: "domcontentloaded" });
   const seen = [];
+  let shown = false;
   for (let i = 0; i < 100; i++) {
-    const [width, done] = await page.evaluate(() => [
+    const [width, done, visible] = await page.evaluate(() => [
       parseFloat(document.getElementById("fill").style.width) || 0,
       document.getElementById("loading").classList.contains("done"),
+      getComputedStyle(document.getElementById("loading")).display !== "none",
     ]);
     if (done) break;
+    shown ||= visible;
     if (seen[seen.length - 1] !== width) seen.push(width);
     await new Promise((r) => setTimeout(r, 150));
   }
   await page.close();
+  if (!shown) fail(`a slow start showed no loading bar (it went ${seen.join("% ")}%)`);
   const between = seen.filter((w) => w > 6 && w < 100);
   if (between.length < 2) fail(`the bar went ${seen.join("% ")}%: no filling seen`);
   if (between.some((w, i) => i > 0 && w < between[i - 1])) fail(`the bar went back: ${seen.join("% ")}%`);
