@@ -47,6 +47,13 @@ BUILD_SLOT = re.compile(r'(<meta name="tidy-build" content=")[^"]*(")')
 # script has arrived and run (the script's own request takes the same response).
 PRELOAD = '<link rel="preload" href="index.data" as="fetch" crossorigin="anonymous">'
 PRELOAD_AT = "<title>"
+# The page's comments are for whoever reads web/shell.html, not worth their bytes
+# in every download: HTML comments, the style's, and the scripts' whole-line ones.
+HTML_COMMENT = re.compile(r"[ \t]*<!--.*?-->[ \t]*\n?", re.S)
+STYLE = re.compile(r"(<style>)(.*?)(</style>)", re.S)
+STYLE_COMMENT = re.compile(r"[ \t]*/\*.*?\*/[ \t]*\n?", re.S)
+INLINE_SCRIPT = re.compile(r"(<script>)(.*?)(</script>)", re.S)
+LINE_COMMENT = re.compile(r"^[ \t]*//.*\n", re.M)
 CACHED = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest"] + sorted(ICONS)
 
 
@@ -112,6 +119,22 @@ def manifest():
     }
 
 
+def without_comments(page):
+    # Scripts and styles first: their text is not HTML, and an HTML comment's marks
+    # could stand in a script's string.
+    page = INLINE_SCRIPT.sub(lambda m: m.group(1) + LINE_COMMENT.sub("", m.group(2)) + m.group(3), page)
+    page = STYLE.sub(lambda m: m.group(1) + STYLE_COMMENT.sub("", m.group(2)) + m.group(3), page)
+    kept = []  # scripts and styles set aside while the HTML comments go
+
+    def keep(m):
+        kept.append(m.group(0))
+        return "\0%d\0" % (len(kept) - 1)
+
+    page = re.sub(r"<(script|style)\b.*?</\1>", keep, page, flags=re.S)
+    page = HTML_COMMENT.sub("", page)
+    return re.sub(r"\0(\d+)\0", lambda m: kept[int(m.group(1))], page)
+
+
 def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
@@ -124,6 +147,7 @@ def main():
     if not BUILD_SLOT.search(page):
         sys.exit('app_files: %s has no <meta name="tidy-build"> (is it web/shell.html\'s?)' % page_file)
     page = BUILD_SLOT.sub(r"\1\2", page)
+    page = without_comments(page)
     if PRELOAD not in page and os.path.exists(os.path.join(out, "index.data")):
         page = page.replace(PRELOAD_AT, PRELOAD + "\n" + PRELOAD_AT, 1)
 

@@ -138,7 +138,7 @@ function anotherBuild() {
   const dir = mkdtempSync(join(tmpdir(), "tidy-build-b-"));
   cpSync(web, dir, { recursive: true });
   const page = join(dir, "index.html");
-  writeFileSync(page, readFileSync(page, "utf8").replace("</body>", "<!-- the next build -->\n</body>"));
+  writeFileSync(page, readFileSync(page, "utf8").replace("</body>", '<div hidden id="next-build"></div>\n</body>'));
   execFileSync("python3", [join(root, "web/app_files.py"), dir], { stdio: "ignore" });
   const id = /<meta name="tidy-build" content="(\w+)"/.exec(readFileSync(page, "utf8"))[1];
   return { dir, id };
