@@ -53,6 +53,7 @@ function buildFloor() {
       "-sMINIFY_HTML=0",
       "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']",
       "-sALLOW_MEMORY_GROWTH=1",
+      "-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0",
       "-o",
       join(out, "index.html"),
     ],
