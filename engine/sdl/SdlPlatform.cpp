@@ -115,10 +115,18 @@ bool SdlPlatform::init(std::string* error) {
             return false;
         }
     } else {
+        choice_ = decide_renderer(config_.renderer, config_.cache_dir);
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made for GL from the start: SDL would otherwise make the window again
+        // for its GL renderer, hiding and showing it (a page's start then told
+        // the game it was away and back).
+        if (!choice_.software) wflags |= SDL_WINDOW_OPENGL;
         window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                                    config_.height, wflags);
+        if (!window_ && (wflags & SDL_WINDOW_OPENGL))  // no GL here: the software renderer will do
+            window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                       config_.height, wflags & ~SDL_WINDOW_OPENGL);
         if (!window_) {
             set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
             return false;
@@ -139,7 +147,6 @@ bool SdlPlatform::init(std::string* error) {
         });
         keeps_pixels_ = true;
 #endif
-        choice_ = decide_renderer(config_.renderer, config_.cache_dir);
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
     if (!config_.cache_dir.empty())

@@ -21,6 +21,9 @@ const check = (name, run) => checks.push({ name, run });
 check("the first frame shows the splash", async (t) => {
   const p = await openPage(t.browser, t.url);
   const first = await waitFirstFrame(p.page, { frames: 6 });
+  // The page was never hidden: making the renderer must not tell the game it was away.
+  // (Before the screenshot, which may itself hide and show the page.)
+  const away = p.lines.find((l) => /^application (paused|resumed)$/.test(l.text));
   const png = await p.page.screenshot({ type: "png" });
   writeFileSync(join(shots, "web-splash.png"), png);
   const flat = await flatShare(p.page, png);
@@ -28,6 +31,7 @@ check("the first frame shows the splash", async (t) => {
   const diff = await imageDifference(p.page, png, nativeShot("splash", ["--at", "0.1"]));
   await p.page.close();
   if (!within(diff, SPLASH_LIKE)) fail(`not the splash: ${describe(diff)} from the native one (allowed ${SPLASH_LIKE.mean}, ${SPLASH_LIKE.worst})`);
+  if (away) fail(`a visible page's start said "${away.text}"`);
   noConsoleErrors(p);
   return `first draw ${first.toFixed(0)} ms after navigation; ${describe(diff)} from the native splash`;
 });
