@@ -49,10 +49,9 @@ PRELOAD = '<link rel="preload" href="index.data" as="fetch" crossorigin="anonymo
 PRELOAD_AT = "<title>"
 # The page's comments are for whoever reads web/shell.html, not worth their bytes
 # in every download: HTML comments, the style's, and the scripts' whole-line ones.
-HTML_COMMENT = re.compile(r"[ \t]*<!--.*?-->[ \t]*\n?", re.S)
-STYLE = re.compile(r"(<style>)(.*?)(</style>)", re.S)
+# One pass, so an HTML comment's marks inside a script or style are left alone.
+PAGE_PARTS = re.compile(r"<(script|style)\b[^>]*>.*?</\1>|[ \t]*<!--.*?-->[ \t]*\n?", re.S)
 STYLE_COMMENT = re.compile(r"[ \t]*/\*.*?\*/[ \t]*\n?", re.S)
-INLINE_SCRIPT = re.compile(r"(<script>)(.*?)(</script>)", re.S)
 LINE_COMMENT = re.compile(r"^[ \t]*//.*\n", re.M)
 CACHED = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest"] + sorted(ICONS)
 
@@ -120,19 +119,14 @@ def manifest():
 
 
 def without_comments(page):
-    # Scripts and styles first: their text is not HTML, and an HTML comment's marks
-    # could stand in a script's string.
-    page = INLINE_SCRIPT.sub(lambda m: m.group(1) + LINE_COMMENT.sub("", m.group(2)) + m.group(3), page)
-    page = STYLE.sub(lambda m: m.group(1) + STYLE_COMMENT.sub("", m.group(2)) + m.group(3), page)
-    kept = []  # scripts and styles set aside while the HTML comments go
+    def strip(m):
+        if m.group(1) == "script":
+            return LINE_COMMENT.sub("", m.group(0))
+        if m.group(1) == "style":
+            return STYLE_COMMENT.sub("", m.group(0))
+        return ""  # an HTML comment
 
-    def keep(m):
-        kept.append(m.group(0))
-        return "\0%d\0" % (len(kept) - 1)
-
-    page = re.sub(r"<(script|style)\b.*?</\1>", keep, page, flags=re.S)
-    page = HTML_COMMENT.sub("", page)
-    return re.sub(r"\0(\d+)\0", lambda m: kept[int(m.group(1))], page)
+    return PAGE_PARTS.sub(strip, page)
 
 
 def sha256(data):

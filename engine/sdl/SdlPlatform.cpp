@@ -122,11 +122,12 @@ bool SdlPlatform::init(std::string* error) {
         // for its GL renderer, hiding and showing it (a page's start then told
         // the game it was away and back).
         if (!choice_.software) wflags |= SDL_WINDOW_OPENGL;
-        window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                                   config_.height, wflags);
-        if (!window_ && (wflags & SDL_WINDOW_OPENGL))  // no GL here: the software renderer will do
-            window_ = SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                                       config_.height, wflags & ~SDL_WINDOW_OPENGL);
+        auto open = [&](Uint32 flags) {
+            return SDL_CreateWindow("Tidy Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                    config_.height, flags);
+        };
+        window_ = open(wflags);
+        if (!window_ && (wflags & SDL_WINDOW_OPENGL)) window_ = open(wflags & ~SDL_WINDOW_OPENGL);  // no GL: software
         if (!window_) {
             set_error(error, std::string("tidy-rooms: cannot open a window: ") + SDL_GetError());
             return false;
